@@ -20,6 +20,13 @@
 // headings the results printout and the analysis report print (the engine
 // named there); and the History log marks the entry's peaks as the run's
 // peak label did.
+// Each row's run also has every figure out of its row's bounds marked
+// wherever it is shown (the grid's cells, the peaks and averages, the
+// graph's points, the printed results report's words, a saved test read
+// for a graph), and those marks come back with the test; --marks runs the
+// marks' own rows instead (cure_matrix.h MarksRows: each engine over its
+// own range and three others, as shipped and with each number setting at
+// each end), where an engine as shipped over its own range shows none.
 //
 //   velmora_putback_sweep [--engine NAME]... [--variant TEXT]... [--table] [--ends]
 //                         [--part K/N] [--jobs N] [--show] [--list]
@@ -48,6 +55,8 @@
 #include "results/history_peak_marks.h"
 #include "results/past_tests.h"
 #include "results/save_test_flow.h"
+#include "results/saved_test_marks.h"
+#include "results/test_file_read.h"
 #include "results/test_library.h"
 #include "results/test_location.h"
 #include "settings/preferences.h"
@@ -72,6 +81,11 @@ struct Tally {
   // Rows whose test, put back with another engine in front, shows other
   // notes or marks than its run.
   long otherMismatches = 0;
+  // The marks of figures that are not physical: rows showing any, the
+  // points and cells marked, figures out of their rows' bounds left
+  // unmarked somewhere they are shown, and marks on an engine as shipped
+  // over its own range (a false alarm).
+  long rowsMarked = 0, pointsMarked = 0, cellsMarked = 0, unmarked = 0, falseAlarms = 0;
   double seconds = 0;
 
   void Add(const Tally& t) {
@@ -83,12 +97,19 @@ struct Tally {
     mismatches += t.mismatches;
     failures += t.failures;
     otherMismatches += t.otherMismatches;
+    rowsMarked += t.rowsMarked;
+    pointsMarked += t.pointsMarked;
+    cellsMarked += t.cellsMarked;
+    unmarked += t.unmarked;
+    falseAlarms += t.falseAlarms;
     seconds += t.seconds;
   }
   std::string Line() const {
     std::ostringstream o;
     o << "TALLY " << rows << ' ' << refused << ' ' << saved << ' ' << logged << ' ' << putBack
-      << ' ' << mismatches << ' ' << failures << ' ' << otherMismatches << ' ' << seconds;
+      << ' ' << mismatches << ' ' << failures << ' ' << otherMismatches << ' ' << rowsMarked << ' '
+      << pointsMarked << ' ' << cellsMarked << ' ' << unmarked << ' ' << falseAlarms << ' '
+      << seconds;
     return o.str();
   }
   static std::optional<Tally> Read(const std::string& line) {
@@ -97,7 +118,8 @@ struct Tally {
     Tally t;
     if (!(in >> word) || word != "TALLY") return std::nullopt;
     in >> t.rows >> t.refused >> t.saved >> t.logged >> t.putBack >> t.mismatches >> t.failures >>
-        t.otherMismatches >> t.seconds;
+        t.otherMismatches >> t.rowsMarked >> t.pointsMarked >> t.cellsMarked >> t.unmarked >>
+        t.falseAlarms >> t.seconds;
     return t;
   }
 };
@@ -254,6 +276,22 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally, const fs::path& fol
     return;
   }
   const ShownNotes atRun = ShownNotesOf(calc->Context());
+  // Every figure out of its row's bounds marked wherever it is shown, and
+  // none on an engine as shipped over its own range.
+  const vm::ResultsView& view = calc->view;
+  long cells = 0;
+  for (const auto& column : view.NotPhysicalCells) cells += static_cast<long>(column.count());
+  if (cells > 0) ++tally.rowsMarked;
+  tally.cellsMarked += cells;
+  tally.pointsMarked += static_cast<long>(view.NotPhysicalPoints.count());
+  if (cells > 0 && row.range.start == 0 && row.settings.empty()) {
+    ++tally.falseAlarms;
+    Tell(row, "FALSE ALARM: " + atRun.cellMarks);
+  }
+  for (const std::string& figure : vm::bench::UnmarkedFigures(calc->Context())) {
+    ++tally.unmarked;
+    Tell(row, "UNMARKED " + figure);
+  }
   if (show) {
     const vm::CureTrials& cures = calc->results->Cures;
     Tell(row, atRun.notes.NotesSummary + " | questions " + std::to_string(calc->questions) +
@@ -306,6 +344,15 @@ void SweepRow(const MatrixRow& row, bool show, Tally& tally, const fs::path& fol
   if (SaveAsTheWindowDoes(*calc, row.Label().substr(0, 60))) {
     ++tally.saved;
     putBack("the test library", FromTheLibrary);
+    // The saved test on a graph, read without being put back.
+    const vm::TestLocation saved{vm::TestPlace::Library, kFolder, kTestName};
+    const auto path = vm::TestFilePath(saved, "DAT", calc->folder);
+    vm::TestFileContents file;
+    if (path && vm::ReadTestFile(*path, "DAT", file) == vm::ReadOutcome::Read &&
+        vm::MarksOfSavedTest(file, saved, calc->folder).cells != view.NotPhysicalCells) {
+      Tell(row, "MISMATCH in the marks of the saved test read for a graph");
+      same = false;
+    }
   } else {
     ++tally.failures;
     Tell(row, "NOT SAVED into the test library");
@@ -345,8 +392,11 @@ int main(int argc, char** argv) {
       "library, %ld in the History log, %ld put back\n"
       "mismatches %ld (rows whose test shows other notes or marks than its run), of them %ld "
       "only with another engine in front; tests not saved, logged or put back %ld\n"
+      "marks: %ld rows showing any, %ld points and %ld cells marked; %ld figures out of their "
+      "rows' bounds left unmarked where shown; %ld false alarms (marks on an engine as shipped "
+      "over its own range)\n"
       "%.0f s of runs\n",
       t.rows, t.refused, t.saved, t.logged, t.putBack, t.mismatches, t.otherMismatches, t.failures,
-      t.seconds);
-  return t.mismatches + t.failures == 0 ? 0 : 2;
+      t.rowsMarked, t.pointsMarked, t.cellsMarked, t.unmarked, t.falseAlarms, t.seconds);
+  return t.mismatches + t.failures + t.unmarked + t.falseAlarms == 0 ? 0 : 2;
 }

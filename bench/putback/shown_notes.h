@@ -29,7 +29,20 @@ struct ShownNotes {
   // where nothing could be printed.
   std::string printoutHeading;
   std::string analysisHeading;
+  // Where the marks go beyond the grid's points: each cell marked
+  // ("row@column"), the printed results report's lines that tell them,
+  // and the graph's crossed points of each row with a mark
+  // ("row:columns").
+  std::string cellMarks;
+  std::string printedMarks;
+  std::string graphMarks;
 };
+
+// Every figure of the results shown that its row's bounds leave out and
+// its medium does not mark (the grid's cells, the peaks and averages, the
+// graph's points, the printed results report's words), one line each;
+// empty when each is marked wherever it is shown.
+std::vector<std::string> UnmarkedFigures(const ResultsContext& context);
 
 ShownNotes ShownNotesOf(const ResultsContext& context);
 

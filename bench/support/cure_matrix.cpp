@@ -25,6 +25,7 @@ bool HoldsAny(const std::string& text, const std::vector<std::string>& parts) {
 }  // namespace
 
 std::string RpmRange::Label() const {
+  if (start == 0) return "own range";
   return std::to_string(start) + " / " + std::to_string(steps) + " / " + std::to_string(step);
 }
 
@@ -56,21 +57,48 @@ std::vector<MatrixRow> TableRows(const std::vector<std::filesystem::path>& engin
   return rows;
 }
 
-std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines,
-                               const std::filesystem::path& folder) {
+namespace {
+
+// Each engine of `engines` at `range` with each number setting it runs with
+// at its lower and at its upper end; as shipped first where `shipped`.
+std::vector<MatrixRow> EndRowsAt(const std::vector<std::filesystem::path>& engines,
+                                 const std::filesystem::path& folder, const RpmRange& range,
+                                 bool shipped) {
   std::vector<MatrixRow> rows;
   for (const auto& file : engines) {
     HeadlessCalculation loaded(folder);
     std::string problem;
     if (!loaded.LoadEngine(file, problem)) continue;
+    if (shipped) rows.push_back({file, range, "as shipped", {}});
     ForEachNumberSettingOfTheRun(
         loaded.engine, loaded.prefs.MetricUnits(), loaded.folder, [&](int slot, const SpecHelp& h) {
           for (const double end :
                {static_cast<double>(h.min), static_cast<double>(h.UpperLimit())}) {
             const std::string text = PlainText(end, 7);
-            rows.push_back({file, kEndsRange, h.caption + " " + text, {{slot, text}}});
+            rows.push_back({file, range, h.caption + " " + text, {{slot, text}}});
           }
         });
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines,
+                               const std::filesystem::path& folder) {
+  return EndRowsAt(engines, folder, kEndsRange, false);
+}
+
+std::vector<RpmRange> MarksRanges() {
+  return {{0, 0, 0}, {500, 20, 500}, {1000, 20, 500}, {12000, 16, 500}};
+}
+
+std::vector<MatrixRow> MarksRows(const std::vector<std::filesystem::path>& engines,
+                                 const std::filesystem::path& folder) {
+  std::vector<MatrixRow> rows;
+  for (const RpmRange& range : MarksRanges()) {
+    const std::vector<MatrixRow> at = EndRowsAt(engines, folder, range, true);
+    rows.insert(rows.end(), at.begin(), at.end());
   }
   return rows;
 }
@@ -80,6 +108,7 @@ std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row, const std::filesystem:
   std::unique_ptr<UserCalcHp> calc = LoadUserEngine(row.engine, folder, problem);
   if (!calc) return nullptr;
   for (const auto& [slot, text] : row.settings) calc->engine.SpecStore[slot] = text;
+  if (row.range.start == 0) return calc;
   calc->engine.SpecStore[slot::StartRpm] = std::to_string(row.range.start);
   calc->engine.SpecStore[slot::RpmStepCount] = std::to_string(row.range.steps);
   calc->engine.SpecStore[slot::RpmStep] = std::to_string(row.range.step);
@@ -93,6 +122,8 @@ bool ReadRowOption(int argc, char** argv, int& i, RowChoice& choice) {
     choice.table = true;
   } else if (a == "--ends") {
     choice.ends = true;
+  } else if (a == "--marks") {
+    choice.marks = true;
   } else if (a == "--engine" && valued) {
     choice.engines.emplace_back(argv[++i]);
   } else if (a == "--variant" && valued) {
@@ -113,8 +144,12 @@ std::vector<MatrixRow> ChosenRows(const RowChoice& choice, const std::filesystem
   for (const auto& e : ShippedEngines(folder))
     if (HoldsAny(e.filename().string(), choice.engines)) engines.push_back(e);
   std::vector<MatrixRow> all;
-  if (choice.table || both) all = TableRows(engines);
-  if (choice.ends || both) {
+  if (choice.marks) {
+    all = MarksRows(engines, folder);
+  } else if (choice.table || both) {
+    all = TableRows(engines);
+  }
+  if (!choice.marks && (choice.ends || both)) {
     const std::vector<MatrixRow> e = EndRows(engines, folder);
     all.insert(all.end(), e.begin(), e.end());
   }

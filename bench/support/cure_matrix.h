@@ -14,8 +14,8 @@
 namespace vm::bench {
 
 struct RpmRange {
-  int start = 0, steps = 0, step = 0;
-  std::string Label() const;  // "1000 / 20 / 500"
+  int start = 0, steps = 0, step = 0;  // a start of 0: the engine's own range
+  std::string Label() const;           // "1000 / 20 / 500", "own range"
 };
 
 // Spec texts written into slots before the run.
@@ -46,6 +46,15 @@ std::vector<MatrixRow> TableRows(const std::vector<std::filesystem::path>& engin
 std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines,
                                const std::filesystem::path& folder);
 
+// The ranges the marks of figures that are not physical are checked over:
+// each engine's own, and three others from idle to past any engine's power.
+std::vector<RpmRange> MarksRanges();
+
+// Every engine of `engines` over each of MarksRanges, as shipped and with
+// each number setting it runs with at its lower and at its upper end.
+std::vector<MatrixRow> MarksRows(const std::vector<std::filesystem::path>& engines,
+                                 const std::filesystem::path& folder);
+
 // The row's engine loaded, its settings and its range written in, ready
 // for Calc HP in the program folder `folder`; nothing when the file does
 // not load.
@@ -59,10 +68,11 @@ std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row, const std::filesystem:
 struct RowChoice {
   std::vector<std::string> engines, variants;
   bool table = false, ends = false;
+  bool marks = false;  // --marks: MarksRows alone
   int part = 1, parts = 1;
 };
 inline constexpr char kRowOptions[] =
-    "[--engine NAME]... [--variant TEXT]... [--table] [--ends] [--part K/N]";
+    "[--engine NAME]... [--variant TEXT]... [--table] [--ends] [--marks] [--part K/N]";
 
 // Reads the row option at argv[i], moving i past its value; false when
 // argv[i] is none, or its value is missing or wrong.

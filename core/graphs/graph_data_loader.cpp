@@ -18,6 +18,8 @@
 #include "platform/prompter.h"
 #include "platform/text_case.h"
 #include "platform/trim_blanks.h"
+#include "results/not_physical_marks.h"
+#include "results/saved_test_marks.h"
 #include "results/test_file_read.h"
 
 namespace vm {
@@ -98,11 +100,12 @@ int RoundedRpm(double value) {
 // What one test gives its sets.
 struct TestSource {
   bool usable = false;
-  int points = 0;                          // RPM graphs: the test's RPM points
-  const TestFileContents* file = nullptr;  // saved tests
-  std::vector<CycleRecord> cycle;          // cycle graphs: the 180 records
-  double timeFactor = 0;                   // seconds per crank degree
-  int chainStep = 0;                       // chain results: the step (0-based)
+  int points = 0;                                   // RPM graphs: the test's RPM points
+  const TestFileContents* file = nullptr;           // saved tests
+  const NotPhysicalCellMarks* fileMarks = nullptr;  // their cells not physical
+  std::vector<CycleRecord> cycle;                   // cycle graphs: the 180 records
+  double timeFactor = 0;                            // seconds per crank degree
+  int chainStep = 0;                                // chain results: the step (0-based)
 };
 
 class Load {
@@ -139,8 +142,14 @@ class Load {
     if (reported_.insert(UpperCase(file)).second) ShowMessage(text);
   }
 
-  // The saved test's results file, read once a load.
-  const TestFileContents* ReadResults(const GraphTest& test) {
+  struct ReadFile {
+    ReadOutcome outcome = ReadOutcome::Missing;
+    TestFileContents contents;
+    NotPhysicalCellMarks marks{};
+  };
+
+  // The saved test's results file, read once a load, with its marks.
+  const ReadFile* ReadResults(const GraphTest& test) {
     const std::string unreadable =
         "Test File " + test.fileText + " could not be read, so it is left out of the graph.";
     if (!test.location) {
@@ -155,7 +164,10 @@ class Load {
     }
     switch (entry->second.outcome) {
       case ReadOutcome::Read:
-        return &entry->second.contents;
+        if (fresh && !cycle_)
+          entry->second.marks =
+              MarksOfSavedTest(entry->second.contents, *test.location, ctx_.folder).cells;
+        return &entry->second;
       case ReadOutcome::Missing:
         Report(test.fileText, unreadable);
         break;
@@ -203,7 +215,9 @@ class Load {
   // Opens a saved test; returns its set name.
   std::string OpenSaved(int t, const GraphTest& test, TestSource& source, std::string name) {
     std::string rpmText = test.rpmText;
-    const TestFileContents* file = ReadResults(test);
+    const ReadFile* read = ReadResults(test);
+    const TestFileContents* file = read ? &read->contents : nullptr;
+    if (read) source.fileMarks = &read->marks;
     if (file) {
       KeepDescription(t, *test.location, *file);
       source.file = file;
@@ -321,6 +335,19 @@ class Load {
     return {ctx_.grid.Text(row, k), LeadingNumber(ctx_.grid.Text(0, k))};
   }
 
+  // Whether the cell at `row` of RPM point k (1-based) is not physical: as
+  // the results shown mark it, or as a saved test's own marks do. A chain
+  // run's table has none.
+  bool MarkedCell(const GraphTest& test, const TestSource& source, int row, int k) const {
+    if (test.kind == GraphTestKind::ChainStep || row < 0 || row >= kResultRowCapacity ||
+        k >= kResultColumnCount)
+      return false;
+    if (test.kind == GraphTestKind::Saved)
+      return source.fileMarks &&
+             (*source.fileMarks)[static_cast<std::size_t>(k)].test(static_cast<std::size_t>(row));
+    return ctx_.shell.ChainFlag == 0 && NotPhysicalCell(ctx_.view, row, k);
+  }
+
   void FillSet(int t, int j, const GraphTest& test, const TestSource& source, GraphPlot& plot) {
     const AxisMultiplier multiplier =
         FormatAxisScale(types_.multipliers[static_cast<std::size_t>(j)]);
@@ -351,6 +378,7 @@ class Load {
           auto [text, rpm] = RpmCell(j, k, test, source, row);
           value = row == kValveEventWordRow ? ValveEventWordValue(text) : LeadingNumber(text);
           x = rpm;
+          point.notPhysical = MarkedCell(test, source, row, k);
         }
       }
       if (!real) {
@@ -368,11 +396,6 @@ class Load {
       lastX_ = point.x;
     }
   }
-
-  struct ReadFile {
-    ReadOutcome outcome = ReadOutcome::Missing;
-    TestFileContents contents;
-  };
 
   const ResultsContext& ctx_;
   GraphState& state_;

@@ -4,7 +4,8 @@
 // numbers them (set m is sets[m - 1]). Every set of a load has the same
 // number of points, 20 on RPM graphs and 180 on cycle graphs; a point
 // flagged missing is not drawn and repeats the last real point before it,
-// so a line ends at its last real point.
+// so a line ends at its last real point. A point whose figure is not
+// physical is drawn, and drawn apart.
 #include <vector>
 
 namespace vm {
@@ -16,6 +17,9 @@ struct GraphPoint {
   float value = 0;  // stored value x the type's multiplier factor
   float x = 0;      // RPM; crank degrees, cubic inches or seconds after TDC
   bool missing = false;
+  // A figure no engine gives (results/not_physical_marks.h): drawn and
+  // told apart from the results.
+  bool notPhysical = false;
 };
 
 struct GraphSet {

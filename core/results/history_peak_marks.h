@@ -14,10 +14,6 @@
 
 namespace vm {
 
-// The peak summary of the single run's test `test`, with its marks, as the
-// results window shows it put back.
-PeakSummary TestPeakSummary(const TestFileContents& test);
-
 // The peak summary of entry `entry`'s test; nothing marked when the entry
 // holds no valid file number or its file in the program folder `folder`
 // can not be read.

@@ -88,13 +88,53 @@ std::string NotPhysicalRpms(const ResultsGrid& grid,
 }
 
 std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& view) {
+  std::string note;
   const std::string rpms = NotPhysicalRpms(grid, view.NotPhysicalPoints);
-  if (rpms.empty()) return {};
-  std::vector<std::string> peaks;
-  for (const PeakLabelPart& part : MarkedPeakLabel(view.PeakLabel, view.Peaks))
-    if (part.notPhysical) peaks.push_back(part.text);
-  return "Not physical, no results (see the Notes): the figures at " + rpms + " RPM" +
-         (peaks.empty() ? std::string() : "; " + Listed(peaks)) + ".";
+  if (!rpms.empty()) {
+    std::vector<std::string> peaks;
+    for (const PeakLabelPart& part : MarkedPeakLabel(view.PeakLabel, view.Peaks))
+      if (part.notPhysical) peaks.push_back(part.text);
+    note = "Not physical, no results (see the Notes): the figures at " + rpms + " RPM" +
+           (peaks.empty() ? std::string() : "; " + Listed(peaks)) + ".";
+  }
+  // Figures marked alone, at points whose others stand: each row's RPMs.
+  std::vector<std::string> alone;
+  for (int r = row::RpmRow + 1; r < kResultRowCapacity && r < grid.Rows(); ++r) {
+    std::bitset<kResultColumnCount> columns;
+    for (int c = 1; c < kResultColumnCount && c < grid.Columns(); ++c)
+      if (!view.NotPhysicalPoints.test(static_cast<std::size_t>(c)) && NotPhysicalCell(view, r, c))
+        columns.set(static_cast<std::size_t>(c));
+    if (columns.none()) continue;
+    const std::string title = TrimBlanks(grid.Text(r, 0));
+    alone.push_back((title.empty() ? "row" + SignedText(r) : title) + " at " +
+                    NotPhysicalRpms(grid, columns) + " RPM");
+  }
+  if (alone.empty()) return note;
+  return note + (note.empty() ? "" : "\r") +
+         "Not physical, not defined without brake power (see the Notes): " + Listed(alone) + ".";
+}
+
+std::string NotPhysicalUnmarkedFileNote(const ResultsGrid& grid, const ResultsView& view) {
+  const std::string note = NotPhysicalPrintedNote(grid, view);
+  if (note.empty()) return {};
+  return "The file is written with the figures as the results show them, but its format has no "
+         "room for their marks:\r\r" +
+         note;
+}
+
+std::string NotPhysicalGraphCaption() {
+  return "x in a ring, dotted line: not physical, no result (see the Notes)";
+}
+
+void MarkNotPhysical(const RunResults& results, bool chain, ResultsView& view) {
+  view.NotPhysicalPoints = chain ? std::bitset<kResultColumnCount>() : ImpossiblePoints(results);
+  view.NotPhysicalCells = chain ? NotPhysicalCellMarks{} : NotPhysicalCells(results);
+}
+
+bool NotPhysicalCell(const ResultsView& view, int row, int column) {
+  return column > 0 && column < kResultColumnCount && row >= 0 && row < kResultRowCapacity &&
+         view.NotPhysicalCells[static_cast<std::size_t>(column)].test(
+             static_cast<std::size_t>(row));
 }
 
 }  // namespace vm

@@ -46,4 +46,20 @@ std::string NotPhysicalRpms(const ResultsGrid& grid,
 // PkTq=... ."; empty when nothing shown is marked.
 std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& view);
 
+// Told after a file whose format has no room for the marks was written
+// from the results shown (the ASCII export): which figures it holds
+// unmarked; empty when none is marked.
+std::string NotPhysicalUnmarkedFileNote(const ResultsGrid& grid, const ResultsView& view);
+
+// What the graph's cross over a point says, in the plot's corner and
+// its legend's words.
+std::string NotPhysicalGraphCaption();
+
+// The marks of `results` as the view shows them: its points and its cells
+// not physical; none on a chain run's table.
+void MarkNotPhysical(const RunResults& results, bool chain, ResultsView& view);
+
+// Whether the view marks the cell at `row` of grid column `column`.
+bool NotPhysicalCell(const ResultsView& view, int row, int column);
+
 }  // namespace vm

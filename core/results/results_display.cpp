@@ -6,6 +6,7 @@
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "results/history_log.h"
+#include "results/not_physical_marks.h"
 #include "results/peak_summary.h"
 #include "results/result_notes.h"
 #include "results/results_grid_fill.h"
@@ -83,18 +84,17 @@ void ShowCalcResults(const ResultsContext& ctx) {
     if (chain && shell.ResultsState == kResultsCurrent) view.BackEnabled = true;
   });
   Step(++step, [&] {
-    view.NotPhysicalPoints = chain ? std::bitset<kResultColumnCount>() : ImpossiblePoints(ctx.results);
-    ShowPeakSummary(ctx.grid, shell.ChainFlag, view.NotPhysicalPoints, view.Peaks,
-                    view.PeakLabel);
     // A run's results keep the specs and the preferences they were made
     // with as they are first shown, so that shown again (Past Tests) after
     // another engine was loaded, or saved and put back under other
     // preferences, they tell what the run told. A test put back keeps those
-    // it was saved with.
+    // it was saved with. The marks read the specs' weather.
     if (!view.ShownTest) {
       if (!ctx.results.Specs) ctx.results.Specs = std::make_shared<const EngineData>(ctx.engine);
       if (!chain && !ctx.results.NotesPrefs) ctx.results.NotesPrefs = NotesPreferencesOf(ctx.prefs);
     }
+    MarkNotPhysical(ctx.results, chain, view);
+    ShowPeakSummary(ctx.grid, shell.ChainFlag, view.NotPhysicalPoints, view.Peaks, view.PeakLabel);
     view.Notes = BuildResultNotes(ctx.results, NotesSourcesOf(ctx.results, ctx.prefs),
                                   shell.ChainFlag, shell.FuelInjectedFlag);
   });

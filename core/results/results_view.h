@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "results/test_location.h"
+#include "sim/table/impossible_points.h"
 #include "sim/table/results_table.h"
 
 namespace vm {
@@ -83,6 +84,10 @@ struct ResultsView {
   // The grid columns (RPM points) whose figures are not physical: no
   // engine gives them, and they are shown marked so.
   std::bitset<kResultColumnCount> NotPhysicalPoints;
+  // The grid's cells marked as not physical, by column then row: every
+  // cell of such a point, and a figure not defined at a point without
+  // brake power.
+  NotPhysicalCellMarks NotPhysicalCells{};
   ResultNotes Notes;
   // Label1(5): two lines joined by a carriage return.
   std::string PeakLabel;

@@ -12,9 +12,11 @@
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
+#include "results/not_physical_marks.h"
 #include "results/peak_summary.h"
 #include "results/result_notes.h"
 #include "results/results_grid_fill.h"
+#include "results/saved_test_marks.h"
 #include "results/test_file_read.h"
 #include "results/test_results_file.h"
 #include "results/test_table.h"
@@ -65,14 +67,6 @@ std::string NoSpecsText(const TestLocation& location, const std::string& problem
          (chain ? "shown, but its engine specs can not be retrieved."
                 : "shown, and its notes tell only what those results show; its engine specs "
                   "can not be retrieved.");
-}
-
-// The specs of the engine that ran the test, read from the test's own .SPC
-// beside its results, apart from the engine in front.
-EngineApart TestEngineSpecs(const TestLocation& location, const fs::path& folder) {
-  const auto spc = TestFilePath(location, "SPC", folder);
-  return spc ? ReadTotalEngineApart(*spc, folder)
-             : EngineApart{std::nullopt, "the file is missing"};
 }
 
 }  // namespace
@@ -132,14 +126,15 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
     }
   }
   view.RowHeights = ResultRowHeights(results, ctx.prefs, ctx.grid.Rows(), chain);
-  view.NotPhysicalPoints = chain ? std::bitset<kResultColumnCount>() : ImpossiblePoints(results);
-  ShowPeakSummary(ctx.grid, shell.ChainFlag, view.NotPhysicalPoints, view.Peaks, view.PeakLabel);
-  // The notes are those of the test's own run: its engine's specs from its
-  // .SPC, the preferences its run kept (a test saved before they were kept
-  // reads the current ones), never the engine in front. Specs that can not
-  // be read are told of once, here, and not offered to be retrieved.
+  // The notes and the marks are those of the test's own run: its engine's
+  // specs from its .SPC, the preferences its run kept (a test saved before
+  // they were kept reads the current ones), never the engine in front.
+  // Specs that can not be read are told of once, here, and not offered to
+  // be retrieved.
   EngineApart specs = TestEngineSpecs(location, ctx.folder);
   if (specs.engine) results.Specs = std::make_shared<const EngineData>(std::move(*specs.engine));
+  MarkNotPhysical(results, chain, view);
+  ShowPeakSummary(ctx.grid, shell.ChainFlag, view.NotPhysicalPoints, view.Peaks, view.PeakLabel);
   view.Notes = BuildResultNotes(results, NotesSourcesOf(results, ctx.prefs), shell.ChainFlag,
                                 shell.FuelInjectedFlag);
   if (!results.Specs) ShowMessage(NoSpecsText(location, specs.problem, chain));

@@ -11,8 +11,10 @@
 #include "filelib/window_activation.h"
 #include "platform/guarded_file_dialog.h"
 #include "platform/program_folder.h"
+#include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "results/not_physical_marks.h"
 #include "sim/run/record/cycle_data_file.h"
 
 namespace vm {
@@ -216,7 +218,13 @@ void AsciiExportWindow::WriteFile() {
   if (!name || name->isEmpty()) return;
   const AsciiExportChoice choice = Choice();
   if (!ConfirmWithoutRpm(choice)) return;
-  WriteAsciiExport(std::filesystem::path(FromQ(*name)), Source(), choice, ctx_.folder);
+  if (!WriteAsciiExport(std::filesystem::path(FromQ(*name)), Source(), choice, ctx_.folder)) return;
+  // The file's format has no room for the marks: the user is told which
+  // figures it holds unmarked.
+  if (mode_ == AsciiDataMode::Rpm) {
+    const std::string unmarked = NotPhysicalUnmarkedFileNote(ctx_.grid, ctx_.view);
+    if (!unmarked.empty()) ShowMessage(unmarked);
+  }
 }
 
 void AsciiExportWindow::changeEvent(QEvent* event) {

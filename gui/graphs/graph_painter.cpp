@@ -14,6 +14,7 @@
 #include "graphs/shift_zoom.h"
 #include "platform/number_forms.h"
 #include "platform/qt_text.h"
+#include "results/not_physical_marks.h"
 
 namespace vm {
 namespace {
@@ -169,14 +170,65 @@ void PaintLines(QPainter& p, const ViewMap& map, const GraphPlot& plot, const Ax
         p.drawPoint(mapped[0]);
       } else if (dash != 0) {
         p.drawPolyline(mapped);
-      } else {
-        QList<QLineF> segments;
-        segments.reserve(mapped.size() - 1);
-        for (qsizetype i = 1; i < mapped.size(); ++i) segments.append({mapped[i - 1], mapped[i]});
-        p.drawLines(segments);
       }
     }
+    if (dash != 0) continue;
+    // A segment to or from a figure that is not physical is dotted, never
+    // drawn as the results' solid line.
+    QList<QLineF> sound, marked;
+    const std::vector<GraphPoint>& points = plot.sets[m].points;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      const GraphPoint &a = points[i - 1], &b = points[i];
+      if (!Drawn(a) || !Drawn(b)) continue;
+      const QLineF segment(map(layout.ViewX(a.x), layout.ViewY(a.value)),
+                           map(layout.ViewX(b.x), layout.ViewY(b.value)));
+      (a.notPhysical || b.notPhysical ? marked : sound).append(segment);
+    }
+    p.drawLines(sound);
+    QPen dotted = pen;
+    dotted.setStyle(Qt::DotLine);
+    dotted.setCapStyle(Qt::FlatCap);
+    p.setPen(dotted);
+    p.drawLines(marked);
   }
+}
+
+// Each drawn point whose figure is not physical gets a cross in a ring in
+// its line's colour, over whatever graph type drew it, and the plot says
+// what the cross means in its top left corner: seen at once, on the screen
+// and on paper, and never by colour alone.
+void PaintNotPhysicalPoints(QPainter& p, const ViewMap& map, const GraphPlot& plot,
+                            const AxisPlan& plan, const PlotLayout& layout, int fontIndex) {
+  constexpr double kHalf = 9;  // view units
+  bool any = false;
+  for (const GraphSet& set : plot.sets) {
+    QPen pen(GraphColor(set.color), map.Length(2.5));
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    for (const GraphPoint& pt : set.points) {
+      if (!Drawn(pt) || !pt.notPhysical) continue;
+      any = true;
+      // Whole also at the frame's edge, where a point of the axes' ends
+      // stands; none outside the frame, where a zoom leaves a point.
+      const double x = layout.ViewX(pt.x), y = layout.ViewY(pt.value);
+      if (x < kPlotFrameLeft - 0.5 || x > kPlotFrameRight + 0.5 || y < kPlotFrameBottom - 0.5 ||
+          y > kPlotFrameTop + 0.5)
+        continue;
+      p.drawLine(map(x - kHalf, y - kHalf), map(x + kHalf, y + kHalf));
+      p.drawLine(map(x - kHalf, y + kHalf), map(x + kHalf, y - kHalf));
+      p.drawEllipse(map(x, y), map.Length(kHalf * 1.5), map.Length(kHalf * 1.5));
+    }
+  }
+  if (!any) return;
+  const QFont font = GraphFont(fontIndex, 80);
+  const QString caption = ToQ(NotPhysicalGraphCaption());
+  const double width = QFontMetricsF(font).horizontalAdvance(caption);
+  const double left = kPlotFrameLeft + 8, base = kPlotFrameTop - 28;
+  p.fillRect(QRectF(map(left - 4, base + 22), map(left + width + 4, base - 8)),
+             GraphColor(plan.backColor));
+  p.setPen(GraphColor(plan.textColor));
+  map.Text(p, left, base, caption, font);
 }
 
 QPolygonF AreaUnder(const QPolygonF& run, double baseY) {
@@ -310,6 +362,7 @@ void PaintPlot(QPainter& painter, const QRectF& target, const GraphPlot& plot, c
         break;
     }
     painter.restore();
+    PaintNotPhysicalPoints(painter, map, plot, plan, layout, fontIndex);
     PaintTicks(painter, map, plan, layout, fontIndex);
   }
   painter.restore();

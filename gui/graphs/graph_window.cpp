@@ -810,11 +810,16 @@ void GraphWindow::DescribePanes() {
         QStringLiteral("No point is drawn: there is nothing to graph."));
   } else {
     plot_->setAccessibleName(name);
-    // Points of the results shown whose figures are not physical are drawn
-    // like the others: the words the results window prints say which.
-    const QString marks = ToQ(state.CycleGraphFlag == 1
-                                  ? std::string()
-                                  : NotPhysicalPrintedNote(ctx_.grid, ctx_.view));
+    // Points whose figures are not physical are drawn crossed: the plot's
+    // caption says so, and for the results shown the words the results
+    // window prints say which.
+    bool crossed = false;
+    for (const GraphSet& set : data_.sets)
+      for (const GraphPoint& point : set.points) crossed = crossed || point.notPhysical;
+    QString marks = ToQ(state.CycleGraphFlag == 1 ? std::string()
+                                                  : NotPhysicalPrintedNote(ctx_.grid, ctx_.view))
+                        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+    if (crossed) marks = ToQ(NotPhysicalGraphCaption()) + (marks.isEmpty() ? "" : ". ") + marks;
     if (!marks.isEmpty()) lines << marks;
     plot_->setAccessibleDescription(lines.join(QStringLiteral("; ")));
     plot_->setToolTip(marks);

@@ -39,6 +39,7 @@
 #include "results/analysis_options_window.h"
 #include "results/history_window.h"
 #include "results/not_physical_display.h"
+#include "results/not_physical_marks.h"
 #include "results/output_definitions.h"
 #include "results/results_display.h"
 #include "results/results_window_actions.h"
@@ -360,7 +361,11 @@ void ResultsWindow::ShowCell(int row, int column) {
   const QString text = ToQ(ctx_.grid.Text(row, column));
   const bool textChanged = item->text() != text;
   if (textChanged) item->setText(text);
-  if (column > 0) ShowNotPhysicalMark(*item, NotPhysicalColumn(column) && !text.isEmpty(), row == 0);
+  if (column > 0) {
+    const bool marked =
+        row == 0 ? NotPhysicalColumn(column) : NotPhysicalCell(ctx_.view, row, column);
+    ShowNotPhysicalMark(*item, marked && !text.isEmpty(), row == 0);
+  }
   if (!textChanged) return;
   int& width = column == 0 ? titleColumnWidth_ : valueColumnWidth_;
   width = std::max(width, CellTextWidth(grid_, text));

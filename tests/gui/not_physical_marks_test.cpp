@@ -7,26 +7,31 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
-
+#include <algorithm>
 #include <filesystem>
 
 #include "app/main_window.h"
 #include "engine/engine_data.h"
 #include "engine/spec_slots.h"
+#include "filelib/engine_file_apart.h"
 #include "graphs/graph_state.h"
 #include "graphs/graph_view.h"
 #include "graphs/graph_window.h"
 #include "graphs/test_browser_window.h"
 #include "gui_test_support.h"
 #include "platform/scripted_prompter.h"
+#include "printed_page_check.h"
+#include "printouts/program_printer.h"
 #include "results/history_window.h"
 #include "results/not_physical_marks.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/test_results_file.h"
+#include "sim/table/result_rows.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -157,6 +162,16 @@ class NotPhysicalMarksTest : public QObject {
       QVERIFY2(cell.startsWith(QStringLiteral("0,")) == cell.endsWith(QStringLiteral("named")),
                qPrintable(cell));
     }
+    // The 2500 RPM point makes no brake power, and its figures are none an
+    // engine gives: a vacuum of 67.8 "Hg, a volumetric efficiency of 0.6 %
+    // beside 196 CFM, a mechanical efficiency of 467.2 %.
+    for (const int row :
+         {vm::row::IntakeVacuumRow, vm::row::VolEffRow, vm::row::MechanicalEfficiencyRow}) {
+      const QString cell = QStringLiteral("%1,1: ").arg(row);
+      QVERIFY2(std::any_of(atTheRun.cells.begin(), atTheRun.cells.end(),
+                           [&](const QString& c) { return c.startsWith(cell); }),
+               qPrintable(cell));
+    }
     QVERIFY(atTheRun.peakStruck);
     QVERIFY2(atTheRun.peakWords.contains(QStringLiteral("not physical")),
              qPrintable(atTheRun.peakWords));
@@ -243,8 +258,10 @@ class NotPhysicalMarksTest : public QObject {
   }
 
   // The graph draws the points of the results shown whose figures are not
-  // physical like the others; the plot says which, in the results
-  // window's printed words, as its tip and to a screen reader.
+  // physical crossed, apart from the results: every point the grid marks
+  // in the row graphed, and no other; the plot says what the cross means
+  // and which points, in the results window's printed words, as its tip
+  // and to a screen reader.
   void graphSaysWhichPointsAreNotPhysical() {
     QVERIFY(main);
     QPointer<vm::ResultsWindow> results = RunV8(*main, "60", fx->prompter);
@@ -257,7 +274,67 @@ class NotPhysicalMarksTest : public QObject {
     QWidget* plot = graph->Plot();
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(plot);
     QVERIFY(reader->text(QAccessible::Description).contains(QString::fromStdString(words)));
-    QCOMPARE(plot->toolTip(), QString::fromStdString(words));
+    QVERIFY(plot->toolTip().contains(QString::fromStdString(words)));
+    QVERIFY(plot->toolTip().contains(QString::fromStdString(vm::NotPhysicalGraphCaption())));
+    const vm::GraphState& state = fx->program.graphs;
+    QVERIFY(!graph->Data().sets.empty());
+    const int row = state.SingleGraphFlag == 1 ? state.SingleRpmType + 1 : state.GraphedTypes[0];
+    int crossed = 0;
+    const auto& points = graph->Data().sets.front().points;
+    for (int k = 1; k <= fx->program.results.RpmPointCount; ++k) {
+      const bool marked = vm::NotPhysicalCell(fx->program.view, row, k);
+      QCOMPARE(points[static_cast<std::size_t>(k - 1)].notPhysical, marked);
+      crossed += marked ? 1 : 0;
+    }
+    QCOMPARE(crossed, fx->program.results.RpmPointCount);
+    graph->close();
+  }
+
+  // The 383 with a 60 cfm carburettor at 4000 / 2 / 1000: both points'
+  // figures are no engine's. Its "Torque & HP" graph crosses both points of
+  // both lines, draws no solid line between them and says what the cross
+  // means; so does its printout, on paper.
+  void graphOfTheStruckPointsIsCrossedOnScreenAndOnPaper() {
+    QVERIFY(main);
+    const auto file = fx->Path() / "Example Total Engine Files" / "383 SB V8 Centrifugal SC.QRV";
+    vm::EngineApart sc = vm::ReadTotalEngineApart(file, fx->Path());
+    QVERIFY2(sc.engine, sc.problem.c_str());
+    main->Program().engine = *sc.engine;
+    vm::EngineData& engine = main->Program().engine;
+    engine.SpecStore[vm::slot::CarbCfmRating] = "60";
+    engine.SpecStore[vm::slot::StartRpm] = "4000";
+    engine.SpecStore[vm::slot::RpmStepCount] = "2";
+    engine.SpecStore[vm::slot::RpmStep] = "1000";
+    GoOnUser user;
+    vm::SetPrompter(&user);
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+    vm::SetPrompter(&fx->prompter);
+    QPointer<vm::ResultsWindow> results = vm::LoadedResultsWindow();
+    QVERIFY(results);
+    QCOMPARE(fx->program.view.NotPhysicalPoints.count(), 2U);
+
+    results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
+    QPointer<vm::GraphWindow> graph = vm::LoadedGraphWindow();
+    QVERIFY(graph);
+    QVERIFY(graph->Data().sets.size() >= 2);
+    for (const vm::GraphSet& set : graph->Data().sets)
+      QVERIFY(set.points[0].notPhysical && set.points[1].notPhysical);
+    const QString caption = QString::fromStdString(vm::NotPhysicalGraphCaption());
+    QVERIFY(graph->Plot()->toolTip().startsWith(caption));
+
+    const QString pdf = QString::fromStdString((fx->Path() / "graph.pdf").string());
+    vm::SetPrinterChoice([&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      printer.setPageSize(QPageSize(QPageSize::Letter));
+      return true;
+    });
+    graph->Action("mnuFilePrintColor")->trigger();
+    vm::SetPrinterChoice({});
+    QString printed;
+    for (const vm::testing::PdfWord& word : vm::testing::ReadPdfWords(pdf).words)
+      printed += word.text + QLatin1Char(' ');
+    QVERIFY2(printed.contains(QStringLiteral("not physical, no result")), qPrintable(printed));
     graph->close();
   }
 };

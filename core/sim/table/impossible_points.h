@@ -1,25 +1,22 @@
 #pragma once
 // What no engine can show, read from the results table as every reader
 // sees it (a run just ended, or a saved test put back): the one place that
-// says when an RPM point's figures are not physical. A run that leaves such
-// a point is told so in its notes, never shown as normal.
+// says when a figure, and so an RPM point, is not physical. A run that
+// leaves such a point is told so in its notes, never shown as normal.
 //
-// A point is impossible when any of these holds:
-// - the run said it can not follow the engine there (RunResults::SaidCanNotRun);
-// - its torque, power, volumetric efficiency or air flow was not written
-//   or is no number;
-// - its volumetric efficiency or air flow is below 0;
-// - it shows torque or power above 0 from an air flow of 0 or a fuel flow
-//   of 0 or below: work from nothing drawn in or burnt;
-// - its indicated thermal efficiency ("Thermal Eff, %") was written blank
-//   or no number (no fuel's heat to form it from) or is above 100 %: more
-//   work out than the fuel's heat;
-// - its indicated mean pressure is below -150 psi: a pumping loop that
-//   costs ten atmospheres, beyond any intake or exhaust;
-// - its volumetric efficiency is above 200 % times the supercharger's
-//   pressure ratio (1 without one): beyond any intake tuning.
-// Negative brake torque on its own is not impossible: past some RPM the
-// friction and pumping losses take all the work the cylinders do.
+// One rule, row by row: each row of a point has the bounds an engine can
+// give and the agreement with its neighbours in the same column that the
+// physics requires (impossible_points.cpp lists them beside each other).
+// A figure outside is not physical, and so are all the figures of its
+// point, with one exception: where a point makes no brake power, the
+// figures formed from the brake power (mechanical efficiency, BSFC) are
+// not defined, and only they are marked; the point's other figures are an
+// engine past its power, which is physical.
+// The run's own word counts too: where it said it can not follow the
+// engine (RunResults::SaidCanNotRun), the point is not physical whatever
+// its figures read.
+// The figures themselves stay as the calculation wrote them.
+#include <array>
 #include <bitset>
 #include <string>
 #include <vector>
@@ -28,9 +25,22 @@
 
 namespace vm {
 
-// What the table shows that is not physical at point `column` (from 1),
-// each as the notes name it ("no torque", "a volumetric efficiency below 0
-// (-12.3)"); empty for a point whose figures an engine can give.
+// One figure outside its row's bounds at a point.
+struct NotPhysicalFigure {
+  int row = 0;
+  // As the notes name it: "a volumetric efficiency below 0 (-12.3)".
+  std::string what;
+  // False for a figure formed from a brake power the point does not make:
+  // it alone is marked, not its point.
+  bool voidsPoint = true;
+};
+
+// The figures of point `column` (from 1) outside their rows' bounds.
+std::vector<NotPhysicalFigure> NotPhysicalFigures(const RunResults& results, int column);
+
+// What the table shows that is not physical at point `column`, each as the
+// notes name it; empty for a point whose figures an engine can give.
+// Figures that are only not defined for want of brake power are left out.
 std::vector<std::string> ImpossibleFigures(const RunResults& results, int column);
 
 // The run said it could not hold a value of its cycle at point `column`
@@ -45,5 +55,12 @@ bool PointImpossible(const RunResults& results, int column);
 // written. Their figures are marked wherever they are shown, so that no
 // one reads them as results.
 std::bitset<kResultColumnCount> ImpossiblePoints(const RunResults& results);
+
+// Every cell of a single run's table to be marked as not physical, by
+// column then row: each written cell of a point in ImpossiblePoints, and
+// the cells not defined at a point without brake power. The RPM row is
+// never among them (it names the point).
+using NotPhysicalCellMarks = std::array<std::bitset<kResultRowCapacity>, kResultColumnCount>;
+NotPhysicalCellMarks NotPhysicalCells(const RunResults& results);
 
 }  // namespace vm

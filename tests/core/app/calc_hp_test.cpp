@@ -216,9 +216,10 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
       // The carburettor moved in is still small for the engine: the user's
       // rerun with it is asked the check's warning again, which the user let
       // pass at 60 cfm; answered as before, it is the cure, and the notes
-      // tell the warning on the road to it.
+      // tell the warning on the road to it. At 60 cfm the table's figures
+      // are no engine's (a vacuum of 58.6 "Hg beside 364 CFM).
       {"4000", 2, "1000", "60", false, 2,
-       {"no brake power at 2 of the 2 RPMs shown, from 4000" + noPower +
+       {"At 2 of the 2 RPMs calculated, from 4000 RPM, the figures are missing or not physical",
         "  Run again with 'Total CFM Rating' at 188 instead of 60 (Intake System Specs), over "
         "the same RPMs from the same Starting RPM, the check before the run asks again the "
         "warning you let pass, \"Carb or Throttle Body CFM Rating looks restrictive for this "

@@ -212,14 +212,17 @@ TEST_F(RunFindingsFileTest, ATestSavedByTheReleaseBeforeOpensAsBefore) {
   EXPECT_FALSE(results->Cures.made);
   EXPECT_TRUE(results->CouldNotHold[1].empty());
   EXPECT_EQ(view.NotPhysicalPoints, ImpossiblePoints(*results));
-  // What its table shows: power from no air and no fuel at 5000 RPM, told
-  // as the figures of that point alone; no trial is kept with it to tell.
-  EXPECT_EQ(view.NotPhysicalPoints.to_ulong(), 1ul << 2);
-  EXPECT_NE(view.Notes.NotesText.find("At 1 of the 2 RPMs calculated, from 5000 RPM, the figures "
+  // What its table shows: at 4000 RPM a boost that leaves less than a
+  // vacuum, a volumetric efficiency of 0 beside 581 CFM, an intake below
+  // absolute zero; at 5000 power from no air and no fuel. Both points are
+  // told from the first; no trial is kept with it to tell.
+  EXPECT_EQ(view.NotPhysicalPoints.to_ulong(), (1ul << 1) | (1ul << 2));
+  EXPECT_NE(view.Notes.NotesText.find("At 2 of the 2 RPMs calculated, from 4000 RPM, the figures "
                                       "are missing or not physical"),
             std::string::npos)
       << view.Notes.NotesText;
-  EXPECT_NE(view.Notes.NotesText.find("At 5000 RPM the table shows power from no air flow"),
+  EXPECT_NE(view.Notes.NotesText.find("At 4000 RPM the table shows a volumetric efficiency that "
+                                      "the air flow does not give"),
             std::string::npos);
   EXPECT_EQ(view.Notes.NotesText.find("calculate again"), std::string::npos);
   // Saved again by this release, its head, grid and Special Calculations

@@ -156,7 +156,10 @@ TEST_F(CureFollowed, TheWarningsTheRerunIsAskedAgainAreThoseTheNotesTell) {
   };
   const Case cases[] = {
       {"383 SB V8 Centrifugal SC.QRV", "4000", "2", "1000", "60", Told::SettingWarned},
-      {"383 SB V8 Centrifugal SC.QRV", "1000", "20", "500", "60", Told::NoSetting},
+      // Its figures past 4000 RPM are no engine's (an intake emptier than a
+      // vacuum beside the air it draws): a bigger carburettor gives
+      // figures an engine can give.
+      {"383 SB V8 Centrifugal SC.QRV", "1000", "20", "500", "60", Told::SettingWarned},
       {"CURENGPR.QRV", "4000", "2", "1000", "60", Told::SettingWarned},
       {"CURENGPR.QRV", "1000", "20", "500", "60", Told::SettingWarned},
       {"350 SB V8 Street.QRV", "4000", "2", "1000", "60", Told::SettingWarned},

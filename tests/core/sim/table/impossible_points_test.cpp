@@ -4,6 +4,7 @@
 // power peak with negative torque, are not.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,16 +18,32 @@ namespace {
 
 using Cells = std::vector<std::pair<int, const char*>>;
 
+// A street V8 of 350 in3 at 4000 RPM (its friction torque and mean
+// pressure give the displacement), with `changes` written over it.
+void FillPoint(RunResults& results, const Cells& changes) {
+  const Cells sound = {{row::RpmRow, "4000"},
+                       {row::TorqueRow, "337"},
+                       {row::PowerRow, "256"},
+                       {row::VolEffRow, "86.1"},
+                       {row::AirFlowRow, "349"},
+                       {row::ThermalEfficiencyRow, "31.56"},
+                       {row::ImepRow, "170"},
+                       {row::FrictionTorqueRow, "40.0"},
+                       {row::FmepRow, "17.23"},
+                       {row::IntakeVacuumRow, "1.2"},
+                       {row::MechanicalEfficiencyRow, "84.3"},
+                       {row::BsfcRow, ".452"},
+                       {row::ExhaustTempRow, "1320"}};
+  for (const auto& [row, text] : sound) SetResultCell(results, 1, row, text);
+  for (const auto& [row, text] : changes) SetResultCell(results, 1, row, text);
+  results.RpmPointCount = 1;
+}
+
 // A street V8 at 4000 RPM, with `changes` written over it.
 bool Impossible(const Cells& changes) {
   RunResults results;
   EraseResults(results);
-  const Cells sound = {{row::RpmRow, "4000"},          {row::TorqueRow, "337"},
-                       {row::PowerRow, "256"},         {row::VolEffRow, "86.1"},
-                       {row::AirFlowRow, "349"},       {row::ThermalEfficiencyRow, "31.56"},
-                       {row::ImepRow, "170"}};
-  for (const auto& [row, text] : sound) SetResultCell(results, 1, row, text);
-  for (const auto& [row, text] : changes) SetResultCell(results, 1, row, text);
+  FillPoint(results, changes);
   return PointImpossible(results, 1);
 }
 
@@ -38,7 +55,8 @@ TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
   } cases[] = {
       {"a sound point", {}, false},
       {"past the power peak", {{row::TorqueRow, "-68.4"}, {row::ImepRow, "-40"}}, false},
-      {"boosted, 243 % at a ratio of 2", {{row::VolEffRow, "243"}, {row::ScPressureRatioRow, "2.00"}},
+      {"boosted, 243 % at a ratio of 2",
+       {{row::VolEffRow, "243"}, {row::AirFlowRow, "985"}, {row::ScPressureRatioRow, "2.00"}},
        false},
       {"unboosted at 243 %", {{row::VolEffRow, "243"}}, true},
       {"torque never written", {{row::TorqueRow, ""}}, true},
@@ -52,15 +70,76 @@ TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
       {"torque from no fuel", {{row::FuelFlowRow, "0.00"}}, true},
       {"a sound point's fuel", {{row::FuelFlowRow, "97.6"}}, false},
       {"motored with no air and no fuel",
-       {{row::TorqueRow, "-53.9"}, {row::PowerRow, "-25.65"}, {row::AirFlowRow, "0.00"},
-        {row::FuelFlowRow, "0.00"}},
+       {{row::TorqueRow, "-53.9"},
+        {row::PowerRow, "-25.65"},
+        {row::AirFlowRow, "0.00"},
+        {row::FuelFlowRow, "0.00"},
+        {row::VolEffRow, "0.0"}},
        false},
       {"an efficiency that could not be formed", {{row::ThermalEfficiencyRow, ""}}, true},
+      // Each row's bounds and its agreement with its neighbours.
+      {"a vacuum beyond the atmosphere", {{row::IntakeVacuumRow, "67.8"}}, true},
+      {"a closed throttle's vacuum", {{row::IntakeVacuumRow, "22.5"}}, false},
+      {"a volumetric efficiency the air flow does not give", {{row::VolEffRow, "0.6"}}, true},
+      {"more drawn in than the air flow", {{row::VolEffRow, "95.0"}}, true},
+      {"a mechanical efficiency above 100 %", {{row::MechanicalEfficiencyRow, "467.2"}}, true},
+      {"work spent, not gained, from the fuel", {{row::ThermalEfficiencyRow, "-3.1"}}, true},
+      {"an exhaust colder than absolute zero", {{row::ExhaustTempRow, "-512"}}, true},
+      {"a residual fraction of 120 %", {{row::ResidualFractionRow, "120.0"}}, true},
+      {"a negative BSFC beside power", {{row::BsfcRow, "-.31"}}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Impossible(c.changes), c.impossible);
   }
+}
+
+// A boost reads in psi above the atmosphere: one that leaves less than a
+// vacuum behind is no engine's.
+TEST(ImpossiblePointsTest, ABoostBelowAVacuumIsImpossible) {
+  RunResults results;
+  EraseResults(results);
+  results.ResultRowTitles[row::IntakeVacuumRow] = "Boost, PSI";
+  FillPoint(results, {{row::IntakeVacuumRow, "-4.5"}});
+  EXPECT_FALSE(PointImpossible(results, 1));
+  FillPoint(results, {{row::IntakeVacuumRow, "-16.2"}});
+  EXPECT_TRUE(PointImpossible(results, 1));
+
+  // A run's own table keeps no titles: its specs tell a boost of 35 psi
+  // from a vacuum of 35 "Hg, which no atmosphere holds.
+  results.ResultRowTitles[row::IntakeVacuumRow].clear();
+  FillPoint(results, {{row::IntakeVacuumRow, "35.0"}});
+  EXPECT_TRUE(PointImpossible(results, 1));
+  auto supercharged = std::make_shared<EngineData>();
+  supercharged->SpecStore[SectionStart[9] - 1] = "1";
+  results.Specs = supercharged;
+  EXPECT_FALSE(PointImpossible(results, 1));
+}
+
+// Past its power an engine's torque and power are physical; the figures
+// formed from a brake power it does not make are not defined, and only
+// they are marked. A point marked as a whole has every written cell
+// marked, its RPM aside.
+TEST(ImpossiblePointsTest, FiguresFormedFromNoBrakePowerAreMarkedAlone) {
+  RunResults results;
+  EraseResults(results);
+  FillPoint(results, {{row::TorqueRow, "-12.4"},
+                      {row::PowerRow, "-21.6"},
+                      {row::MechanicalEfficiencyRow, "-6.1"},
+                      {row::BsfcRow, "-8.214"}});
+  EXPECT_FALSE(PointImpossible(results, 1));
+  const auto alone = NotPhysicalCells(results)[1];
+  EXPECT_TRUE(alone.test(row::MechanicalEfficiencyRow));
+  EXPECT_TRUE(alone.test(row::BsfcRow));
+  EXPECT_EQ(alone.count(), 2U);
+
+  FillPoint(results, {{row::IntakeVacuumRow, "67.8"}});
+  EXPECT_TRUE(PointImpossible(results, 1));
+  const auto whole = NotPhysicalCells(results)[1];
+  EXPECT_FALSE(whole.test(row::RpmRow));
+  EXPECT_TRUE(whole.test(row::TorqueRow));
+  EXPECT_TRUE(whole.test(row::ExhaustTempRow));
+  EXPECT_FALSE(whole.test(row::PeakTempRow));  // never written
 }
 
 // Where the run said it could not hold a value of the cycle, the point is
