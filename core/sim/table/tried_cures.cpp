@@ -42,24 +42,41 @@ std::string FollowIt(const std::string& set, const std::vector<std::string>& war
                                         : "  Answer Yes to those warnings when they are asked.");
 }
 
-std::string SettingSentence(const SettingCure& s, const std::vector<std::string>& warned) {
-  std::string shows = AskedAgain(warned) + "the table shows ";
-  if (s.gives == CureGives::Power)
-    shows += "power at " + AllOf(s.points);
-  else
-    shows += "figures an engine can give at " + AllOf(s.points) + ", with power at " +
-             OfThem(s.withPower);
-  return "Run again with '" + s.caption + "' at " + s.movedTo + " instead of " + s.was + " (" +
-         s.window + "), over the same RPMs from the same Starting RPM, " + shows + "." +
-         FollowIt("Set it to " + s.movedTo, warned);
+// What the run with the setting gave: at every RPM, or at the RPMs the
+// run failed at, named, beside the others it kept.
+std::string SettingGave(const SettingCure& s) {
+  if (s.gives == CureGives::Power) {
+    if (s.withPower == s.points) return "power at " + AllOf(s.points);
+    // A cure kept from before the RPMs that failed were counted.
+    if (s.failed == 0)
+      return "power at " + Count(s.withPower) + " of its " + Count(s.points) + " RPMs";
+    const int kept = s.points - s.failed;
+    std::string text = "power at " + Count(s.withPower) + " of the " + Count(s.points) +
+                       " RPMs: at " + Count(s.mended) + " of the " + Count(s.failed) +
+                       " without it, " + StretchesText(s.mendedAt);
+    if (kept > 0) text += ", and at the " + Count(kept) + " that had it";
+    return text;
+  }
+  if (s.failed == 0)
+    return "figures an engine can give at " + AllOf(s.points) + ", with power at " +
+           OfThem(s.withPower);
+  return "figures an engine can give at " + Count(s.mended) + " of the " + Count(s.failed) +
+         " RPMs whose figures were not, " + StretchesText(s.mendedAt) + ", with power at " +
+         (s.withPower == 0 ? std::string("none") : Count(s.withPower)) + " of its " +
+         Count(s.points) + " RPMs";
 }
 
+std::string SettingSentence(const SettingCure& s, const std::vector<std::string>& warned) {
+  return "Run again with '" + s.caption + "' at " + s.movedTo + " instead of " + s.was + " (" +
+         s.window + "), over the same RPMs from the same Starting RPM, " + AskedAgain(warned) +
+         "the table shows " + SettingGave(s) + "." + FollowIt("Set it to " + s.movedTo, warned);
+}
+
+// The range named once, as it is typed into Calculate Performance.
 std::string RangeSentence(const RangeTrial& r, const std::vector<std::string>& warned) {
-  const std::string top = r.Top() != r.start ? " to " + Count(r.Top()) : std::string();
-  std::string text = "Run over " + Count(r.start) + top + " RPM (Starting RPM " + Count(r.start) +
-                     ", Number of RPM Steps " + Count(r.steps) + ", RPM Step Size " +
-                     Count(r.step) + " in Calculate Performance), " + AskedAgain(warned) +
-                     "the table shows ";
+  std::string text = "Run with Starting RPM " + Count(r.start) + ", Number of RPM Steps " +
+                     Count(r.steps) + " and RPM Step Size " + Count(r.step) +
+                     " in Calculate Performance, " + AskedAgain(warned) + "the table shows ";
   if (r.withPower == 0)
     return text + "no power at " + (r.shown == 1 ? "its one RPM" : "any of its " + Count(r.shown) + " RPMs") + ".";
   if (r.withPower == r.shown)
