@@ -88,7 +88,10 @@ bool RepeatsTheTable(const RangeTrial& range, const RunResults& results) {
 std::string CureTold(CureTrials cures, const RunResults& results, bool sendToSpecs) {
   if (RepeatsTheTable(cures.range, results)) {
     cures.range = RangeTrial{};
-    if (!cures.setting) cures.warnedAgain.clear();
+    if (!cures.setting) {
+      cures.warnedAgain.clear();
+      cures.letPass.clear();
+    }
   }
   std::string text;
   const auto add = [&](const std::string& sentence) {

@@ -240,6 +240,14 @@ std::string Stretches(const std::vector<RpmStretch>& stretches) {
   return values;
 }
 
+// "Carb ...,Exhaust ...": texts, each escaped, between breaks.
+std::string Texts(const std::vector<std::string>& texts) {
+  std::string values;
+  for (const std::string& t : texts)
+    values += (values.empty() ? "" : std::string(1, kValueBreak)) + EscapedText(t);
+  return values;
+}
+
 // ",9,7,5500-8500": how many RPMs failed, how many the setting mended and
 // where; nothing for a cure kept from before the failed RPMs were counted.
 std::string Judged(const SettingCure& s) {
@@ -295,12 +303,11 @@ std::string RunFindingsLine(const RunResults& results) {
                            std::to_string(r.shown) + kValueBreak + std::to_string(r.withPower);
       field("range", values + Stretches(r.power));
     }
-    if (!cures.warnedAgain.empty()) {
-      std::string warned;
-      for (const std::string& w : cures.warnedAgain)
-        warned += (warned.empty() ? "" : std::string(1, kValueBreak)) + EscapedText(w);
-      field("warned", warned);
-    }
+    if (!cures.warnedAgain.empty()) field("warned", Texts(cures.warnedAgain));
+    // As the user let them pass, beside them; kept after them, so that a
+    // reader that knows them not reads the rest as before.
+    if (!cures.letPass.empty() && cures.letPass.size() == cures.warnedAgain.size())
+      field("passed", Texts(cures.letPass));
   }
   if (const auto& prefs = results.NotesPrefs)
     field("prefs", std::to_string(prefs->allowChassisDynoLoss) + kValueBreak +
@@ -337,10 +344,14 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
       if (auto range = ReadRange(values)) cures.range = std::move(*range);
     } else if (name == "warned") {
       cures.warnedAgain = ReadWarned(values);
+    } else if (name == "passed") {
+      cures.letPass = ReadWarned(values);
     } else if (name == "prefs") {
       if (auto prefs = ReadNotesPreferences(values)) results.NotesPrefs = *prefs;
     }
   }
+  // The texts let pass stand beside those asked again, or not at all.
+  if (cures.letPass.size() != cures.warnedAgain.size()) cures.letPass.clear();
   // What the runs after it found tells nothing without the runs.
   if (cures.made) results.Cures = std::move(cures);
   return true;

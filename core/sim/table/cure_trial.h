@@ -73,6 +73,11 @@ struct CureTrials {
   // range's) asked again, each let pass before at other values and
   // answered Yes as the user answered it: the first sentence of each.
   std::vector<std::string> warnedAgain;
+  // Beside each, its first sentence as the user let it pass, where the
+  // check words it otherwise at the trial's values ("looks VERY
+  // restrictive" let pass, "looks restrictive" asked); empty for a record
+  // kept from before they were told apart.
+  std::vector<std::string> letPass = {};
 };
 
 // What the check before a run meets on a trial's engine, as the user's
@@ -83,6 +88,8 @@ struct TrialCheck {
   // Of those warnings, the ones asked again at the trial's values: the
   // first sentence of each, in the order the check asks them.
   std::vector<std::string> warnedAgain;
+  // Beside each, its first sentence as the user let it pass.
+  std::vector<std::string> letPass = {};
 };
 
 }  // namespace vm

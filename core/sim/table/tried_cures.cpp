@@ -20,17 +20,30 @@ std::string OfThem(int n) { return (n == 0 ? std::string("none") : Count(n)) + "
 
 // ", the check before the run asks again the warning you let pass, \"...\";
 // answered Yes, ": the road the run told took before it ran; empty where
-// the check asked nothing again.
-std::string AskedAgain(const std::vector<std::string>& warnings) {
+// the check asked nothing again. A warning the check words otherwise at
+// the trial's values is quoted as the user let it pass and as it is asked
+// now: "the warning you let pass, \"... VERY restrictive ...\", now as
+// \"... restrictive ...\"".
+std::string AskedAgain(const CureTrials& trials) {
+  const std::vector<std::string>& warnings = trials.warnedAgain;
   if (warnings.empty()) return {};
+  const bool known = trials.letPass.size() == warnings.size();
   std::string quoted;
+  bool reworded = false;
   for (std::size_t i = 0; i < warnings.size(); ++i) {
     if (i > 0) quoted += i + 1 == warnings.size() ? " and " : ", ";
-    quoted += '"' + warnings[i] + '"';
+    const std::string& asked = warnings[i];
+    const std::string& passed = known ? trials.letPass[i] : asked;
+    quoted += '"' + passed + '"';
+    if (passed != asked) {
+      quoted += ", now as \"" + asked + '"';
+      reworded = true;
+    }
   }
   const bool one = warnings.size() == 1;
-  return std::string("the check before the run asks again the warning") + (one ? "" : "s") +
-         " you let pass, " + quoted + "; answered Yes" + (one ? "" : " to each") + ", ";
+  return std::string("the check before the run asks ") + (reworded ? "" : "again ") + "the warning" +
+         (one ? "" : "s") + " you let pass, " + quoted + "; answered Yes" + (one ? "" : " to each") +
+         ", ";
 }
 
 // "  Set it to 188 and calculate again.  Answer Yes to that warning when it
@@ -66,17 +79,19 @@ std::string SettingGave(const SettingCure& s) {
          Count(s.points) + " RPMs";
 }
 
-std::string SettingSentence(const SettingCure& s, const std::vector<std::string>& warned) {
+std::string SettingSentence(const SettingCure& s, const CureTrials& trials) {
+  const std::vector<std::string>& warned = trials.warnedAgain;
   return "Run again with '" + s.caption + "' at " + s.movedTo + " instead of " + s.was + " (" +
-         s.window + "), over the same RPMs from the same Starting RPM, " + AskedAgain(warned) +
+         s.window + "), over the same RPMs from the same Starting RPM, " + AskedAgain(trials) +
          "the table shows " + SettingGave(s) + "." + FollowIt("Set it to " + s.movedTo, warned);
 }
 
 // The range named once, as it is typed into Calculate Performance.
-std::string RangeSentence(const RangeTrial& r, const std::vector<std::string>& warned) {
+std::string RangeSentence(const RangeTrial& r, const CureTrials& trials) {
+  const std::vector<std::string>& warned = trials.warnedAgain;
   std::string text = "Run with Starting RPM " + Count(r.start) + ", Number of RPM Steps " +
                      Count(r.steps) + " and RPM Step Size " + Count(r.step) +
-                     " in Calculate Performance, " + AskedAgain(warned) + "the table shows ";
+                     " in Calculate Performance, " + AskedAgain(trials) + "the table shows ";
   if (r.withPower == 0)
     return text + "no power at " + (r.shown == 1 ? "its one RPM" : "any of its " + Count(r.shown) + " RPMs") + ".";
   if (r.withPower == r.shown)
@@ -103,8 +118,8 @@ bool CureFound(const CureTrials& trials) {
 }
 
 std::string CureSentence(const CureTrials& trials) {
-  if (trials.setting) return SettingSentence(*trials.setting, trials.warnedAgain);
-  if (trials.range.Run()) return RangeSentence(trials.range, trials.warnedAgain);
+  if (trials.setting) return SettingSentence(*trials.setting, trials);
+  if (trials.range.Run()) return RangeSentence(trials.range, trials);
   return {};
 }
 

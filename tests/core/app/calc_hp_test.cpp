@@ -215,14 +215,16 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
         "Performance, the table shows power at "}},
       // The carburettor moved in is still small for the engine: the user's
       // rerun with it is asked the check's warning again, which the user let
-      // pass at 60 cfm; answered as before, it is the cure, and the notes
-      // tell the warning on the road to it.
+      // pass at 60 cfm worded otherwise; answered as before, it is the cure,
+      // and the notes tell the warning on the road to it, as let pass and as
+      // it now comes.
       {"4000", 2, "1000", "60", false, 2,
        {"no brake power at 2 of the 2 RPMs shown, from 4000" + noPower +
         "  Run again with 'Total CFM Rating' at 188 instead of 60 (Intake System Specs), over "
-        "the same RPMs from the same Starting RPM, the check before the run asks again the "
-        "warning you let pass, \"Carb or Throttle Body CFM Rating looks restrictive for this "
-        "engine size.\"; answered Yes, the table shows power at both RPMs.  Set it to 188 and "
+        "the same RPMs from the same Starting RPM, the check before the run asks the warning you "
+        "let pass, \"Carb or Throttle Body CFM Rating looks VERY restrictive for this engine "
+        "size.\", now as \"Carb or Throttle Body CFM Rating looks restrictive for this engine "
+        "size.\"; answered Yes, the table shows power at both RPMs.  Set it to 188 and "
         "calculate again.  Answer Yes to that warning when it is asked."}},
   };
   for (const Case& c : cases) {

@@ -66,7 +66,8 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
            p->calcRepeatability == q->calcRepeatability;
   };
   return a.SaidCanNotRun == b.SaidCanNotRun && a.CouldNotHold == b.CouldNotHold &&
-         x.warnedAgain == y.warnedAgain && samePrefs(a.NotesPrefs, b.NotesPrefs) &&
+         x.warnedAgain == y.warnedAgain && x.letPass == y.letPass &&
+         samePrefs(a.NotesPrefs, b.NotesPrefs) &&
          x.made == y.made && x.stopped == y.stopped && x.settingRuns == y.settingRuns &&
          sameSetting(x.setting, y.setting) && sameRange(x.range, y.range);
 }
@@ -509,6 +510,9 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
       // breaks and escapes in them.
       for (int w = pick(3); w > 0; --w)
         cures.warnedAgain.push_back("Carb CFM, | 50% " + std::to_string(w) + ".");
+      // As let pass, worded otherwise, or kept from before they were.
+      if (pick(2) == 0)
+        for (const std::string& w : cures.warnedAgain) cures.letPass.push_back("VERY " + w);
       cures.stopped = pick(4) == 0;
       cures.settingRuns = pick(4);
       if (pick(2) == 0) {

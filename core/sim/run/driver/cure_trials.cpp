@@ -162,6 +162,7 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
                     power.shown,   power.withPower,     mends->failed,
                     mends->mended, std::move(mends->at)};
     trials.warnedAgain = std::move(met.warnedAgain);
+    trials.letPass = std::move(met.letPass);
     if (trials.setting->gives == CureGives::Power &&
         trials.setting->mended == trials.setting->failed)
       break;
@@ -185,6 +186,8 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
         trials.range.withPower = power.withPower;
         trials.range.power = power.powerStretches;
         trials.warnedAgain = std::move(met.warnedAgain);
+        trials.letPass = std::move(met.letPass);
+    trials.letPass = std::move(met.letPass);
       }
     }
   }

@@ -171,11 +171,28 @@ TEST(TriedCures, TheWarningsTheRunWasAskedAgainAreTheRoadToWhatItShowed) {
   };
   for (const Case& c : cases) {
     c.trials->warnedAgain = c.warned;
+    c.trials->letPass = c.warned;
     EXPECT_EQ(CureSentence(*c.trials), c.sentence);
     // Only one road and one instruction: the sentence tells its run once.
     const std::string told = CureSentence(*c.trials);
     EXPECT_EQ(told.find("calculate again"), told.rfind("calculate again")) << told;
+    // Kept from before the texts let pass were: quoted as asked.
+    c.trials->letPass.clear();
+    EXPECT_EQ(CureSentence(*c.trials), c.sentence);
   }
+  // Let pass worded otherwise than the trial's check asks it: quoted as let
+  // pass, and as it now comes.
+  const std::string veryCarb =
+      "Carb or Throttle Body CFM Rating looks VERY restrictive for this engine size.";
+  const std::string carbNow =
+      "Carb or Throttle Body CFM Rating looks restrictive for this engine size.";
+  setting.warnedAgain = {carbNow, exhaust};
+  setting.letPass = {veryCarb, exhaust};
+  EXPECT_EQ(CureSentence(setting),
+            settingRun + "the check before the run asks the warnings you let pass, \"" + veryCarb +
+                "\", now as \"" + carbNow + "\" and \"" + exhaust +
+                "\"; answered Yes to each, the table shows power at both RPMs.  Set it to 188 and "
+                "calculate again.  Answer Yes to those warnings when they are asked.");
 }
 
 }  // namespace
