@@ -17,8 +17,9 @@
 // settings_at_limits.h) is also followed by the sweep itself as the user
 // would: its value typed, the user's range run again in a new session. A
 // run that gives power (or figures an engine can give) at more of the RPMs
-// that failed and loses nothing elsewhere, asking no more than the user's
-// run asked, mends the run: the notes must name a setting that mends as
+// that failed and loses nothing elsewhere, its check asking no more than
+// the user's run's check asked and the run itself asking nothing, mends the
+// run: the notes must name a setting that mends as
 // many of them. Counted as faults: a mend the notes do not name, a setting
 // named that mends fewer than one the sweep found, a range with the user's
 // start and step told as a cure, and notes without "Check the specs you
@@ -263,7 +264,12 @@ struct Mend {
 // engine can give) at some RPM that failed, nothing lost at any other.
 Mend Judged(const RpmRange& range, const UserCalcHp& before, const UserCalcHp& after) {
   Mend m;
-  if (after.outcome != vm::CalcHpOutcome::Shown || after.questions > before.questions) return m;
+  // As a trial is made: the check asking no more than the user let pass,
+  // the run asking nothing.
+  const int checked = before.questions - before.runQuestions;
+  if (after.outcome != vm::CalcHpOutcome::Shown || after.runQuestions > 0 ||
+      after.questions - after.runQuestions > checked)
+    return m;
   const std::map<int, PointFacts> was = Points(*before.results);
   const std::map<int, PointFacts> now = Points(*after.results);
   for (const int rpm : RangeRpms(range)) {
