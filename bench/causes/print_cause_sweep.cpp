@@ -119,11 +119,16 @@ struct PointFacts {
   bool power = false;
 };
 
-std::map<int, PointFacts> Points(const vm::RunResults& r) {
+// By RPM: a column the run left blank stands at the RPM its range puts it.
+std::map<int, PointFacts> Points(const UserCalcHp& calc) {
+  const vm::RunResults& r = *calc.results;
+  const int start = static_cast<int>(calc.engine.Number(vm::slot::StartRpm));
+  const int step = static_cast<int>(calc.engine.Number(vm::slot::RpmStep));
   std::map<int, PointFacts> out;
   const int reached = std::clamp(static_cast<int>(r.RpmPointCount), 0, vm::kResultColumnCount - 1);
   for (int p = 1; p <= reached; ++p) {
-    const int rpm = static_cast<int>(vm::ResultCellNumber(r, p, vm::row::RpmRow));
+    int rpm = static_cast<int>(vm::ResultCellNumber(r, p, vm::row::RpmRow));
+    if (rpm <= 0) rpm = start + (p - 1) * step;
     PointFacts f;
     f.physical = !vm::PointImpossible(r, p);
     f.power = f.physical && vm::ResultCellNumber(r, p, vm::row::TorqueRow) > 0;
@@ -172,8 +177,8 @@ std::string Gave(const std::map<int, PointFacts>& points, int rpm) {
 std::optional<std::string> Judge(const NotesCure& cure, const UserCalcHp& before,
                                  const UserCalcHp& after) {
   if (after.outcome != vm::CalcHpOutcome::Shown) return "the run is refused or shows nothing";
-  const std::map<int, PointFacts> was = Points(*before.results);
-  const std::map<int, PointFacts> now = Points(*after.results);
+  const std::map<int, PointFacts> was = Points(before);
+  const std::map<int, PointFacts> now = Points(after);
   const std::vector<int> all = RangeRpms(cure.range);
   std::vector<int> said = cure.rpms;
   if (said.empty() || cure.atAll) {
@@ -270,8 +275,8 @@ Mend Judged(const RpmRange& range, const UserCalcHp& before, const UserCalcHp& a
   if (after.outcome != vm::CalcHpOutcome::Shown || after.runQuestions > 0 ||
       after.questions - after.runQuestions > checked)
     return m;
-  const std::map<int, PointFacts> was = Points(*before.results);
-  const std::map<int, PointFacts> now = Points(*after.results);
+  const std::map<int, PointFacts> was = Points(before);
+  const std::map<int, PointFacts> now = Points(after);
   for (const int rpm : RangeRpms(range)) {
     const auto b = was.find(rpm);
     const auto a = now.find(rpm);
@@ -387,7 +392,7 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
         SettingNames(calc->engine, calc->prefs.MetricUnits(), calc->folder);
     const std::string& notes = calc->view.Notes.NotesText;
     std::vector<int> tableRpms;
-    for (const auto& [rpm, f] : Points(*calc->results)) tableRpms.push_back(rpm);
+    for (const auto& [rpm, f] : Points(*calc)) tableRpms.push_back(rpm);
     const NotesReading reading = ReadNotes(notes, names, row.range, tableRpms);
     if (show) std::cout << row.Label() << " | notes: " << OneLine(notes) << '\n';
     const auto cures = std::count_if(reading.cures.begin(), reading.cures.end(),

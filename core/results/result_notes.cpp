@@ -104,15 +104,21 @@ std::string CureTold(CureTrials cures, const RunResults& results, bool sendToSpe
   return text;
 }
 
-// ", 6500 RPM,": the RPM of the point the turbocharger failed at, from the
-// table where it holds it, else from the range of a run just made, whose
-// specs are its own; empty where neither tells.
-std::string TurboFailedRpm(const RunResults& results, const EngineData* engine) {
-  const int point = results.Status.failedPoint;
+// The RPM of point `point` (from 1): from the table where it holds it, else
+// from the range of a run just made, whose specs are its own; 0 where
+// neither tells.
+double PointRpm(const RunResults& results, const EngineData* engine, int point) {
   double rpm =
       point > 0 && point < kResultColumnCount ? ResultCellNumber(results, point, row::RpmRow) : 0;
-  if (rpm <= 0 && results.Cures.made && engine)
+  if (rpm <= 0 && point > 0 && results.Cures.made && engine)
     rpm = engine->Number(slot::StartRpm) + (point - 1) * engine->Number(slot::RpmStep);
+  return rpm > 0 ? rpm : 0;
+}
+
+// ", 6500 RPM": the RPM of the point the turbocharger failed at; empty
+// where it is not known.
+std::string TurboFailedRpm(const RunResults& results, const EngineData* engine) {
+  const double rpm = PointRpm(results, engine, results.Status.failedPoint);
   return rpm > 0 ? "," + Rounded(rpm) + " RPM" : std::string();
 }
 
@@ -264,7 +270,8 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
   // Figures no engine can give: the model could not follow the engine
   // there, most often from a setting at or near the end of its range. Told
   // after the brake power, which leaves such points out, in the brighter
-  // red. Every point the run reached counts, its RPM cell written or not.
+  // red. Every point the run reached counts, its RPM cell written or not;
+  // a column left blank is named by the RPM the run was at there.
   int impossible = 0, firstImpossiblePoint = 0;
   double firstImpossible = 0;
   // The impossible points' RPMs, a stretch broken by a point that is not.
@@ -272,7 +279,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
   bool inStretch = false;
   for (int p = 1; p <= reached; ++p) {
     const bool no = PointImpossible(results, p);
-    const double rpm = ResultCellNumber(results, p, row::RpmRow);
+    const double rpm = PointRpm(results, engine, p);
     if (no && rpm > 0) {
       if (inStretch)
         impossibleStretches.back().last = rpm;

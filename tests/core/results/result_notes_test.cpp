@@ -404,6 +404,33 @@ TEST_F(CureNotesTest, AStopAtTheFirstRpmIsToldAsTheStop) {
             0u);
 }
 
+// Columns the run left blank, and the point a turbocharger failed at past
+// the last column, are named by the RPMs the run was at there, for a run
+// just made; a test put back without its runs names none.
+TEST_F(CureNotesTest, BlankColumnsAndTheTurbosPointAreNamedByTheirRpms) {
+  EraseResults(*results);
+  results->RpmPointCount = 2;
+  engine.SpecStore[slot::StartRpm] = "1000";
+  engine.SpecStore[slot::RpmStep] = "500";
+  results->Cures.made = true;
+  const std::string blank = Build().NotesText;
+  EXPECT_NE(blank.find("At 2 of the 2 RPMs calculated, from 1000 RPM, the figures are missing"),
+            std::string::npos)
+      << blank;
+  EXPECT_NE(blank.find("At 1000 RPM the table shows no torque"), std::string::npos) << blank;
+  results->Cures = {};
+  const std::string kept = Build().NotesText;
+  EXPECT_NE(kept.find("At 2 of the 2 RPMs calculated the figures"), std::string::npos) << kept;
+
+  results->RpmPointCount = 0;
+  results->Status = RunStatus::TurbochargerFailedAt(1);
+  results->Cures.made = true;
+  const std::string turbo = Build().NotesText;
+  EXPECT_NE(turbo.find("The calculation stopped at RPM point 1, 1000 RPM: the turbocharger"),
+            std::string::npos)
+      << turbo;
+}
+
 TEST_F(CureNotesTest, FiguresNotPhysicalNameTheCureOnceOrWhatWasNotHeld) {
   results->RpmPointCount = 2;
   for (int p = 1; p <= 2; ++p) {
