@@ -212,7 +212,6 @@ NotesReading ReadNotes(const std::string& notes, const std::vector<SettingName>&
         }
       }
       // What each cure of the sentence is said to give, and where.
-      const std::vector<Stretch> rpms = NamedRpms(s);
       const Claim claim = Gives(s);
       const std::vector<Stretch> claimed =
           claim.at == std::string::npos ? std::vector<Stretch>() : NamedRpms(s.substr(claim.at));
@@ -229,7 +228,13 @@ NotesReading ReadNotes(const std::string& notes, const std::vector<SettingName>&
       // Claims about the engine beyond the runs told.
       if (Has(s, "can not run") || Has(s, "above what it can run"))
         reading.unmade.push_back({s, "tells what the engine can run"});
-      for (const Stretch& st : rpms) {
+      // A setting's run over the same RPMs tells of the user's own range.
+      if (Has(s, "over the same RPMs from the same Starting RPM")) told.push_back(shown);
+      // The RPM of the point a run stopped at, named beside its number, is
+      // the run's own though the table holds no figures there.
+      static const std::regex pointRpm(R"(RPM point (\d+), (\d+) RPM)");
+      const std::string unnumbered = std::regex_replace(s, pointRpm, "RPM point $1");
+      for (const Stretch& st : NamedRpms(unnumbered)) {
         for (const int rpm : {st.first, st.last}) {
           const bool inTable = std::find(tableRpms.begin(), tableRpms.end(), rpm) != tableRpms.end();
           const bool inTold = std::any_of(told.begin(), told.end(),

@@ -13,6 +13,18 @@
 // tell of shows, what the engine can run at all, or a run they tell of
 // that shows otherwise when made as told).
 //
+// Where RPMs failed, each setting the trials try (near an end of its range,
+// settings_at_limits.h) is also followed by the sweep itself as the user
+// would: its value typed, the user's range run again in a new session. A
+// run that gives power (or figures an engine can give) at more of the RPMs
+// that failed and loses nothing elsewhere, its check asking no more than
+// the user's run's check asked and the run itself asking nothing, mends the
+// run: the notes must name a setting that mends as
+// many of them. Counted as faults: a mend the notes do not name, a setting
+// named that mends fewer than one the sweep found, a range with the user's
+// start and step told as a cure, and notes without "Check the specs you
+// changed last." where a setting was tried and none mended.
+//
 //   velmora_cause_sweep [--engine NAME]... [--variant TEXT]... [--table] [--ends]
 //                       [--part K/N] [--jobs N] [--show] [--list]
 // The row options are cure_matrix.h's; --jobs N runs N processes, each a
@@ -36,9 +48,11 @@
 #include "engine/slot_section.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_slots.h"
+#include "sim/run/driver/cure_trials.h"
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
+#include "sim/table/settings_at_limits.h"
 #include "support/cure_matrix.h"
 #include "support/row_sweep.h"
 #include "support/scratch_program_folder.h"
@@ -49,10 +63,18 @@ namespace {
 using namespace vm::bench;
 
 struct Tally {
-  long rows = 0, refused = 0, withCures = 0, cures = 0, falseCures = 0, twoCures = 0,
-       unmade = 0;
+  long rows = 0, refused = 0, withCures = 0, cures = 0, falseCures = 0, twoCures = 0, unmade = 0;
+  // Rows with RPMs that failed and a setting tried; of them, those a
+  // setting mended, with the mend named, not named, or a lesser one named;
+  // range cuts told as a cure; rows where nothing mended without the
+  // sentence sending to the specs, and with it.
+  long tried = 0, mendable = 0, mendNamed = 0, mendUnnamed = 0, lesserNamed = 0, rangeCuts = 0,
+       specsUnsent = 0, specsSent = 0;
   double seconds = 0;
 
+  long Faults() const {
+    return falseCures + twoCures + unmade + mendUnnamed + lesserNamed + rangeCuts + specsUnsent;
+  }
   void Add(const Tally& t) {
     rows += t.rows;
     refused += t.refused;
@@ -61,12 +83,22 @@ struct Tally {
     falseCures += t.falseCures;
     twoCures += t.twoCures;
     unmade += t.unmade;
+    tried += t.tried;
+    mendable += t.mendable;
+    mendNamed += t.mendNamed;
+    mendUnnamed += t.mendUnnamed;
+    lesserNamed += t.lesserNamed;
+    rangeCuts += t.rangeCuts;
+    specsUnsent += t.specsUnsent;
+    specsSent += t.specsSent;
     seconds += t.seconds;
   }
   std::string Line() const {
     std::ostringstream o;
-    o << "TALLY " << rows << ' ' << refused << ' ' << withCures << ' ' << cures << ' '
-      << falseCures << ' ' << twoCures << ' ' << unmade << ' ' << seconds;
+    o << "TALLY " << rows << ' ' << refused << ' ' << withCures << ' ' << cures << ' ' << falseCures
+      << ' ' << twoCures << ' ' << unmade << ' ' << tried << ' ' << mendable << ' ' << mendNamed
+      << ' ' << mendUnnamed << ' ' << lesserNamed << ' ' << rangeCuts << ' ' << specsUnsent << ' '
+      << specsSent << ' ' << seconds;
     return o.str();
   }
   static std::optional<Tally> Read(const std::string& line) {
@@ -75,7 +107,8 @@ struct Tally {
     Tally t;
     if (!(in >> word) || word != "TALLY") return std::nullopt;
     in >> t.rows >> t.refused >> t.withCures >> t.cures >> t.falseCures >> t.twoCures >> t.unmade >>
-        t.seconds;
+        t.tried >> t.mendable >> t.mendNamed >> t.mendUnnamed >> t.lesserNamed >> t.rangeCuts >>
+        t.specsUnsent >> t.specsSent >> t.seconds;
     return t;
   }
 };
@@ -86,11 +119,16 @@ struct PointFacts {
   bool power = false;
 };
 
-std::map<int, PointFacts> Points(const vm::RunResults& r) {
+// By RPM: a column the run left blank stands at the RPM its range puts it.
+std::map<int, PointFacts> Points(const UserCalcHp& calc) {
+  const vm::RunResults& r = *calc.results;
+  const int start = static_cast<int>(calc.engine.Number(vm::slot::StartRpm));
+  const int step = static_cast<int>(calc.engine.Number(vm::slot::RpmStep));
   std::map<int, PointFacts> out;
   const int reached = std::clamp(static_cast<int>(r.RpmPointCount), 0, vm::kResultColumnCount - 1);
   for (int p = 1; p <= reached; ++p) {
-    const int rpm = static_cast<int>(vm::ResultCellNumber(r, p, vm::row::RpmRow));
+    int rpm = static_cast<int>(vm::ResultCellNumber(r, p, vm::row::RpmRow));
+    if (rpm <= 0) rpm = start + (p - 1) * step;
     PointFacts f;
     f.physical = !vm::PointImpossible(r, p);
     f.power = f.physical && vm::ResultCellNumber(r, p, vm::row::TorqueRow) > 0;
@@ -139,8 +177,8 @@ std::string Gave(const std::map<int, PointFacts>& points, int rpm) {
 std::optional<std::string> Judge(const NotesCure& cure, const UserCalcHp& before,
                                  const UserCalcHp& after) {
   if (after.outcome != vm::CalcHpOutcome::Shown) return "the run is refused or shows nothing";
-  const std::map<int, PointFacts> was = Points(*before.results);
-  const std::map<int, PointFacts> now = Points(*after.results);
+  const std::map<int, PointFacts> was = Points(before);
+  const std::map<int, PointFacts> now = Points(after);
   const std::vector<int> all = RangeRpms(cure.range);
   std::vector<int> said = cure.rpms;
   if (said.empty() || cure.atAll) {
@@ -220,6 +258,113 @@ std::optional<std::string> Follow(const MatrixRow& row, const NotesCure& cure,
   return Judge(cure, before, *after);
 }
 
+// What a setting's run gave at the RPMs the user's run failed at.
+struct Mend {
+  bool mends = false;
+  int power = 0;     // failed RPMs with power now
+  int physical = 0;  // failed RPMs with figures an engine can give now, not before
+};
+
+// `after` judged against `before` over `range`: power (or figures an
+// engine can give) at some RPM that failed, nothing lost at any other.
+Mend Judged(const RpmRange& range, const UserCalcHp& before, const UserCalcHp& after) {
+  Mend m;
+  // As a trial is made: the check asking no more than the user let pass,
+  // the run asking nothing.
+  const int checked = before.questions - before.runQuestions;
+  if (after.outcome != vm::CalcHpOutcome::Shown || after.runQuestions > 0 ||
+      after.questions - after.runQuestions > checked)
+    return m;
+  const std::map<int, PointFacts> was = Points(before);
+  const std::map<int, PointFacts> now = Points(after);
+  for (const int rpm : RangeRpms(range)) {
+    const auto b = was.find(rpm);
+    const auto a = now.find(rpm);
+    const PointFacts before = b == was.end() ? PointFacts{} : b->second;
+    const PointFacts after = a == now.end() ? PointFacts{} : a->second;
+    if ((before.power && !after.power) || (before.physical && !after.physical)) return Mend{};
+    if (before.power) continue;
+    if (after.power)
+      ++m.power;
+    else if (!before.physical && after.physical)
+      ++m.physical;
+  }
+  m.mends = m.power > 0 || m.physical > 0;
+  return m;
+}
+
+bool MendsMore(const Mend& a, const Mend& b) {
+  if ((a.power > 0) != (b.power > 0)) return a.power > 0;
+  return a.power > 0 ? a.power > b.power : a.physical > b.physical;
+}
+
+// The settings the trials try after `calc`'s run, each followed as the
+// user would; counts what the notes told of them.
+void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesReading& reading,
+                     Tally& tally) {
+  const std::string& notes = calc.view.Notes.NotesText;
+  for (const NotesCure& cure : reading.cures)
+    if (cure.kind == CureKind::Range && cure.range.start == row.range.start &&
+        cure.range.step == row.range.step) {
+      ++tally.rangeCuts;
+      std::cout << row.Label() << " | RANGE CUT TOLD AS A CURE | \"" << cure.sentence << "\"\n";
+    }
+  if (!vm::RunNeedsCure(*calc.results)) return;
+  const std::vector<vm::SettingAtLimit> near =
+      vm::SettingsAtTheirLimits(calc.engine, calc.prefs.MetricUnits(), calc.folder);
+  std::optional<Mend> best;
+  std::string bestName;
+  std::map<std::string, Mend> bySetting;
+  int runs = 0;
+  for (const vm::SettingAtLimit& s : near) {
+    std::unique_ptr<UserCalcHp> after = LoadRow(row, calc.folder);
+    if (!after ||
+        TypeInto(after->engine, s.slot, s.movedIn, after->prefs.MetricUnits(), after->folder))
+      continue;
+    RunCalcHpAsUser(*after);
+    if (after->outcome != vm::CalcHpOutcome::Shown) continue;
+    ++runs;
+    const Mend m = Judged(row.range, calc, *after);
+    bySetting[s.caption] = m;
+    if (m.mends && (!best || MendsMore(m, *best))) {
+      best = m;
+      bestName = s.caption + " at " + s.movedIn;
+    }
+  }
+  if (runs == 0) return;
+  ++tally.tried;
+  const NotesCure* named = nullptr;
+  for (const NotesCure& cure : reading.cures)
+    if (cure.kind == CureKind::Setting) named = &cure;
+  const bool specs = notes.find("Check the specs you changed last.") != std::string::npos;
+  if (!best) {
+    const bool rangeTold =
+        std::any_of(reading.cures.begin(), reading.cures.end(),
+                    [](const NotesCure& c) { return c.kind == CureKind::Range; });
+    if (!named && !rangeTold && !specs) {
+      ++tally.specsUnsent;
+      std::cout << row.Label() << " | NOTHING MENDED, SPECS NOT SENT FOR\n";
+    } else if (specs) {
+      ++tally.specsSent;
+    }
+    return;
+  }
+  ++tally.mendable;
+  if (!named) {
+    ++tally.mendUnnamed;
+    std::cout << row.Label() << " | MEND NOT NAMED: " << bestName << " gives power at "
+              << best->power << " of the RPMs that failed\n";
+    return;
+  }
+  ++tally.mendNamed;
+  const auto told = bySetting.find(named->setting.caption);
+  if (told != bySetting.end() && MendsMore(*best, told->second)) {
+    ++tally.lesserNamed;
+    std::cout << row.Label() << " | A LESSER MEND NAMED: " << named->setting.caption << " where "
+              << bestName << " mends more\n";
+  }
+}
+
 std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\r', ' ');
   return text;
@@ -247,7 +392,7 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
         SettingNames(calc->engine, calc->prefs.MetricUnits(), calc->folder);
     const std::string& notes = calc->view.Notes.NotesText;
     std::vector<int> tableRpms;
-    for (const auto& [rpm, f] : Points(*calc->results)) tableRpms.push_back(rpm);
+    for (const auto& [rpm, f] : Points(*calc)) tableRpms.push_back(rpm);
     const NotesReading reading = ReadNotes(notes, names, row.range, tableRpms);
     if (show) std::cout << row.Label() << " | notes: " << OneLine(notes) << '\n';
     const auto cures = std::count_if(reading.cures.begin(), reading.cures.end(),
@@ -271,6 +416,7 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
         std::cout << row.Label() << " | holds: " << Described(cure) << '\n';
       }
     }
+    FollowTheTrials(row, *calc, reading, tally);
     for (const UnmadeClaim& c : reading.unmade) {
       ++tally.unmade;
       std::cout << row.Label() << " | RUN NOT MADE: " << c.why << " | \"" << c.sentence << "\"\n";
@@ -296,7 +442,13 @@ int main(int argc, char** argv) {
       "%ld cures followed\n"
       "false cures %ld, notes with two cures %ld, sentences about a run the program did not "
       "make %ld\n"
+      "%ld runs with RPMs that failed and a setting tried: %ld mended by a setting (named %ld, "
+      "not named %ld, a lesser one named %ld); nothing mended %ld (the specs sent for %ld, not "
+      "sent %ld)\n"
+      "range cuts told as a cure %ld\n"
       "%.0f s of runs\n",
-      t.rows, t.refused, t.withCures, t.cures, t.falseCures, t.twoCures, t.unmade, t.seconds);
-  return t.falseCures + t.twoCures + t.unmade == 0 ? 0 : 2;
+      t.rows, t.refused, t.withCures, t.cures, t.falseCures, t.twoCures, t.unmade, t.tried,
+      t.mendable, t.mendNamed, t.mendUnnamed, t.lesserNamed, t.tried - t.mendable, t.specsSent,
+      t.specsUnsent, t.rangeCuts, t.seconds);
+  return t.Faults() == 0 ? 0 : 2;
 }

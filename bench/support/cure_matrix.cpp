@@ -22,6 +22,12 @@ bool HoldsAny(const std::string& text, const std::vector<std::string>& parts) {
          });
 }
 
+bool OverAny(const RpmRange& range, const std::vector<RpmRange>& ranges) {
+  return ranges.empty() || std::any_of(ranges.begin(), ranges.end(), [&](const RpmRange& r) {
+           return r.start == range.start && r.steps == range.steps && r.step == range.step;
+         });
+}
+
 }  // namespace
 
 std::string RpmRange::Label() const {
@@ -37,6 +43,8 @@ std::vector<RpmRange> TableRanges() {
   return {{500, 20, 500},  {1000, 20, 500},  {2500, 9, 500},
           {4000, 2, 1000}, {12000, 16, 500}, {15000, 20, 500}};
 }
+
+std::vector<RpmRange> EndsRanges() { return {{1000, 20, 500}, {500, 20, 500}, {12000, 16, 500}}; }
 
 std::vector<std::pair<std::string, SlotTexts>> TableVariants() {
   return {{"as shipped", {}},
@@ -85,8 +93,53 @@ std::vector<MatrixRow> EndRowsAt(const std::vector<std::filesystem::path>& engin
 }  // namespace
 
 std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines,
+                               const std::vector<RpmRange>& ranges,
                                const std::filesystem::path& folder) {
-  return EndRowsAt(engines, folder, kEndsRange, false);
+  std::vector<MatrixRow> rows;
+  for (const RpmRange& range : ranges) {
+    const std::vector<MatrixRow> at = EndRowsAt(engines, folder, range, false);
+    rows.insert(rows.end(), at.begin(), at.end());
+  }
+  return rows;
+}
+
+std::vector<MatrixRow> BrokenRows(const std::filesystem::path& folder) {
+  // A text of "low" or "high" stands for that end of the setting's range.
+  struct Broken {
+    const char* engine;
+    SlotTexts settings;
+  };
+  const Broken broken[] = {
+      {"2.0L 16V EFI", {{slot::ExhaustSystemCfm, "low"}, {slot::CarbCfmRating, "low"}}},
+      {"350 SB V8 Street", {{slot::ExhaustSystemCfm, "low"}, {slot::IntakeLobeLift, "low"}}},
+      {"350 SB V8 Street", {{slot::ExhaustSystemCfm, "15"}}},
+      {"2.0L 16V Turbo", {{slot::ExhaustValveTrainType + 1, "high"}}},
+      {"2.0L 16V Turbo", {{slot::WastegateLimit, "high"}}},
+  };
+  std::vector<MatrixRow> rows;
+  for (const Broken& b : broken) {
+    for (const auto& file : ShippedEngines(folder)) {
+      if (file.filename().string().find(b.engine) == std::string::npos) continue;
+      HeadlessCalculation loaded(folder);
+      std::string problem;
+      if (!loaded.LoadEngine(file, problem)) continue;
+      MatrixRow row{file, {1000, 20, 500}, "broken:", {}};
+      ForEachNumberSettingOfTheRun(
+          loaded.engine, loaded.prefs.MetricUnits(), loaded.folder,
+          [&](int slot, const SpecHelp& h) {
+            for (const auto& [at, typed] : b.settings) {
+              if (at != slot) continue;
+              const std::string text = typed == "low"    ? PlainText(h.min, 7)
+                                       : typed == "high" ? PlainText(h.UpperLimit(), 7)
+                                                         : typed;
+              row.variant += " " + h.caption + " " + text;
+              row.settings.push_back({slot, text});
+            }
+          });
+      if (row.settings.size() == b.settings.size()) rows.push_back(row);
+    }
+  }
+  return rows;
 }
 
 std::vector<RpmRange> MarksRanges() {
@@ -124,8 +177,16 @@ bool ReadRowOption(int argc, char** argv, int& i, RowChoice& choice) {
     choice.ends = true;
   } else if (a == "--marks") {
     choice.marks = true;
+  } else if (a == "--broken") {
+    choice.broken = true;
   } else if (a == "--engine" && valued) {
     choice.engines.emplace_back(argv[++i]);
+  } else if (a == "--range" && valued) {
+    RpmRange r;
+    if (std::sscanf(argv[++i], "%d/%d/%d", &r.start, &r.steps, &r.step) != 3 || r.start < 1 ||
+        r.steps < 1 || r.step < 1)
+      return false;
+    choice.ranges.push_back(r);
   } else if (a == "--variant" && valued) {
     choice.variants.emplace_back(argv[++i]);
   } else if (a == "--part" && valued) {
@@ -146,17 +207,19 @@ std::vector<MatrixRow> ChosenRows(const RowChoice& choice, const std::filesystem
   std::vector<MatrixRow> all;
   if (choice.marks) {
     all = MarksRows(engines, folder);
+  } else if (choice.broken) {
+    all = BrokenRows(folder);
   } else if (choice.table || both) {
     all = TableRows(engines);
   }
-  if (!choice.marks && (choice.ends || both)) {
-    const std::vector<MatrixRow> e = EndRows(engines, folder);
+  if (!choice.marks && !choice.broken && (choice.ends || both)) {
+    const std::vector<MatrixRow> e = EndRows(engines, EndsRanges(), folder);
     all.insert(all.end(), e.begin(), e.end());
   }
   std::vector<MatrixRow> rows;
   for (std::size_t i = 0; i < all.size(); ++i)
     if (static_cast<int>(i % static_cast<std::size_t>(choice.parts)) == choice.part - 1 &&
-        HoldsAny(all[i].variant, choice.variants))
+        HoldsAny(all[i].variant, choice.variants) && OverAny(all[i].range, choice.ranges))
       rows.push_back(all[i]);
   return rows;
 }

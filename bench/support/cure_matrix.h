@@ -1,8 +1,9 @@
 #pragma once
 // The runs the notes' cures are checked over, and the trials' cost timed
 // over: the shipped engines, each over six RPM ranges as shipped and with
-// one of six settings changed, and each at 1000 / 20 / 500 with every
-// number setting the run reads at each end of its range.
+// one of six settings changed, and each with every number setting the run
+// reads at each end of its range over three ranges that reach above the
+// engines' own top (1000 / 20 / 500, 500 / 20 / 500, 12000 / 16 / 500).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,9 +30,9 @@ struct MatrixRow {
   std::string Label() const;  // engine file name, range and variant
 };
 
-// The ranges of the table, and the one the settings' ends are run at.
+// The ranges of the table, and those the settings' ends are run at.
 std::vector<RpmRange> TableRanges();
-inline constexpr RpmRange kEndsRange{1000, 20, 500};
+std::vector<RpmRange> EndsRanges();
 
 // The table's variants: as shipped and one setting changed each.
 std::vector<std::pair<std::string, SlotTexts>> TableVariants();
@@ -39,11 +40,12 @@ std::vector<std::pair<std::string, SlotTexts>> TableVariants();
 // Every engine of `engines` over every range and variant of the table.
 std::vector<MatrixRow> TableRows(const std::vector<std::filesystem::path>& engines);
 
-// Every engine of `engines` at kEndsRange with each number setting it runs
+// Every engine of `engines` over each of `ranges` with each number setting it runs
 // with (as its editor takes it typed: not a list, a switch, a file name or
 // the RPMs tested) at its lower and at its upper end; an engine file that
 // does not load (in the program folder `folder`) gives none.
 std::vector<MatrixRow> EndRows(const std::vector<std::filesystem::path>& engines,
+                               const std::vector<RpmRange>& ranges,
                                const std::filesystem::path& folder);
 
 // The ranges the marks of figures that are not physical are checked over:
@@ -55,6 +57,15 @@ std::vector<RpmRange> MarksRanges();
 std::vector<MatrixRow> MarksRows(const std::vector<std::filesystem::path>& engines,
                                  const std::filesystem::path& folder);
 
+// Five engines broken to fool the judgement of a cure, each at 1000 / 20 /
+// 500: two faults at once (the 2.0L 16V EFI's exhaust and carburettor, the
+// 350 V8's exhaust and lobe lift, each at the low end of its range), a
+// fault only at some RPMs (the 350 V8's exhaust at 15 cfm, which fails
+// from 3500 RPM), and faults whose cure lies in a window opened from
+// another (the 2.0L Turbo's exhaust valve mass and its wastegate limit at
+// the high end).
+std::vector<MatrixRow> BrokenRows(const std::filesystem::path& folder);
+
 // The row's engine loaded, its settings and its range written in, ready
 // for Calc HP in the program folder `folder`; nothing when the file does
 // not load.
@@ -62,17 +73,19 @@ std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row, const std::filesystem:
 
 // Which rows a sweep runs, from its command line: --engine NAME and
 // --variant TEXT keep rows whose engine file name or variant holds the
-// text (any of several given); --table or --ends keep that half alone
-// (both when neither is given); --part K/N keeps every Nth row from the
-// Kth.
+// text (any of several given); --range S/N/STEP keeps rows over that
+// range (any of several given); --table or --ends keep that half alone
+// (both when neither is given); --broken keeps the broken engines alone,
+// --marks MarksRows alone; --part K/N keeps every Nth row from the Kth.
 struct RowChoice {
   std::vector<std::string> engines, variants;
-  bool table = false, ends = false;
-  bool marks = false;  // --marks: MarksRows alone
+  std::vector<RpmRange> ranges;
+  bool table = false, ends = false, broken = false, marks = false;
   int part = 1, parts = 1;
 };
 inline constexpr char kRowOptions[] =
-    "[--engine NAME]... [--variant TEXT]... [--table] [--ends] [--marks] [--part K/N]";
+    "[--engine NAME]... [--variant TEXT]... [--range S/N/STEP]... [--table] [--ends] "
+    "[--broken] [--marks] [--part K/N]";
 
 // Reads the row option at argv[i], moving i past its value; false when
 // argv[i] is none, or its value is missing or wrong.

@@ -55,6 +55,7 @@ void RunCalcHpAsUser(UserCalcHp& calc) {
   calc.outcome = RunCalcHp(calc.Context(), calc.accepted, calc.tuning, calc.ducts, models, windows);
   const Clock::time_point done = Clock::now();
   calc.questions = user.questions;
+  calc.runQuestions = user.runQuestions;
   const Clock::time_point runEnd = ended.value_or(done);
   calc.runMs = Ms(runEnd - start);
   calc.afterMs = Ms(done - runEnd);

@@ -31,39 +31,74 @@ std::string SpecMenuName(int menu) {
   return menu >= 0 && menu < static_cast<int>(kMenuNames.size()) ? kMenuNames[menu] : "";
 }
 
-std::string SpecWindowOpened(int menu) {
-  switch (menu) {
-    case kShortBlock: return "Short Block Specs";
-    case kHead: return "Head Specs";
-    case kIntake: return "Intake System Specs";
-    case kFuelDelivery: return "Fuel Delivery Specs, from See Specs in Intake System Specs";
-    case kExhaust: return "Exhaust System Specs";
-    case kCamValveTrain: return "Cam/Valve Train Specs";
-    case kValveTrainDynamics:
-      return "Valve Train Specs, from See Specs for Dynamics in Cam/Valve Train Specs";
-    case kRootsSupercharger:
-    case kCentrifugalSupercharger:
-    case kTurbocharger: return "Turbo/Supercharger Specs";
-    case kCalcConditions: return "Calculate Performance";
-    case kNitrousOxide: return "Nitrous Oxide Specs, from See Nitrous Specs in Calculate Performance";
-    case kSparkCurve: return "Spark Curve, from See Specs in Calculate Performance";
-    default: return "";
-  }
+namespace {
+
+// The window between the main window and the supercharger editors.
+constexpr int kSuperchargerChooser = -1;
+constexpr int kMainWindow = 0;
+
+// Which button of which window opens each spec window, as the windows
+// themselves have it: the main window's buttons, and the buttons of the
+// windows opened from them.
+struct WindowOpener {
+  int window;
+  const char* title;   // the window as the user sees it
+  const char* button;  // the button that opens it
+  int from;            // the window that button is in
+};
+
+constexpr WindowOpener kOpeners[] = {
+    {kShortBlock, "Short Block Specs", "Short Block Specs", kMainWindow},
+    {kHead, "Head Specs", "Head Specs", kMainWindow},
+    {kIntake, "Intake System Specs", "Intake System Specs", kMainWindow},
+    {kFuelDelivery, "Fuel Delivery Specs", "See Specs", kIntake},
+    {kExhaust, "Exhaust System Specs", "Exhaust System Specs", kMainWindow},
+    {kCamValveTrain, "Cam/Valve Train Specs", "Cam/Valve Train Specs", kMainWindow},
+    {kValveTrainDynamics, "Valve Train Specs", "See Specs for Dynamics", kCamValveTrain},
+    {kSuperchargerChooser, "Type of Supercharger", "Turbo/Supercharger Specs", kMainWindow},
+    {kRootsSupercharger, "Roots Supercharger Specs", "View Specs", kSuperchargerChooser},
+    {kCentrifugalSupercharger, "Centrifugal Supercharger Specs", "View Specs",
+     kSuperchargerChooser},
+    {kTurbocharger, "Turbocharger Specs", "View Specs", kSuperchargerChooser},
+    {kCalcConditions, "Calculate Performance", "Calculate Performance", kMainWindow},
+    {kNitrousOxide, "Nitrous Oxide Specs", "See Nitrous Specs", kCalcConditions},
+    {kSparkCurve, "Spark Curve", "See Specs", kCalcConditions},
+};
+
+const WindowOpener* OpenerOf(int window) {
+  for (const WindowOpener& o : kOpeners)
+    if (o.window == window) return &o;
+  return nullptr;
 }
+
+// The road to `window` from the main window; `button` where a supercharger
+// fitted with another is opened by a button named for it.
+std::string Road(int window, const char* button = nullptr) {
+  const WindowOpener* o = OpenerOf(window);
+  if (!o) return "";
+  const std::string pressed = button ? button : o->button;
+  std::string road = o->title;
+  if (o->from != kMainWindow) return road + ", from " + pressed + " in " + Road(o->from);
+  return pressed == road ? road : road + ", from " + pressed;
+}
+
+}  // namespace
+
+std::string SpecWindowOpened(int menu) { return Road(menu); }
 
 std::string SettingPlaceOpened(const EngineData& engine, int slot) {
   const int menu = SectionOfSlot(slot);
-  const std::string window = SpecWindowOpened(menu);
+  // A centrifugal into a Roots supercharger shows each in its own window,
+  // opened by a button named for it.
+  std::string window = SpecWindowOpened(menu);
+  if (engine.Number(slot::SuperchargerType) == 4) {
+    if (menu == kRootsSupercharger) window = Road(menu, "View Roots");
+    if (menu == kCentrifugalSupercharger) window = Road(menu, "View Cent.");
+  }
   // Both sides of the valve train show the same captions, each in its frame.
   if (menu == kValveTrainDynamics)
     return (slot < slot::ExhaustValveTrainType ? "Intake" : "Exhaust") +
            std::string(" Valve Train Specs in ") + window;
-  // A centrifugal into a Roots supercharger shows each in its own window.
-  if (engine.Number(slot::SuperchargerType) == 4) {
-    if (menu == kRootsSupercharger) return "Roots Supercharger, from View Roots in " + window;
-    if (menu == kCentrifugalSupercharger)
-      return "Centrifugal Supercharger, from View Cent. in " + window;
-  }
   return window;
 }
 

@@ -12,11 +12,13 @@ namespace vm {
 // the alternate cam, which owns no settings, and for numbers outside 1..14.
 std::string SpecMenuName(int menu);
 
-// The window of `menu`'s settings named as the user opens it: the main
-// window's button ("Head Specs", "Calculate Performance"), and for a window
-// opened from another, the button there ("Valve Train Specs, from See
-// Specs for Dynamics in Cam/Valve Train Specs"); empty where no window
-// shows the menu.
+// The window of `menu`'s settings named as the user opens it, from the
+// windows' own table of which button opens which: the main window's button
+// ("Head Specs", "Calculate Performance"), and for a window opened from
+// another, the button there and the road to that one ("Valve Train Specs,
+// from See Specs for Dynamics in Cam/Valve Train Specs"; "Turbocharger
+// Specs, from View Specs in Type of Supercharger, from Turbo/Supercharger
+// Specs"); empty where no window shows the menu.
 std::string SpecWindowOpened(int menu);
 
 // Where the user finds setting `slot` of `engine`: its window as
@@ -24,8 +26,9 @@ std::string SpecWindowOpened(int menu);
 // holds another box of the same caption, what tells them apart: the side's
 // frame of the valve-train dynamics ("Exhaust Valve Train Specs in Valve
 // Train Specs, from See Specs for Dynamics in Cam/Valve Train Specs"), the
-// button of the supercharger when two are fitted ("Roots Supercharger, from
-// View Roots in Turbo/Supercharger Specs").
+// button of the supercharger when two are fitted ("Roots Supercharger
+// Specs, from View Roots in Type of Supercharger, from Turbo/Supercharger
+// Specs").
 std::string SettingPlaceOpened(const EngineData& engine, int slot);
 
 // True when the run reads the settings of `menu` for `engine`: the fuel

@@ -70,19 +70,56 @@ std::string PowerlessWhere(const BrakePowerPoints& power) {
                                       : "at " + StretchesText(power.powerlessStretches);
 }
 
+// A range run kept with a test from before such ranges were left untried:
+// from the table's own first RPM with its own step, it showed the table's
+// first points again and tells nothing the table does not.
+bool RepeatsTheTable(const RangeTrial& range, const RunResults& results) {
+  const double first = ResultCellNumber(results, 1, row::RpmRow);
+  const double second = ResultCellNumber(results, 2, row::RpmRow);
+  return range.Run() && first > 0 && second > first && std::floor(first + 0.5) == range.start &&
+         std::floor(second - first + 0.5) == range.step;
+}
+
 // What the runs trying a cure showed, told once after the findings they
-// tried to mend: the cure, or the lower range's run; where they found none,
-// the user is sent to the specs (`sendToSpecs`: a finding an engine that
-// runs does not give at every RPM shown).
-std::string CureTold(const CureTrials& cures, bool sendToSpecs) {
+// tried to mend: the cure, or the lower range's run; where no setting tried
+// mended the RPMs that failed (and `sendToSpecs`, a finding an engine that
+// runs does not give at every RPM shown, or a setting was tried), the user
+// is sent to the specs.
+std::string CureTold(CureTrials cures, const RunResults& results, bool sendToSpecs) {
+  if (RepeatsTheTable(cures.range, results)) {
+    cures.range = RangeTrial{};
+    if (!cures.setting) {
+      cures.warnedAgain.clear();
+      cures.letPass.clear();
+    }
+  }
   std::string text;
   const auto add = [&](const std::string& sentence) {
     if (!sentence.empty()) text += "  " + sentence;
   };
   add(CureSentence(cures));
   if (cures.stopped) add("The runs trying a cure were stopped before they ended.");
-  if (cures.made && sendToSpecs && !CureFound(cures)) add("Check the specs you changed last.");
+  if (cures.made && (sendToSpecs || cures.settingRuns > 0) && !CureFound(cures))
+    add("Check the specs you changed last.");
   return text;
+}
+
+// The RPM of point `point` (from 1): from the table where it holds it, else
+// from the range of a run just made, whose specs are its own; 0 where
+// neither tells.
+double PointRpm(const RunResults& results, const EngineData* engine, int point) {
+  double rpm =
+      point > 0 && point < kResultColumnCount ? ResultCellNumber(results, point, row::RpmRow) : 0;
+  if (rpm <= 0 && point > 0 && results.Cures.made && engine)
+    rpm = engine->Number(slot::StartRpm) + (point - 1) * engine->Number(slot::RpmStep);
+  return rpm > 0 ? rpm : 0;
+}
+
+// ", 6500 RPM": the RPM of the point the turbocharger failed at; empty
+// where it is not known.
+std::string TurboFailedRpm(const RunResults& results, const EngineData* engine) {
+  const double rpm = PointRpm(results, engine, results.Status.failedPoint);
+  return rpm > 0 ? "," + Rounded(rpm) + " RPM" : std::string();
 }
 
 class NotesBuilder {
@@ -233,7 +270,8 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
   // Figures no engine can give: the model could not follow the engine
   // there, most often from a setting at or near the end of its range. Told
   // after the brake power, which leaves such points out, in the brighter
-  // red. Every point the run reached counts, its RPM cell written or not.
+  // red. Every point the run reached counts, its RPM cell written or not;
+  // a column left blank is named by the RPM the run was at there.
   int impossible = 0, firstImpossiblePoint = 0;
   double firstImpossible = 0;
   // The impossible points' RPMs, a stretch broken by a point that is not.
@@ -241,7 +279,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
   bool inStretch = false;
   for (int p = 1; p <= reached; ++p) {
     const bool no = PointImpossible(results, p);
-    const double rpm = ResultCellNumber(results, p, row::RpmRow);
+    const double rpm = PointRpm(results, engine, p);
     if (no && rpm > 0) {
       if (inStretch)
         impossibleStretches.back().last = rpm;
@@ -300,6 +338,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
     std::string text =
         turbochargerFailed
             ? "The calculation stopped at RPM point" + SignedText(results.Status.failedPoint) +
+                  TurboFailedRpm(results, engine) +
                   ": the turbocharger could find no way to deliver the air the engine draws "
                   "there, so no results are shown from that point on."
             : "At " + PlainText(impossible) + " of the " + PlainText(reached) + " RPMs calculated" +
@@ -307,7 +346,10 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
                   " the figures are missing or not physical: no engine can give them, and the "
                   "calculation could not follow this engine there.  Do not trust the results at "
                   "these RPMs.";
-    if (firstImpossiblePoint > 0 && !results.Cures.setting)
+    // What is not physical first is told unless a setting mended every RPM
+    // that failed.
+    const auto& setting = results.Cures.setting;
+    if (firstImpossiblePoint > 0 && (!setting || setting->mended < setting->failed))
       text += "  " + FiguresNotPhysical(results, firstImpossiblePoint, firstImpossible);
     findings.push_back({text, turbochargerFailed ? "Turbo stopped the run, "
                                                  : "Results not physical, ",
@@ -315,7 +357,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
   }
   if (!findings.empty()) {
     findings.back().text +=
-        CureTold(results.Cures, notPhysical || stoppedOnError || power.withPower == 0);
+        CureTold(results.Cures, results, notPhysical || stoppedOnError || power.withPower == 0);
   }
   for (const Finding& f : findings) {
     b.Paragraph(f.text);

@@ -123,9 +123,21 @@ void ReadHold(std::string_view values, int points, RunResults& results) {
   results.CouldNotHold[static_cast<std::size_t>(*column)] = std::move(*text);
 }
 
+// "1000-3000": a stretch of RPMs.
+std::optional<RpmStretch> ReadStretch(std::string_view text) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const auto first = RecordRpm(text.substr(0, dash));
+  const auto last = RecordRpm(text.substr(dash + 1));
+  if (!first || !last || *last < *first) return std::nullopt;
+  return RpmStretch{*first, *last};
+}
+
+// The setting, what its run gave, and (kept since the cures are judged on
+// the RPMs that failed) how many failed, how many it mended and where.
 std::optional<SettingCure> ReadSetting(std::string_view values) {
   const auto parts = SplitRecord(values, kValueBreak);
-  if (parts.size() != 8) return std::nullopt;
+  if (parts.size() != 8 && parts.size() < 10) return std::nullopt;
   const auto slot = RecordNumber(parts[0]);
   const auto gives = RecordValueOf(kGivesWords, parts[1]);
   const auto points = RecordNumber(parts[2]);
@@ -138,9 +150,22 @@ std::optional<SettingCure> ReadSetting(std::string_view values) {
       *points < 0 || *points >= kResultColumnCount || *withPower < 0 || *withPower > *points ||
       !caption || !window || !was || !movedTo || caption->empty() || movedTo->empty())
     return std::nullopt;
-  return SettingCure{*slot,     std::move(*caption), std::move(*window),
-                     std::move(*was), std::move(*movedTo), static_cast<CureGives>(*gives),
-                     *points,   *withPower};
+  SettingCure cure{*slot,           std::move(*caption), std::move(*window),
+                   std::move(*was), std::move(*movedTo), static_cast<CureGives>(*gives),
+                   *points,         *withPower};
+  if (parts.size() == 8) return cure;
+  const auto failed = RecordNumber(parts[8]);
+  const auto mended = RecordNumber(parts[9]);
+  if (!failed || !mended || *failed < 1 || *failed > *points || *mended < 1 || *mended > *failed)
+    return std::nullopt;
+  cure.failed = *failed;
+  cure.mended = *mended;
+  for (std::size_t i = 10; i < parts.size(); ++i) {
+    const auto stretch = ReadStretch(parts[i]);
+    if (!stretch) return std::nullopt;
+    cure.mendedAt.push_back(*stretch);
+  }
+  return cure;
 }
 
 // "1000,20,500,20,12,1000-3000,4500-4500": the range run and where it gave power.
@@ -155,12 +180,9 @@ std::optional<RangeTrial> ReadRange(std::string_view values) {
     *counts[i] = *value;
   }
   for (std::size_t i = 5; i < parts.size(); ++i) {
-    const std::size_t dash = parts[i].find('-');
-    if (dash == std::string_view::npos) return std::nullopt;
-    const auto first = RecordRpm(parts[i].substr(0, dash));
-    const auto last = RecordRpm(parts[i].substr(dash + 1));
-    if (!first || !last || *last < *first) return std::nullopt;
-    range.power.push_back({*first, *last});
+    const auto stretch = ReadStretch(parts[i]);
+    if (!stretch) return std::nullopt;
+    range.power.push_back(*stretch);
   }
   return range;
 }
@@ -210,6 +232,30 @@ std::optional<NotesPreferences> ReadNotesPreferences(std::string_view values) {
 
 std::string Whole(double value) { return std::to_string(static_cast<long long>(value)); }
 
+// ",1000-3000,4500-4500": stretches of RPMs, each after a break.
+std::string Stretches(const std::vector<RpmStretch>& stretches) {
+  std::string values;
+  for (const RpmStretch& p : stretches)
+    values += kValueBreak + Whole(p.first) + '-' + Whole(p.last);
+  return values;
+}
+
+// "Carb ...,Exhaust ...": texts, each escaped, between breaks.
+std::string Texts(const std::vector<std::string>& texts) {
+  std::string values;
+  for (const std::string& t : texts)
+    values += (values.empty() ? "" : std::string(1, kValueBreak)) + EscapedText(t);
+  return values;
+}
+
+// ",9,7,5500-8500": how many RPMs failed, how many the setting mended and
+// where; nothing for a cure kept from before the failed RPMs were counted.
+std::string Judged(const SettingCure& s) {
+  if (s.failed == 0) return {};
+  return kValueBreak + std::to_string(s.failed) + kValueBreak + std::to_string(s.mended) +
+         Stretches(s.mendedAt);
+}
+
 }  // namespace
 
 std::string RunFindingsLine(const RunResults& results) {
@@ -248,23 +294,20 @@ std::string RunFindingsLine(const RunResults& results) {
                              std::to_string(s->withPower) + kValueBreak +
                              EscapedText(s->caption) + kValueBreak + EscapedText(s->window) +
                              kValueBreak + EscapedText(s->was) + kValueBreak +
-                             EscapedText(s->movedTo));
+                             EscapedText(s->movedTo) + Judged(*s));
     }
     const RangeTrial& r = cures.range;
     if (r.Run()) {
       std::string values = std::to_string(r.start) + kValueBreak + std::to_string(r.steps) +
                            kValueBreak + std::to_string(r.step) + kValueBreak +
                            std::to_string(r.shown) + kValueBreak + std::to_string(r.withPower);
-      for (const RpmStretch& p : r.power)
-        values += kValueBreak + Whole(p.first) + '-' + Whole(p.last);
-      field("range", values);
+      field("range", values + Stretches(r.power));
     }
-    if (!cures.warnedAgain.empty()) {
-      std::string warned;
-      for (const std::string& w : cures.warnedAgain)
-        warned += (warned.empty() ? "" : std::string(1, kValueBreak)) + EscapedText(w);
-      field("warned", warned);
-    }
+    if (!cures.warnedAgain.empty()) field("warned", Texts(cures.warnedAgain));
+    // As the user let them pass, beside them; kept after them, so that a
+    // reader that knows them not reads the rest as before.
+    if (!cures.letPass.empty() && cures.letPass.size() == cures.warnedAgain.size())
+      field("passed", Texts(cures.letPass));
   }
   if (const auto& prefs = results.NotesPrefs)
     field("prefs", std::to_string(prefs->allowChassisDynoLoss) + kValueBreak +
@@ -301,10 +344,14 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
       if (auto range = ReadRange(values)) cures.range = std::move(*range);
     } else if (name == "warned") {
       cures.warnedAgain = ReadWarned(values);
+    } else if (name == "passed") {
+      cures.letPass = ReadWarned(values);
     } else if (name == "prefs") {
       if (auto prefs = ReadNotesPreferences(values)) results.NotesPrefs = *prefs;
     }
   }
+  // The texts let pass stand beside those asked again, or not at all.
+  if (cures.letPass.size() != cures.warnedAgain.size()) cures.letPass.clear();
   // What the runs after it found tells nothing without the runs.
   if (cures.made) results.Cures = std::move(cures);
   return true;

@@ -16,8 +16,12 @@
 // write no record and their file is as before.
 //
 //   Run findings|held=2,4|hold=2,<what>|failed=turbo,9|cures=0,3|setting=<slot>,power,20,...
-//   |range=1000,20,500,20,12,1000-3000|warned=<warning>,...
-//   |prefs=<dyno losses allowed>,<repeatability>
+//   [,<failed>,<mended>,5500-8500...]|range=1000,20,500,20,12,1000-3000|warned=<warning>,...
+//   |passed=<warning as let pass>,...|prefs=<dyno losses allowed>,<repeatability>
+//
+// A setting's cure ends with the RPMs the run failed at, how many of them
+// it mended and where; one kept before they were counted ends at the value
+// it moved to.
 //
 // Each field is a name, "=" and its values; "%", "|", "," and control
 // characters in a text are written as "%" and two hex digits. A reader

@@ -18,6 +18,9 @@ using WarningValue = std::variant<double, std::string>;
 struct AcceptedWarnings {
   // By the warning's place in the order of the checks.
   std::map<int, std::vector<WarningValue>> Remembered;
+  // The first sentence of each as the user let it pass, by the same place:
+  // at other values the check may word it otherwise.
+  std::map<int, std::string> LetPassTexts;
   // Engine file name and NoticeCode of each notice shown.
   std::set<std::pair<std::string, int>> NoticesShown;
 };

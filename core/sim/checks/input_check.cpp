@@ -39,7 +39,13 @@ bool WarnCheck(const InputCheckContext& context, int check, const std::string& t
   if (known != remembered.end()) {
     if (known->second == values) return true;
     if (context.warningsLetPassAgain) {
-      context.warningsLetPassAgain->push_back(FirstSentence(text));
+      const std::string now = FirstSentence(text);
+      context.warningsLetPassAgain->push_back(now);
+      if (context.warningsAsLetPass) {
+        const auto letPass = context.accepted.LetPassTexts.find(check);
+        context.warningsAsLetPass->push_back(
+            letPass != context.accepted.LetPassTexts.end() ? letPass->second : now);
+      }
       known->second = std::move(values);
       return true;
     }
@@ -50,6 +56,7 @@ bool WarnCheck(const InputCheckContext& context, int check, const std::string& t
     return false;
   }
   remembered[check] = std::move(values);
+  context.accepted.LetPassTexts[check] = FirstSentence(text);
   return true;
 }
 

@@ -41,6 +41,8 @@ struct InputCheckContext {
   // its own, which tells what the user's rerun would be asked. None for the
   // user's own runs, where such a warning is asked again.
   std::vector<std::string>* warningsLetPassAgain = nullptr;
+  // Beside each added there, its first sentence as the user let it pass.
+  std::vector<std::string>* warningsAsLetPass = nullptr;
 };
 
 // The caption the check names an on/off switch or a setting chosen among

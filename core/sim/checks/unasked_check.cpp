@@ -25,12 +25,16 @@ TrialCheck CheckTrialEngine(EngineData& engine, const AcceptedWarnings& accepted
                      .errorLog = log,
                      .folder = folder,
                      .metricUnits = metricUnits,
-                     .warningsLetPassAgain = &met.warnedAgain});
+                     .warningsLetPassAgain = &met.warnedAgain,
+                     .warningsAsLetPass = &met.letPass});
   }
   const bool asked =
       !unseen.shown.empty() || !unseen.inputPrompts.empty() || !unseen.fileRequests.empty();
   met.runs = shell.InputErrorFlag == 0 && !asked;
-  if (!met.runs) met.warnedAgain.clear();
+  if (!met.runs) {
+    met.warnedAgain.clear();
+    met.letPass.clear();
+  }
   return met;
 }
 

@@ -12,14 +12,6 @@
 
 namespace vm {
 
-double BrakePowerPoints::FirstPowerlessAboveAllPower() const {
-  if (withPower == 0) return 0;
-  // A stretch lies wholly below or above any RPM with power.
-  for (const RpmStretch& stretch : powerlessStretches)
-    if (stretch.first > highestWithPower) return stretch.first;
-  return 0;
-}
-
 BrakePowerPoints CountBrakePower(const RunResults& results) {
   BrakePowerPoints counted;
   struct Point {
@@ -106,15 +98,10 @@ RangeTrial LowerRangeToTry(const RunResults& results, const EngineData& engine) 
   }
   if (results.Status.Failed()) failedAt(start + (reached - 1) * step);
   if (lowestFailed == 0) return range;
-  if (power.withPower > 0) {
-    if (lowestFailed <= power.highestWithPower) return range;
-    const int upTo = static_cast<int>(std::floor((power.highestWithPower - start) / step)) + 1;
-    if (upTo < 1 || upTo >= steps) return range;
-    range.start = start;
-    range.steps = upTo;
-    range.step = step;
-    return range;
-  }
+  // With power below the RPMs that failed, a range from the run's own start
+  // and step that ends below them would only show the run's first points
+  // again: the table shows them already.
+  if (power.withPower > 0) return range;
   const int lowestReached = std::min(start, start + (reached - 1) * step);
   if (lowestReached <= kUsualRpm) return range;
   const int below = (lowestReached - 1 - kUsualRpm) / step + 1;

@@ -34,10 +34,6 @@ struct BrakePowerPoints {
   // The powerless points are one stretch that runs to the highest RPM
   // shown: every RPM shown from the first of them up gives no power.
   bool PowerlessFromFirstUp() const { return powerlessStretches.size() == 1 && topPowerless; }
-  // Of the powerless points, those above every RPM with power, where a
-  // lower range keeps only RPMs that give power: the lowest of them, 0 when
-  // none lies there or no RPM gives power.
-  double FirstPowerlessAboveAllPower() const;
 };
 
 BrakePowerPoints CountBrakePower(const RunResults& results);
@@ -45,13 +41,13 @@ BrakePowerPoints CountBrakePower(const RunResults& results);
 // A usual RPM, where an engine that runs makes power.
 inline constexpr int kUsualRpm = 3000;
 
-// The lower RPM range to run after a run on `engine` whose RPMs without
-// power, or whose figures are not physical, all lie above every RPM with
-// power (a stop at an error counts as such an RPM): its own Starting RPM
-// and step size up to its highest RPM with power. Where no RPM gave power
-// and every RPM reached lies above the usual RPM: from the usual RPM with
-// its own step size, as many steps as stay below its RPMs (at most its own
-// number). Not run (start 0) otherwise.
+// The lower RPM range to run after a run on `engine` where no RPM gave
+// power and every RPM reached lies above the usual RPM (a stop at an error
+// counts as such an RPM): from the usual RPM with its own step size, as
+// many steps as stay below its RPMs (at most its own number). Not run
+// (start 0) otherwise: where some RPM gave power, a range from the run's
+// own start and step that ends below the RPMs that failed shows nothing
+// the table does not, and is no cure.
 RangeTrial LowerRangeToTry(const RunResults& results, const EngineData& engine);
 
 }  // namespace vm

@@ -2,9 +2,12 @@
 // What the runs made after a run with RPMs that failed found: the cure a
 // user can follow, tried as the user would follow it. A setting near an
 // end of its range moved in, over the run's own RPMs from its own Starting
-// RPM; or, where no setting mends the run, the RPM range itself lowered.
-// Each is a whole run the program made, and the notes tell only what that
-// run showed: one cure, or none.
+// RPM, judged on the RPMs the run failed at; or, where no RPM gave power
+// and no setting mends the run, a range from a usual RPM. Each is a whole
+// run the program made, and the notes tell only what that run showed: one
+// cure, or none. A range with the run's own start and step that only ends
+// below the RPMs that failed is no trial: its run shows the run's own
+// first points again, which the table already shows.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,16 +20,16 @@ struct RpmStretch {
   double last = 0;
 };
 
-// What the run with a setting moved gave, at every RPM of the range.
+// What the run with a setting moved gave at the RPMs the run failed at.
 enum class CureGives {
-  Power,     // brake power with figures an engine can give
-  Physical,  // figures an engine can give, some RPMs still without power
+  Power,     // brake power with figures an engine can give, at some of them
+  Physical,  // figures an engine can give where they were not, without power there
 };
 
 // A setting whose move mended the run: the whole range run with it gave
-// power (or figures an engine can give) where the run had none, lost
-// nothing the run had and asked no question but the check's warnings the
-// user had already let pass (CureTrials::warnedAgain).
+// power (or figures an engine can give) at some of the RPMs the run failed
+// at, lost nothing the run had at any other and asked no question but the
+// check's warnings the user had already let pass (CureTrials::warnedAgain).
 struct SettingCure {
   int slot = 0;
   std::string caption;  // the editor's label: "Exh System CFM Rating"
@@ -37,6 +40,14 @@ struct SettingCure {
   CureGives gives = CureGives::Power;
   int points = 0;     // the RPMs the run with it showed
   int withPower = 0;  // of them, those with power
+  // The RPMs the run failed at (without power; for `gives` Physical, whose
+  // figures no engine gives), and of them those where the run with it gave
+  // what `gives` says, by RPM; a cure kept from before it was judged so
+  // holds none (failed 0), its run having given power, or such figures, at
+  // every RPM.
+  int failed = 0;
+  int mended = 0;
+  std::vector<RpmStretch> mendedAt = {};
 };
 
 // A lower RPM range run as the user would set it in Calculate Performance.
@@ -62,6 +73,11 @@ struct CureTrials {
   // range's) asked again, each let pass before at other values and
   // answered Yes as the user answered it: the first sentence of each.
   std::vector<std::string> warnedAgain;
+  // Beside each, its first sentence as the user let it pass, where the
+  // check words it otherwise at the trial's values ("looks VERY
+  // restrictive" let pass, "looks restrictive" asked); empty for a record
+  // kept from before they were told apart.
+  std::vector<std::string> letPass = {};
 };
 
 // What the check before a run meets on a trial's engine, as the user's
@@ -72,6 +88,8 @@ struct TrialCheck {
   // Of those warnings, the ones asked again at the trial's values: the
   // first sentence of each, in the order the check asks them.
   std::vector<std::string> warnedAgain;
+  // Beside each, its first sentence as the user let it pass.
+  std::vector<std::string> letPass = {};
 };
 
 }  // namespace vm

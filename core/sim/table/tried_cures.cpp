@@ -20,17 +20,30 @@ std::string OfThem(int n) { return (n == 0 ? std::string("none") : Count(n)) + "
 
 // ", the check before the run asks again the warning you let pass, \"...\";
 // answered Yes, ": the road the run told took before it ran; empty where
-// the check asked nothing again.
-std::string AskedAgain(const std::vector<std::string>& warnings) {
+// the check asked nothing again. A warning the check words otherwise at
+// the trial's values is quoted as the user let it pass and as it is asked
+// now: "the warning you let pass, \"... VERY restrictive ...\", now as
+// \"... restrictive ...\"".
+std::string AskedAgain(const CureTrials& trials) {
+  const std::vector<std::string>& warnings = trials.warnedAgain;
   if (warnings.empty()) return {};
+  const bool known = trials.letPass.size() == warnings.size();
   std::string quoted;
+  bool reworded = false;
   for (std::size_t i = 0; i < warnings.size(); ++i) {
     if (i > 0) quoted += i + 1 == warnings.size() ? " and " : ", ";
-    quoted += '"' + warnings[i] + '"';
+    const std::string& asked = warnings[i];
+    const std::string& passed = known ? trials.letPass[i] : asked;
+    quoted += '"' + passed + '"';
+    if (passed != asked) {
+      quoted += ", now as \"" + asked + '"';
+      reworded = true;
+    }
   }
   const bool one = warnings.size() == 1;
-  return std::string("the check before the run asks again the warning") + (one ? "" : "s") +
-         " you let pass, " + quoted + "; answered Yes" + (one ? "" : " to each") + ", ";
+  return std::string("the check before the run asks ") + (reworded ? "" : "again ") + "the warning" +
+         (one ? "" : "s") + " you let pass, " + quoted + "; answered Yes" + (one ? "" : " to each") +
+         ", ";
 }
 
 // "  Set it to 188 and calculate again.  Answer Yes to that warning when it
@@ -42,24 +55,43 @@ std::string FollowIt(const std::string& set, const std::vector<std::string>& war
                                         : "  Answer Yes to those warnings when they are asked.");
 }
 
-std::string SettingSentence(const SettingCure& s, const std::vector<std::string>& warned) {
-  std::string shows = AskedAgain(warned) + "the table shows ";
-  if (s.gives == CureGives::Power)
-    shows += "power at " + AllOf(s.points);
-  else
-    shows += "figures an engine can give at " + AllOf(s.points) + ", with power at " +
-             OfThem(s.withPower);
-  return "Run again with '" + s.caption + "' at " + s.movedTo + " instead of " + s.was + " (" +
-         s.window + "), over the same RPMs from the same Starting RPM, " + shows + "." +
-         FollowIt("Set it to " + s.movedTo, warned);
+// What the run with the setting gave: at every RPM, or at the RPMs the
+// run failed at, named, beside the others it kept.
+std::string SettingGave(const SettingCure& s) {
+  if (s.gives == CureGives::Power) {
+    if (s.withPower == s.points) return "power at " + AllOf(s.points);
+    // A cure kept from before the RPMs that failed were counted.
+    if (s.failed == 0)
+      return "power at " + Count(s.withPower) + " of its " + Count(s.points) + " RPMs";
+    const int kept = s.points - s.failed;
+    std::string text = "power at " + Count(s.withPower) + " of the " + Count(s.points) +
+                       " RPMs: at " + Count(s.mended) + " of the " + Count(s.failed) +
+                       " without it, " + StretchesText(s.mendedAt);
+    if (kept > 0) text += ", and at the " + Count(kept) + " that had it";
+    return text;
+  }
+  if (s.failed == 0)
+    return "figures an engine can give at " + AllOf(s.points) + ", with power at " +
+           OfThem(s.withPower);
+  return "figures an engine can give at " + Count(s.mended) + " of the " + Count(s.failed) +
+         " RPMs whose figures were not, " + StretchesText(s.mendedAt) + ", with power at " +
+         (s.withPower == 0 ? std::string("none") : Count(s.withPower)) + " of its " +
+         Count(s.points) + " RPMs";
 }
 
-std::string RangeSentence(const RangeTrial& r, const std::vector<std::string>& warned) {
-  const std::string top = r.Top() != r.start ? " to " + Count(r.Top()) : std::string();
-  std::string text = "Run over " + Count(r.start) + top + " RPM (Starting RPM " + Count(r.start) +
-                     ", Number of RPM Steps " + Count(r.steps) + ", RPM Step Size " +
-                     Count(r.step) + " in Calculate Performance), " + AskedAgain(warned) +
-                     "the table shows ";
+std::string SettingSentence(const SettingCure& s, const CureTrials& trials) {
+  const std::vector<std::string>& warned = trials.warnedAgain;
+  return "Run again with '" + s.caption + "' at " + s.movedTo + " instead of " + s.was + " (" +
+         s.window + "), over the same RPMs from the same Starting RPM, " + AskedAgain(trials) +
+         "the table shows " + SettingGave(s) + "." + FollowIt("Set it to " + s.movedTo, warned);
+}
+
+// The range named once, as it is typed into Calculate Performance.
+std::string RangeSentence(const RangeTrial& r, const CureTrials& trials) {
+  const std::vector<std::string>& warned = trials.warnedAgain;
+  std::string text = "Run with Starting RPM " + Count(r.start) + ", Number of RPM Steps " +
+                     Count(r.steps) + " and RPM Step Size " + Count(r.step) +
+                     " in Calculate Performance, " + AskedAgain(trials) + "the table shows ";
   if (r.withPower == 0)
     return text + "no power at " + (r.shown == 1 ? "its one RPM" : "any of its " + Count(r.shown) + " RPMs") + ".";
   if (r.withPower == r.shown)
@@ -86,8 +118,8 @@ bool CureFound(const CureTrials& trials) {
 }
 
 std::string CureSentence(const CureTrials& trials) {
-  if (trials.setting) return SettingSentence(*trials.setting, trials.warnedAgain);
-  if (trials.range.Run()) return RangeSentence(trials.range, trials.warnedAgain);
+  if (trials.setting) return SettingSentence(*trials.setting, trials);
+  if (trials.range.Run()) return RangeSentence(trials.range, trials);
   return {};
 }
 

@@ -203,27 +203,29 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
        {"no brake power at 19 of the 20 RPMs shown, from 15500" + noPower,
         "At 1 of the 20 RPMs calculated, at 15000 RPM, the figures are missing or not physical",
         "At 15000 RPM the calculation could not hold the end gas's ignition delay",
-        "  Run over 3000 to 12500 RPM (Starting RPM 3000, Number of RPM Steps 20, RPM Step Size "
-        "500 in Calculate Performance), the table shows power at "}},
+        "  Run with Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in Calculate "
+        "Performance, the table shows power at "}},
       {"15000", 20, "500", "", true, 1,
        {"The calculation was stopped on the error answered No at its first RPM, 15000 RPM, before "
-        "it had any results.  Run over 3000 to 12500 RPM (Starting RPM 3000, Number of RPM Steps "
-        "20, RPM Step Size 500 in Calculate Performance), the table shows power at "}},
+        "it had any results.  Run with Starting RPM 3000, Number of RPM Steps 20 and RPM Step "
+        "Size 500 in Calculate Performance, the table shows power at "}},
       {"12000", 16, "500", "", false, 16,
        {"no brake power at 16 of the 16 RPMs shown, from 12000" + noPower +
-        "  Run over 3000 to 10500 RPM (Starting RPM 3000, Number of RPM Steps 16, RPM Step Size "
-        "500 in Calculate Performance), the table shows power at "}},
+        "  Run with Starting RPM 3000, Number of RPM Steps 16 and RPM Step Size 500 in Calculate "
+        "Performance, the table shows power at "}},
       // The carburettor moved in is still small for the engine: the user's
       // rerun with it is asked the check's warning again, which the user let
-      // pass at 60 cfm; answered as before, it is the cure, and the notes
-      // tell the warning on the road to it. At 60 cfm the table's figures
-      // are no engine's (a vacuum of 58.6 "Hg beside 364 CFM).
+      // pass at 60 cfm worded otherwise; answered as before, it is the cure,
+      // and the notes tell the warning on the road to it, as let pass and as
+      // it now comes. At 60 cfm the table's figures are no engine's (a vacuum of
+      // 58.6 "Hg beside 364 CFM).
       {"4000", 2, "1000", "60", false, 2,
        {"At 2 of the 2 RPMs calculated, from 4000 RPM, the figures are missing or not physical",
         "  Run again with 'Total CFM Rating' at 188 instead of 60 (Intake System Specs), over "
-        "the same RPMs from the same Starting RPM, the check before the run asks again the "
-        "warning you let pass, \"Carb or Throttle Body CFM Rating looks restrictive for this "
-        "engine size.\"; answered Yes, the table shows power at both RPMs.  Set it to 188 and "
+        "the same RPMs from the same Starting RPM, the check before the run asks the warning you "
+        "let pass, \"Carb or Throttle Body CFM Rating looks VERY restrictive for this engine "
+        "size.\", now as \"Carb or Throttle Body CFM Rating looks restrictive for this engine "
+        "size.\"; answered Yes, the table shows power at both RPMs.  Set it to 188 and "
         "calculate again.  Answer Yes to that warning when it is asked."}},
   };
   for (const Case& c : cases) {
@@ -293,7 +295,7 @@ TEST_F(CalcHpTest, AStopDuringTheCureTrialsKeepsTheRunsResults) {
                        "you changed last."),
             std::string::npos)
       << notes;
-  EXPECT_EQ(notes.find("Run over"), std::string::npos) << notes;
+  EXPECT_EQ(notes.find("Run with"), std::string::npos) << notes;
 }
 
 TEST_F(CalcHpTest, ACalculationUnderWayIsNotStartedOverOrErased) {

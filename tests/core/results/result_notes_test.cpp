@@ -293,6 +293,8 @@ TEST_F(CureNotesTest, OneCureAtMostAndOnlyWhatARunShowed) {
   const std::string kSpecs = "  Check the specs you changed last.";
   CureTrials none;
   none.made = true;
+  CureTrials tried = none;
+  tried.settingRuns = 1;
   struct Case {
     const char* name;
     std::vector<const char*> torques;  // points 1..4, 4000 to 7000 RPM; "" = not written
@@ -301,22 +303,31 @@ TEST_F(CureNotesTest, OneCureAtMostAndOnlyWhatARunShowed) {
   };
   const Case cases[] = {
       {"power gone past 6000 RPM, no cure found", {"250", "12", "-3", "-40"}, none, ""},
-      {"power gone past 6000 RPM, the range run", {"250", "12", "-3", "-40"},
+      // A range from the table's own start and step, kept with a test from
+      // before: it shows the table's first points again, and is no cure.
+      {"power gone past 6000 RPM, the range cut of a test kept",
+       {"250", "12", "-3", "-40"},
        RangeRun(4000, 2, 1000, 2, 2),
-       "  Run over 4000 to 5000 RPM (Starting RPM 4000, Number of RPM Steps 2, RPM Step Size 1000 "
-       "in Calculate Performance), the table shows power at both RPMs.  Set these and calculate "
-       "again."},
-      {"power gone past 6000 RPM, the bore mended it", {"250", "12", "-3", "-40"},
-       BoreMended(CureGives::Power, 4), kBore},
-      {"no power anywhere, the range below run", {"-1", "-2", "-3", "-4"},
+       ""},
+      {"power gone past 6000 RPM, a setting tried mended nothing",
+       {"250", "12", "-3", "-40"},
+       tried,
+       kSpecs},
+      {"power gone past 6000 RPM, the bore mended it",
+       {"250", "12", "-3", "-40"},
+       BoreMended(CureGives::Power, 4),
+       kBore},
+      {"no power anywhere, the range below run",
+       {"-1", "-2", "-3", "-4"},
        RangeRun(3000, 1, 1000, 1, 0),
-       "  Run over 3000 RPM (Starting RPM 3000, Number of RPM Steps 1, RPM Step Size 1000 in "
-       "Calculate Performance), the table shows no power at its one RPM." + kSpecs},
-      {"no power anywhere, the range below gave some", {"-1", "-2", "-3", "-4"},
+       "  Run with Starting RPM 3000, Number of RPM Steps 1 and RPM Step Size 1000 in Calculate "
+       "Performance, the table shows no power at its one RPM." +
+           kSpecs},
+      {"no power anywhere, the range below gave some",
+       {"-1", "-2", "-3", "-4"},
        RangeRun(3000, 20, 500, 20, 13, {{3000, 9000}}),
-       "  Run over 3000 to 12500 RPM (Starting RPM 3000, Number of RPM Steps 20, RPM Step Size "
-       "500 in Calculate Performance), the table shows power at 3000 to 9000 RPM, 13 of its 20 "
-       "RPMs."},
+       "  Run with Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in Calculate "
+       "Performance, the table shows power at 3000 to 9000 RPM, 13 of its 20 RPMs."},
       {"no power anywhere, nothing found", {"-1", "-2", "-3", "-4"}, none, kSpecs},
       {"no power anywhere, not tried (a saved test)", {"-1", "-2", "-3", "-4"}, {}, ""},
       {"no power between RPMs with power", {"15", "-3", "30", "12"}, none, ""},
@@ -373,9 +384,9 @@ TEST_F(CureNotesTest, AStopAtTheFirstRpmIsToldAsTheStop) {
   const ResultNotes notes = Build();
   EXPECT_EQ(notes.NotesText.rfind(
                 "The calculation was stopped on the error answered No at its first RPM, 15000 "
-                "RPM, before it had any results.  Run over 3000 to 12500 RPM (Starting RPM 3000, "
-                "Number of RPM Steps 20, RPM Step Size 500 in Calculate Performance), the table "
-                "shows power at all 20 RPMs.  Set these and calculate again.\r\r",
+                "RPM, before it had any results.  Run with Starting RPM 3000, Number of RPM Steps "
+                "20 and RPM Step Size 500 in Calculate Performance, the table shows power at all "
+                "20 RPMs.  Set these and calculate again.\r\r",
                 0),
             0u)
       << notes.NotesText;
@@ -391,6 +402,33 @@ TEST_F(CureNotesTest, AStopAtTheFirstRpmIsToldAsTheStop) {
                                     "first RPM before it had any results.\r\r",
                                     0),
             0u);
+}
+
+// Columns the run left blank, and the point a turbocharger failed at past
+// the last column, are named by the RPMs the run was at there, for a run
+// just made; a test put back without its runs names none.
+TEST_F(CureNotesTest, BlankColumnsAndTheTurbosPointAreNamedByTheirRpms) {
+  EraseResults(*results);
+  results->RpmPointCount = 2;
+  engine.SpecStore[slot::StartRpm] = "1000";
+  engine.SpecStore[slot::RpmStep] = "500";
+  results->Cures.made = true;
+  const std::string blank = Build().NotesText;
+  EXPECT_NE(blank.find("At 2 of the 2 RPMs calculated, from 1000 RPM, the figures are missing"),
+            std::string::npos)
+      << blank;
+  EXPECT_NE(blank.find("At 1000 RPM the table shows no torque"), std::string::npos) << blank;
+  results->Cures = {};
+  const std::string kept = Build().NotesText;
+  EXPECT_NE(kept.find("At 2 of the 2 RPMs calculated the figures"), std::string::npos) << kept;
+
+  results->RpmPointCount = 0;
+  results->Status = RunStatus::TurbochargerFailedAt(1);
+  results->Cures.made = true;
+  const std::string turbo = Build().NotesText;
+  EXPECT_NE(turbo.find("The calculation stopped at RPM point 1, 1000 RPM: the turbocharger"),
+            std::string::npos)
+      << turbo;
 }
 
 TEST_F(CureNotesTest, FiguresNotPhysicalNameTheCureOnceOrWhatWasNotHeld) {

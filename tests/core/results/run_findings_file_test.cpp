@@ -44,7 +44,12 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
     if (!p || !q) return !p && !q;
     return p->slot == q->slot && p->caption == q->caption && p->window == q->window &&
            p->was == q->was && p->movedTo == q->movedTo && p->gives == q->gives &&
-           p->points == q->points && p->withPower == q->withPower;
+           p->points == q->points && p->withPower == q->withPower && p->failed == q->failed &&
+           p->mended == q->mended && p->mendedAt.size() == q->mendedAt.size() &&
+           std::equal(p->mendedAt.begin(), p->mendedAt.end(), q->mendedAt.begin(),
+                      [](const RpmStretch& u, const RpmStretch& v) {
+                        return u.first == v.first && u.last == v.last;
+                      });
   };
   const auto sameRange = [](const RangeTrial& p, const RangeTrial& q) {
     if (p.start != q.start || p.steps != q.steps || p.step != q.step || p.shown != q.shown ||
@@ -61,7 +66,8 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
            p->calcRepeatability == q->calcRepeatability;
   };
   return a.SaidCanNotRun == b.SaidCanNotRun && a.CouldNotHold == b.CouldNotHold &&
-         x.warnedAgain == y.warnedAgain && samePrefs(a.NotesPrefs, b.NotesPrefs) &&
+         x.warnedAgain == y.warnedAgain && x.letPass == y.letPass &&
+         samePrefs(a.NotesPrefs, b.NotesPrefs) &&
          x.made == y.made && x.stopped == y.stopped && x.settingRuns == y.settingRuns &&
          sameSetting(x.setting, y.setting) && sameRange(x.range, y.range);
 }
@@ -507,16 +513,27 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
       // breaks and escapes in them.
       for (int w = pick(3); w > 0; --w)
         cures.warnedAgain.push_back("Carb CFM, | 50% " + std::to_string(w) + ".");
+      // As let pass, worded otherwise, or kept from before they were.
+      if (pick(2) == 0)
+        for (const std::string& w : cures.warnedAgain) cures.letPass.push_back("VERY " + w);
       cures.stopped = pick(4) == 0;
       cures.settingRuns = pick(4);
       if (pick(2) == 0) {
         const SettingAtLimit& s =
             settings[static_cast<std::size_t>(pick(static_cast<int>(settings.size())))];
         const int withPower = pick(points + 1);
-        cures.setting = SettingCure{s.slot,     s.caption, "Short Block Specs",
-                                    s.text,     s.movedIn,
-                                    pick(2) == 0 ? CureGives::Power : CureGives::Physical,
-                                    points,     withPower};
+        cures.setting =
+            SettingCure{s.slot, s.caption, "Short Block Specs",
+                        s.text, s.movedIn, pick(2) == 0 ? CureGives::Power : CureGives::Physical,
+                        points, withPower};
+        // Judged on the RPMs that failed, or kept from before it was.
+        if (pick(2) == 0) {
+          SettingCure& c = *cures.setting;
+          c.failed = 1 + pick(points);
+          c.mended = 1 + pick(c.failed);
+          for (int k = 0, rpm = 1000; k < c.mended; ++k, rpm += 1000)
+            c.mendedAt.push_back({double(rpm), double(rpm + 500 * pick(2))});
+        }
       } else if (pick(2) == 0) {
         // A lower range as the calculation conditions accept it: a Starting
         // RPM of 500 to 20,000, 1 to 20 steps.

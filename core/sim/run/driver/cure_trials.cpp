@@ -31,25 +31,59 @@ PointGave Gave(const RunResults& results, int point) {
   return gave;
 }
 
-// What the whole run `moved` mended of `shown` over `steps` RPMs: power at
-// every RPM, else figures an engine can give at every RPM where `shown`
-// had some that are not; nothing where it asked a question, stopped short,
-// or lost power or figures `shown` had at any RPM.
-std::optional<CureGives> Mended(const RunResults& shown, const RunApart& moved, int steps) {
+// What the whole run `moved` mended of `shown` over `steps` RPMs, judged
+// on the RPMs `shown` failed at (no power, or figures no engine gives):
+// power at some of them, else figures an engine can give at some where
+// `shown` had none; nothing where it asked a question, stopped short, or
+// lost power or such figures `shown` had at any RPM.
+struct Mends {
+  CureGives gives = CureGives::Power;
+  int failed = 0;  // without power; for figures an engine can give, without those
+  int mended = 0;  // of the failed, those given what `gives` says
+  std::vector<RpmStretch> at = {};
+};
+
+std::optional<Mends> Mended(const RunResults& shown, const RunApart& moved, int steps) {
   const RunResults& m = *moved.aside->results;
   if (moved.questions > 0 || m.Status.Failed() || m.RpmPointCount < steps) return std::nullopt;
-  bool allPower = true, allPhysical = true, shownNotPhysical = false;
+  Mends power{CureGives::Power}, physical{CureGives::Physical};
+  // A stretch of mended RPMs is broken by any RPM that is not.
+  const auto mark = [](Mends& mends, bool now, double rpm, bool& in) {
+    if (now) {
+      ++mends.mended;
+      if (in)
+        mends.at.back().last = rpm;
+      else
+        mends.at.push_back({rpm, rpm});
+    }
+    in = now;
+  };
+  bool inPower = false, inPhysical = false;
   for (int p = 1; p <= steps && p < kResultColumnCount; ++p) {
     const PointGave now = Gave(m, p);
     const PointGave before = Gave(shown, p);
     if ((before.power && !now.power) || (before.physical && !now.physical)) return std::nullopt;
-    allPower = allPower && now.power;
-    allPhysical = allPhysical && now.physical;
-    shownNotPhysical = shownNotPhysical || !before.physical;
+    const double rpm = ResultCellNumber(m, p, row::RpmRow);
+    if (before.power) {
+      inPower = inPhysical = false;
+      continue;
+    }
+    ++power.failed;
+    if (!before.physical) ++physical.failed;
+    mark(power, now.power, rpm, inPower);
+    mark(physical, !before.physical && now.physical && !now.power, rpm, inPhysical);
   }
-  if (allPower) return CureGives::Power;
-  if (allPhysical && shownNotPhysical) return CureGives::Physical;
+  if (power.mended > 0) return power;
+  if (physical.mended > 0) return physical;
   return std::nullopt;
+}
+
+// Whether `a` mends more of the failed RPMs than `b`: more of them with
+// power, else more with figures an engine can give.
+bool MendsMore(const Mends& a, const SettingCure& b) {
+  if ((a.gives == CureGives::Power) != (b.gives == CureGives::Power))
+    return a.gives == CureGives::Power;
+  return a.mended > b.mended;
 }
 
 int WholeNumber(const EngineData& engine, int slot) {
@@ -101,6 +135,8 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
     trials.stopped = host.StopRequest() > 0;
     return trials.stopped;
   };
+  // Every setting near an end is tried, and the one that mends most of the
+  // RPMs that failed is told; one that mends them all ends the trials.
   for (const SettingAtLimit& s : near) {
     if (trials.settingRuns == kMostSettingRuns) break;
     // A value the user's rerun would be stopped at, or asked about other
@@ -117,14 +153,19 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
     ++trials.settingRuns;
     if (stopped()) break;
     if (!run) continue;
-    const std::optional<CureGives> gives = Mended(shown, *run, steps);
-    if (!gives) continue;
+    std::optional<Mends> mends = Mended(shown, *run, steps);
+    if (!mends || (trials.setting && !MendsMore(*mends, *trials.setting))) continue;
     const BrakePowerPoints power = CountBrakePower(*run->aside->results);
-    trials.setting = SettingCure{s.slot,   s.caption, SettingPlaceOpened(engine, s.slot),
-                                 s.text,   s.movedIn, *gives,
-                                 power.shown, power.withPower};
+    trials.setting =
+        SettingCure{s.slot,        s.caption,           SettingPlaceOpened(engine, s.slot),
+                    s.text,        s.movedIn,           mends->gives,
+                    power.shown,   power.withPower,     mends->failed,
+                    mends->mended, std::move(mends->at)};
     trials.warnedAgain = std::move(met.warnedAgain);
-    break;
+    trials.letPass = std::move(met.letPass);
+    if (trials.setting->gives == CureGives::Power &&
+        trials.setting->mended == trials.setting->failed)
+      break;
   }
   if (!trials.setting && !trials.stopped && lower.Run()) {
     EngineData lowered = engine;
@@ -145,6 +186,8 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
         trials.range.withPower = power.withPower;
         trials.range.power = power.powerStretches;
         trials.warnedAgain = std::move(met.warnedAgain);
+        trials.letPass = std::move(met.letPass);
+    trials.letPass = std::move(met.letPass);
       }
     }
   }

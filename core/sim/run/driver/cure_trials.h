@@ -2,13 +2,16 @@
 // The cure of a run with RPMs that failed, tried as the user would follow
 // it: each setting near an end of its range (nearest first, at most three)
 // moved in and the run's whole range run again from its own Starting RPM,
-// until one mends the run; where none does, a lower RPM range run as the
-// user would set it (brake_power_points.h). Each trial is a whole run apart
-// (run_apart.h), so the trials cost at most four runs of the range; the
-// Calc HP use case makes them after the run, tells the run's host what is
-// being tried, and hands the answer to the notes with the results. Each
-// trial's engine first meets the check the user's rerun would meet, handed
-// in by Calc HP, as the check lies above the run.
+// each judged on the RPMs the run failed at; the one whose run gives power
+// (or figures an engine can give) at most of them, losing nothing the run
+// had elsewhere, is the cure. Where no RPM gave power and none mends the
+// run, a range from a usual RPM run as the user would set it
+// (brake_power_points.h). Each trial is a whole run apart (run_apart.h), so
+// the trials cost at most four runs of the range; the Calc HP use case
+// makes them after the run, tells the run's host what is being tried, and
+// hands the answer to the notes with the results. Each trial's engine
+// first meets the check the user's rerun would meet, handed in by Calc HP,
+// as the check lies above the run.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -39,7 +42,8 @@ using RunCheck = std::function<TrialCheck(EngineData& engine)>;
 bool RunNeedsCure(const RunResults& results);
 
 // Tries the cure of `shown`, the results of a run on `engine`; `made` false
-// (nothing run) for a run that needs none. Each trial's engine passes
+// (nothing run) for a run that needs none. A setting whose run mends every
+// RPM that failed with power ends the trials. Each trial's engine passes
 // `check` before it is run; one it stops or asks about is not run and is
 // no cure, and the next setting near an end is tried in its place. The
 // warnings let pass that the check asks again before the cure found are

@@ -138,7 +138,9 @@ TEST_F(CureFollowed, TheUsersRerunShowsWhatTheTrialShowed) {
 // named runs into that warning again (at the value named, still small for
 // the engine), the notes tell it on the road to what the run showed, and
 // the user's rerun in the same run of the program, made as told, is asked
-// those warnings and nothing else before it shows what the notes said.
+// those warnings and nothing else before it shows what the notes said: at
+// the RPMs that failed, power where it mended them, and power at every RPM
+// that had it.
 TEST_F(CureFollowed, TheWarningsTheRerunIsAskedAgainAreThoseTheNotesTell) {
   enum class Told {
     Nothing,       // the run needs no cure
@@ -164,7 +166,7 @@ TEST_F(CureFollowed, TheWarningsTheRerunIsAskedAgainAreThoseTheNotesTell) {
       {"CURENGPR.QRV", "1000", "20", "500", "60", Told::SettingWarned},
       {"350 SB V8 Street.QRV", "4000", "2", "1000", "60", Told::SettingWarned},
       {"454 BB V8 Roots Blown.QRV", "4000", "2", "1000", "60", Told::SettingWarned},
-      {"2.0L 16V EFI.QRV", "1000", "20", "500", "60", Told::NoSetting},
+      {"2.0L 16V EFI.QRV", "1000", "20", "500", "60", Told::Setting},
       {"2.0L 16V Turbo.QRV", "1000", "20", "500", "60", Told::Nothing},
       {"5.9L I6 Turbo Diesel.QRV", "1000", "20", "500", "60", Told::SettingWarned},
   };
@@ -222,9 +224,20 @@ TEST_F(CureFollowed, TheWarningsTheRerunIsAskedAgainAreThoseTheNotesTell) {
     const RunResults& shown = *rerun->results;
     const int points = std::stoi(c.points);
     ASSERT_EQ(shown.RpmPointCount, points);
+    // Power where the notes say, judged on the RPMs that failed: at those
+    // it mended, and at every RPM that had it.
+    const RunResults& before = *first->results;
     for (int p = 1; p <= points; ++p) {
-      EXPECT_FALSE(PointImpossible(shown, p)) << p;
-      if (cure.gives == CureGives::Power) {
+      const double rpm = ResultCellNumber(shown, p, row::RpmRow);
+      const bool mended =
+          cure.failed == 0 ||
+          std::any_of(cure.mendedAt.begin(), cure.mendedAt.end(),
+                      [&](const RpmStretch& s) { return rpm >= s.first && rpm <= s.last; });
+      const bool had = !PointImpossible(before, p) && ResultCellNumber(before, p, row::TorqueRow) > 0;
+      if (had || (mended && cure.gives == CureGives::Physical)) {
+        EXPECT_FALSE(PointImpossible(shown, p)) << p;
+      }
+      if (had || (mended && cure.gives == CureGives::Power)) {
         EXPECT_GT(ResultCellNumber(shown, p, row::TorqueRow), 0) << p;
       }
     }

@@ -1,8 +1,9 @@
 // The cure of a run with RPMs that failed, tried in whole runs of its range
 // with the shipped engines and the real models: a setting is the cure only
-// where the whole range run with it moved gave power at every RPM with no
-// question; where none does, a lower range is run and kept with what it
-// showed. The host hears each trial before it starts, and a stop asked
+// where the whole range run with it moved gave power (or figures an engine
+// can give) at some of the RPMs that failed, lost none elsewhere and asked
+// no question; of several, the one that mends most. Where none does and no
+// RPM gave power, a lower range is run and kept with what it showed. The host hears each trial before it starts, and a stop asked
 // there ends the trials; the run shown and its engine are left as they were.
 #include "sim/run/driver/cure_trials.h"
 
@@ -80,11 +81,14 @@ TEST_F(CureTrials, TheSettingWhoseMoveMendsTheWholeRangeIsTheCure) {
   EXPECT_EQ(cures.setting->gives, CureGives::Power);
   EXPECT_EQ(cures.setting->points, 20);
   EXPECT_EQ(cures.setting->withPower, 20);
-  // One cure: no range is run once a setting mends the run.
+  // Judged on the RPMs that failed: it mends every one of them.
+  EXPECT_GT(cures.setting->failed, 0);
+  EXPECT_EQ(cures.setting->mended, cures.setting->failed);
+  // One cure: no range is run once a setting mends the run, nor would one
+  // be where the run gave power below the RPMs that failed.
   EXPECT_FALSE(cures.range.Run());
-  // The most counts the range that would follow had no setting mended it.
   EXPECT_EQ(host.started, std::vector<std::string>{"Exh System CFM Rating at 100, 1000 to 10500 "
-                                                   "RPM (1 of 2)"});
+                                                   "RPM (1 of 1)"});
   EXPECT_EQ(host.lastDone, 1.0);
   EXPECT_EQ(host.ended, 1);
   EXPECT_EQ(calc.engine.SpecStore, before.SpecStore);

@@ -1,7 +1,7 @@
-// The lower range run after a run whose failed RPMs lie above every RPM
-// with power: its own start and step up to its highest RPM with power;
-// where none gave power and all lie above a usual RPM, from there as many
-// steps as stay below them. Failed RPMs among those with power get none.
+// The lower range run after a run where no RPM gave power and all lie above
+// a usual RPM: from there as many steps as stay below them. A run with
+// power below the RPMs that failed gets none: its own start and step up to
+// its highest RPM with power would show its own first points again.
 #include "sim/table/brake_power_points.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 namespace vm {
 namespace {
 
-TEST(LowerRangeToTryTest, RunBelowTheFailedRpmsKeepingEveryRpmWithPower) {
+TEST(LowerRangeToTryTest, RunFromAUsualRpmOnlyWhereNoRpmGavePower) {
   struct Case {
     const char* name;
     const char* start;
@@ -27,17 +27,22 @@ TEST(LowerRangeToTryTest, RunBelowTheFailedRpmsKeepingEveryRpmWithPower) {
     int rangeSteps;
   };
   const Case cases[] = {
-      {"power, then none", "4000", {"120", "-3"}, "300", 2, RunFailure::None, 4000, 1},
-      {"none shown, all above", "12000", {"-20", "-40"}, "300", 2, RunFailure::None,
-       3000, 18},
+      {"power, then none", "4000", {"120", "-3"}, "300", 2, RunFailure::None, 0, 0},
+      {"none shown, all above", "12000", {"-20", "-40"}, "300", 2, RunFailure::None, 3000, 18},
       {"none shown, from a usual RPM", "2500", {"-20", "-40"}, "300", 2, RunFailure::None, 0, 0},
       {"torque from no air above", "12000", {"1675", "1670"}, "0.00", 2, RunFailure::None,
        3000, 18},
       {"stopped at its first point above", "15000", {}, "", 1, RunFailure::StoppedOnError,
        3000, 20},
       {"stopped at its first point below", "2500", {}, "", 1, RunFailure::StoppedOnError, 0, 0},
-      {"stopped above after power", "2500", {"200", "150"}, "300", 3, RunFailure::StoppedOnError,
-       2500, 2},
+      {"stopped above after power",
+       "2500",
+       {"200", "150"},
+       "300",
+       3,
+       RunFailure::StoppedOnError,
+       0,
+       0},
       {"none among RPMs with power", "4000", {"-3", "120", "-5"}, "300", 3, RunFailure::None, 0, 0},
       {"power everywhere", "4000", {"120", "130"}, "300", 2, RunFailure::None, 0, 0},
       {"no point reached", "12000", {}, "", 0, RunFailure::StoppedOnError, 0, 0},

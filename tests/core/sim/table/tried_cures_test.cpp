@@ -39,6 +39,56 @@ TEST(TriedCures, TheSentenceTellsTheRunThatWasMade) {
             "Run again with 'Exh System CFM Rating' at 100 instead of 10 (Exhaust System Specs), "
             "over the same RPMs from the same Starting RPM, the table shows figures an engine can "
             "give at all 4 RPMs, with power at none of them.  Set it to 100 and calculate again.");
+  // Judged on the RPMs that failed: what it gave there, named, beside the
+  // RPMs that kept their power.
+  setting.setting = SettingCure{slot::ExhaustSystemCfm,
+                                "Exh System CFM Rating",
+                                "Exhaust System Specs",
+                                "10",
+                                "100",
+                                CureGives::Power,
+                                20,
+                                18,
+                                9,
+                                7,
+                                {{5500, 8500}}};
+  EXPECT_EQ(CureSentence(setting),
+            "Run again with 'Exh System CFM Rating' at 100 instead of 10 (Exhaust System Specs), "
+            "over the same RPMs from the same Starting RPM, the table shows power at 18 of the 20 "
+            "RPMs: at 7 of the 9 without it, 5500 to 8500 RPM, and at the 11 that had it.  Set it "
+            "to 100 and calculate again.");
+  setting.setting = SettingCure{slot::ExhaustSystemCfm,
+                                "Exh System CFM Rating",
+                                "Exhaust System Specs",
+                                "10",
+                                "100",
+                                CureGives::Power,
+                                20,
+                                3,
+                                20,
+                                3,
+                                {{1000, 1500}, {3000, 3000}}};
+  EXPECT_EQ(CureSentence(setting),
+            "Run again with 'Exh System CFM Rating' at 100 instead of 10 (Exhaust System Specs), "
+            "over the same RPMs from the same Starting RPM, the table shows power at 3 of the 20 "
+            "RPMs: at 3 of the 20 without it, 1000 to 1500 and 3000 RPM.  Set it to 100 and "
+            "calculate again.");
+  setting.setting = SettingCure{slot::ExhaustSystemCfm,
+                                "Exh System CFM Rating",
+                                "Exhaust System Specs",
+                                "10",
+                                "100",
+                                CureGives::Physical,
+                                20,
+                                11,
+                                4,
+                                2,
+                                {{9000, 9500}}};
+  EXPECT_EQ(CureSentence(setting),
+            "Run again with 'Exh System CFM Rating' at 100 instead of 10 (Exhaust System Specs), "
+            "over the same RPMs from the same Starting RPM, the table shows figures an engine can "
+            "give at 2 of the 4 RPMs whose figures were not, 9000 to 9500 RPM, with power at 11 of "
+            "its 20 RPMs.  Set it to 100 and calculate again.");
 
   struct Case {
     int start, steps, shown, withPower;
@@ -62,14 +112,11 @@ TEST(TriedCures, TheSentenceTellsTheRunThatWasMade) {
     range.range.shown = c.shown;
     range.range.withPower = c.withPower;
     range.range.power = c.power;
-    const int top = c.start + (c.steps - 1) * 500;
-    const std::string rpms =
-        std::to_string(c.start) + (top != c.start ? " to " + std::to_string(top) : "");
-    EXPECT_EQ(CureSentence(range), "Run over " + rpms + " RPM (Starting RPM " +
-                                       std::to_string(c.start) + ", Number of RPM Steps " +
-                                       std::to_string(c.steps) +
-                                       ", RPM Step Size 500 in Calculate Performance), the table "
-                                       "shows " +
+    // The range is said once, as it is typed.
+    EXPECT_EQ(CureSentence(range), "Run with Starting RPM " + std::to_string(c.start) +
+                                       ", Number of RPM Steps " + std::to_string(c.steps) +
+                                       " and RPM Step Size 500 in Calculate Performance, the "
+                                       "table shows " +
                                        c.shows);
     EXPECT_EQ(CureFound(range), c.found);
   }
@@ -97,8 +144,8 @@ TEST(TriedCures, TheWarningsTheRunWasAskedAgainAreTheRoadToWhatItShowed) {
       "Run again with 'Total CFM Rating' at 188 instead of 60 (Intake System Specs), over the "
       "same RPMs from the same Starting RPM, ";
   const std::string rangeRun =
-      "Run over 3000 to 3500 RPM (Starting RPM 3000, Number of RPM Steps 2, RPM Step Size 500 in "
-      "Calculate Performance), ";
+      "Run with Starting RPM 3000, Number of RPM Steps 2 and RPM Step Size 500 in Calculate "
+      "Performance, ";
   struct Case {
     CureTrials* trials;
     std::vector<std::string> warned;
@@ -124,11 +171,28 @@ TEST(TriedCures, TheWarningsTheRunWasAskedAgainAreTheRoadToWhatItShowed) {
   };
   for (const Case& c : cases) {
     c.trials->warnedAgain = c.warned;
+    c.trials->letPass = c.warned;
     EXPECT_EQ(CureSentence(*c.trials), c.sentence);
     // Only one road and one instruction: the sentence tells its run once.
     const std::string told = CureSentence(*c.trials);
     EXPECT_EQ(told.find("calculate again"), told.rfind("calculate again")) << told;
+    // Kept from before the texts let pass were: quoted as asked.
+    c.trials->letPass.clear();
+    EXPECT_EQ(CureSentence(*c.trials), c.sentence);
   }
+  // Let pass worded otherwise than the trial's check asks it: quoted as let
+  // pass, and as it now comes.
+  const std::string veryCarb =
+      "Carb or Throttle Body CFM Rating looks VERY restrictive for this engine size.";
+  const std::string carbNow =
+      "Carb or Throttle Body CFM Rating looks restrictive for this engine size.";
+  setting.warnedAgain = {carbNow, exhaust};
+  setting.letPass = {veryCarb, exhaust};
+  EXPECT_EQ(CureSentence(setting),
+            settingRun + "the check before the run asks the warnings you let pass, \"" + veryCarb +
+                "\", now as \"" + carbNow + "\" and \"" + exhaust +
+                "\"; answered Yes to each, the table shows power at both RPMs.  Set it to 188 and "
+                "calculate again.  Answer Yes to those warnings when they are asked.");
 }
 
 }  // namespace
