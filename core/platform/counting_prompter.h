@@ -11,7 +11,7 @@
 
 namespace vm {
 
-class CountingPrompter final : public Prompter {
+class CountingPrompter : public Prompter {
  public:
   explicit CountingPrompter(Answer toQuestions = Answer::Yes) : toQuestions_(toQuestions) {}
   Answer Show(const Message& m) override {
