@@ -117,9 +117,11 @@ class WindowStackingTest : public QObject {
   }
 
   // A notice the user must close (the four-valve notes of a run's input
-  // check) stays above an editor opened after it, with its OK in view, and
-  // the editor keeps the keyboard.
-  void aNoticeToCloseStaysAboveAnEditorOpenedAfterIt_data() {
+  // check) stays open below an editor opened after it, where it would
+  // otherwise cover the boxes the user clicks into; the editor keeps the
+  // keyboard, and once the editor is closed the notice is in front again
+  // with its OK in view.
+  void aNoticeToCloseStaysBelowAnEditorOpenedAfterIt_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("editor");
@@ -129,7 +131,7 @@ class WindowStackingTest : public QObject {
         << kNoticeFourValveExhaust << QStringLiteral("Command1_1") << QStringLiteral("frmHead");
   }
 
-  void aNoticeToCloseStaysAboveAnEditorOpenedAfterIt() {
+  void aNoticeToCloseStaysBelowAnEditorOpenedAfterIt() {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
       QSKIP("Stacking needs a window manager; this runs on the desktop lane.");
     QFETCH(int, code);
@@ -159,13 +161,16 @@ class WindowStackingTest : public QObject {
     QPointer<QWidget> opened = LoadedForm(editorName);
     QVERIFY(opened);
     QVERIFY(WaitActive(opened));
-    QTRY_VERIFY(notice && Above(*notice, *opened));
-    QVERIFY(notice->Command1()->isVisible());
-    // Kept in front, it took the keyboard from nobody.
+    // The notice has had its turn to come forward on the activation.
+    QTest::qWait(200);
+    QVERIFY(notice);
+    QVERIFY(Above(*opened, *notice));
     QVERIFY2(WaitActive(opened), ActiveWindowName());
+    opened->close();
+    QTRY_VERIFY(notice && notice->isVisible() && Above(*notice, *main));
+    QVERIFY(notice->Command1()->isVisible());
     notice->Command1()->click();
     QTRY_VERIFY(!notice);
-    opened->close();
     UnloadForms();
   }
 };
