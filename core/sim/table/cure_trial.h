@@ -66,7 +66,9 @@ struct RangeTrial {
 struct CureTrials {
   bool made = false;     // runs were made after the run; a test put back had none
   bool stopped = false;  // the user stopped them before they ended
-  int settingRuns = 0;   // whole runs made with a setting moved
+  // Settings tried: whole runs made with a setting moved whose table is not
+  // the run's own (a move the run does not read is not counted).
+  int settingRuns = 0;
   std::optional<SettingCure> setting;
   RangeTrial range;
   // The warnings the check before the told run (the setting's, else the

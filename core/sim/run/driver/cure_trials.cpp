@@ -86,6 +86,13 @@ bool MendsMore(const Mends& a, const SettingCure& b) {
   return a.mended > b.mended;
 }
 
+// Whether two runs gave the same table: the same RPMs done, every cell and
+// every point said to be past the models alike.
+bool SameTable(const RunResults& a, const RunResults& b) {
+  return a.RpmPointCount == b.RpmPointCount && a.ResultsTable == b.ResultsTable &&
+         a.SaidCanNotRun == b.SaidCanNotRun;
+}
+
 int WholeNumber(const EngineData& engine, int slot) {
   return static_cast<int>(std::floor(engine.Number(slot) + 0.5));
 }
@@ -137,8 +144,9 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
   };
   // Every setting near an end is tried, and the one that mends most of the
   // RPMs that failed is told; one that mends them all ends the trials.
+  int settingRuns = 0;
   for (const SettingAtLimit& s : near) {
-    if (trials.settingRuns == kMostSettingRuns) break;
+    if (settingRuns == kMostSettingRuns) break;
     // A value the user's rerun would be stopped at, or asked about other
     // than the warnings let pass before, is no cure the user can follow as
     // told; it costs no run. Those warnings asked again are answered as the
@@ -147,12 +155,21 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
     moved.SpecStore[s.slot] = s.movedIn;
     TrialCheck met = check(moved);
     if (!met.runs) continue;
+    // A move to the value the setting holds already (or one the check
+    // writes back), as its editor compares them, is no move: it costs no
+    // run and is not told as tried.
+    if (static_cast<float>(moved.Number(s.slot)) == static_cast<float>(engine.Number(s.slot)))
+      continue;
     host.CureTrialStarted(SettingTrialText(s.caption, s.movedIn, start, steps, step), ++number,
                           most);
     const std::unique_ptr<RunApart> run = RunEngineApart(moved, prefs, folder, makeModels, host);
-    ++trials.settingRuns;
+    ++settingRuns;
     if (stopped()) break;
     if (!run) continue;
+    // A move whose run gives the very table the user's run gave changed
+    // nothing the run reads: the setting was not tried as a cure.
+    if (SameTable(shown, *run->aside->results)) continue;
+    ++trials.settingRuns;
     std::optional<Mends> mends = Mended(shown, *run, steps);
     if (!mends || (trials.setting && !MendsMore(*mends, *trials.setting))) continue;
     const BrakePowerPoints power = CountBrakePower(*run->aside->results);
@@ -187,7 +204,6 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
         trials.range.power = power.powerStretches;
         trials.warnedAgain = std::move(met.warnedAgain);
         trials.letPass = std::move(met.letPass);
-    trials.letPass = std::move(met.letPass);
       }
     }
   }

@@ -6,7 +6,9 @@
 // (or figures an engine can give) at most of them, losing nothing the run
 // had elsewhere, is the cure. Where no RPM gave power and none mends the
 // run, a range from a usual RPM run as the user would set it
-// (brake_power_points.h). Each trial is a whole run apart (run_apart.h), so
+// (brake_power_points.h). A move to the value a setting holds, or one whose
+// run gives the run's own table, is no setting tried (CureTrials::
+// settingRuns). Each trial is a whole run apart (run_apart.h), so
 // the trials cost at most four runs of the range; the Calc HP use case
 // makes them after the run, tells the run's host what is being tried, and
 // hands the answer to the notes with the results. Each trial's engine

@@ -177,7 +177,7 @@ TEST_F(CureTrials, ATrialsEngineIsRunOnlyAsTheCheckLeavesIt) {
   struct Case {
     const char* what;
     RunCheck check;
-    bool exhaustRun;  // its trial announced and run
+    bool exhaustRun;  // its trial announced and run; a move written back is none
   };
   const Case cases[] = {
       {"stops or asks", [&](EngineData& e) { return TrialCheck{!movedExhaust(e), {}}; }, false},
@@ -186,7 +186,7 @@ TEST_F(CureTrials, ATrialsEngineIsRunOnlyAsTheCheckLeavesIt) {
          if (movedExhaust(e)) e.SpecStore[slot::ExhaustSystemCfm] = "10";
          return TrialCheck{true, {}};
        },
-       true},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -200,6 +200,45 @@ TEST_F(CureTrials, ATrialsEngineIsRunOnlyAsTheCheckLeavesIt) {
     EXPECT_EQ(announced, c.exhaustRun);
     EXPECT_LE(cures.settingRuns, kMostSettingRuns);
     EXPECT_EQ(calc.engine.SpecStore[slot::ExhaustSystemCfm], "10");
+  }
+}
+
+// A move the run does not read (the runner taper of this engine) changes
+// nothing: its run gives the user's own table, so it is no setting tried;
+// where the check writes the move back it is no move, and costs no run.
+// The setting that mends is still found.
+TEST_F(CureTrials, AMoveThatChangesNothingIsNotCountedAsTried) {
+  HeadlessCalculation& calc = Load("2.0L 16V Turbo.QRV", "1000", "20", "500");
+  calc.engine.SpecStore[slot::ExhaustSystemCfm] = "10";
+  calc.engine.SpecStore[slot::IntakeRunnerTaper] = "10";
+  RunLoaded(calc);
+  ASSERT_TRUE(RunNeedsCure(*calc.results));
+  struct Case {
+    const char* what;
+    RunCheck check;
+    std::vector<std::string> started;
+  };
+  const std::string taper = "Runner Taper, deg at 5, 1000 to 10500 RPM";
+  const std::string exhaust = "Exh System CFM Rating at 100, 1000 to 10500 RPM";
+  const Case cases[] = {
+      {"the taper's run gives the user's table", kLetsAllRun,
+       {taper + " (1 of 2)", exhaust + " (2 of 2)"}},
+      {"the check writes the taper back",
+       [](EngineData& e) {
+         e.SpecStore[slot::IntakeRunnerTaper] = "10";
+         return TrialCheck{true, {}};
+       },
+       {exhaust + " (1 of 2)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrialsHost host;
+    const vm::CureTrials cures =
+        TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, c.check, kReal, host);
+    EXPECT_EQ(host.started, c.started);
+    EXPECT_EQ(cures.settingRuns, 1);
+    ASSERT_TRUE(cures.setting.has_value());
+    EXPECT_EQ(cures.setting->slot, slot::ExhaustSystemCfm);
   }
 }
 
