@@ -409,7 +409,7 @@ class RoadWalkTest : public QObject {
   }
 
   // While `modal` is up, every command of every other window of the program
-  // that takes its window away pressed through the accessibility interface,
+  // pressed through the accessibility interface,
   // which ignores modality, as a screen reader or voice control presses it:
   // none may take away a window the modal belongs to (its caller reads it
   // once the modal's loop has ended). The windows that went are named in
