@@ -1,9 +1,12 @@
 #include "platform/handler_deletion_guard.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -76,6 +79,73 @@ bool HoldsOpenDialog(const QObject* object) {
   });
 }
 
+// The window a command is in: a menu's item is in the window whose menu
+// bar or button opens the menu, not in the menu's own popup.
+const QWidget* WindowOf(const QObject* command) {
+  for (const QObject* o = command; o != nullptr; o = o->parent()) {
+    if (!o->isWidgetType()) continue;
+    const auto* widget = static_cast<const QWidget*>(o);
+    if (widget->isWindow() && qobject_cast<const QMenu*>(widget) == nullptr) return widget;
+  }
+  return nullptr;
+}
+
+// The commands of a window (not of the windows it holds): its buttons and
+// its menus' items that run something. A check box, an option or a
+// checked menu item holds a setting the window's own code may set while a
+// modal is up: it stays.
+QList<QObject*> CommandsOf(const QWidget* window) {
+  QList<QObject*> commands;
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (!button->isCheckable() && WindowOf(button) == window) commands << button;
+  }
+  for (QAction* action : window->findChildren<QAction*>()) {
+    if (!action->isCheckable() && action->menu() == nullptr && WindowOf(action) == window)
+      commands << action;
+  }
+  return commands;
+}
+
+// The commands of a window a modal window blocks do not run: their
+// signals are held while Qt holds the window blocked. By mouse and keys Qt
+// already keeps them from the user; a press through the accessibility
+// bus, which ignores modality, would otherwise run a command, a close or
+// a whole calculation under a handler that waits in the modal's loop.
+class ModalCommandGate {
+ public:
+  void Blocked(QWidget* window) {
+    Held& held = HeldFor(window);
+    for (QObject* command : CommandsOf(window)) {
+      if (command->signalsBlocked()) continue;
+      command->blockSignals(true);
+      held.commands.emplace_back(command);
+    }
+  }
+
+  void Unblocked(QWidget* window) {
+    Held& held = HeldFor(window);
+    for (const QPointer<QObject>& command : std::exchange(held.commands, {})) {
+      if (command) command->blockSignals(false);
+    }
+    std::erase_if(held_, [](const Held& h) { return !h.window || h.commands.empty(); });
+  }
+
+ private:
+  struct Held {
+    QPointer<QWidget> window;
+    std::vector<QPointer<QObject>> commands;
+  };
+
+  Held& HeldFor(QWidget* window) {
+    for (Held& h : held_) {
+      if (h.window == window) return h;
+    }
+    return held_.emplace_back(Held{window, {}});
+  }
+
+  std::vector<Held> held_;
+};
+
 class HandlerDeletionGuard : public QObject {
  public:
   HandlerDeletionGuard() : QObject(QCoreApplication::instance()) {
@@ -110,6 +180,11 @@ class HandlerDeletionGuard : public QObject {
           Note(focus, false);
         if (QWidget* owner = shown->parentWidget()) Note(owner->window(), false);
       }
+    }
+    if ((type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+      auto* window = static_cast<QWidget*>(watched);
+      type == QEvent::WindowBlocked ? gate_.Blocked(window) : gate_.Unblocked(window);
     }
     if (StartsHandler(type)) {
       if (QWidget* widget = HandlingWidget(watched)) Note(widget);
@@ -175,7 +250,8 @@ class HandlerDeletionGuard : public QObject {
   // loop nested in it, delivered have returned.
   void LoopTurns() {
     const int level = CurrentLoopLevel();
-    std::erase_if(handling_, [level](const Handling& h) { return !h.widget || h.loopLevel >= level; });
+    std::erase_if(handling_,
+                  [level](const Handling& h) { return !h.widget || h.loopLevel >= level; });
     for (const QPointer<QObject>& object : std::exchange(held_, {})) {
       if (object) DeleteWhenFree(object);
     }
@@ -213,6 +289,7 @@ class HandlerDeletionGuard : public QObject {
 
   std::vector<Handling> handling_;
   std::vector<QPointer<QObject>> held_;
+  ModalCommandGate gate_;
   QPointer<QAbstractEventDispatcher> watching_;
 };
 

@@ -34,6 +34,13 @@
 // modality. A window's command that changes the program's state before it
 // closes the window asks WaitsOnDialog first and does nothing while it holds.
 //
+// And a window a modal window blocks (Qt's own rule, the one that keeps
+// its mouse and keys from it) runs none of its commands while it is
+// blocked: the signals of its buttons and menu items are held until Qt
+// lets the window go again, so a press through the accessibility bus does
+// nothing there, as a click does. Check boxes, options and checked menu
+// items keep theirs: the window's own code may set them meanwhile.
+//
 // It is installed as the application object is made (see the .cpp), so the
 // program and every window test run under it; nothing needs to call it.
 // Only a direct `delete` bypasses it: the program deletes no window under

@@ -9,10 +9,13 @@
 // after the answer, and the window is deleted once the handler has
 // returned. A window closed in a loop no handler of its own waits in is
 // deleted there, as before.
+#include "platform/handler_deletion_guard.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -20,8 +23,8 @@
 #include <QtTest>
 #include <functional>
 
+#include "accessible_presses.h"
 #include "gui_test_support.h"
-#include "platform/handler_deletion_guard.h"
 #include "state_waits.h"
 
 namespace {
@@ -97,9 +100,8 @@ void CloseAgainThenAnswer(QPointer<ClosingWindow>* window) {
       (*window)->close();
       (*window)->deleteLater();
     }
-    QTimer::singleShot(0, modal, [modal] {
-      static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
-    });
+    QTimer::singleShot(
+        0, modal, [modal] { static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click(); });
   });
 }
 
@@ -128,12 +130,10 @@ class HandlerDeletionGuardTest : public QObject {
       w.list->setFocus();
       QTest::keyClick(w.list, Qt::Key_Return);
     });
-    QTest::newRow("button") << Road([](ClosingWindow& w) {
-      QTest::mouseClick(w.button, Qt::LeftButton);
-    });
-    QTest::newRow("menu command by its shortcut") << Road([](ClosingWindow& w) {
-      QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-    });
+    QTest::newRow("button") << Road(
+        [](ClosingWindow& w) { QTest::mouseClick(w.button, Qt::LeftButton); });
+    QTest::newRow("menu command by its shortcut")
+        << Road([](ClosingWindow& w) { QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier); });
     QTest::newRow("the window's close") << Road([](ClosingWindow& w) {
       w.askOnClose = true;
       w.close();
@@ -169,6 +169,35 @@ class HandlerDeletionGuardTest : public QObject {
     });
     QMessageBox::question(nullptr, QStringLiteral("Retrieve"), QStringLiteral("Its specs too?"));
     QVERIFY(goneInLoop);
+  }
+
+  // A window a question blocks runs none of its commands pressed through
+  // the accessibility bus meanwhile, as a click runs none; once the
+  // question is answered they run again.
+  void blockedWindowRunsNoCommand() {
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Recalc"), &window);
+    auto* bar = new QMenuBar(&window);
+    QAction* action = bar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Past Tests"));
+    button->move(0, bar->sizeHint().height());
+    int runs = 0;
+    connect(button, &QPushButton::clicked, &window, [&runs] { ++runs; });
+    connect(action, &QAction::triggered, &window, [&runs] { ++runs; });
+    window.show();
+    const QList<QPointer<QObject>> commands = vm::testing::PressableCommands(&window);
+    QVERIFY(commands.contains(button) && commands.contains(action));
+    int runsUnderQuestion = -1;
+    vm::testing::OnNextModal([&](QWidget* modal) {
+      for (const QPointer<QObject>& command : commands) vm::testing::PressAccessible(command);
+      // A button pressed this way clicks a moment later.
+      QTest::qWait(150);
+      runsUnderQuestion = runs;
+      static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+    });
+    QMessageBox::question(nullptr, QStringLiteral("Retrieve"), QStringLiteral("Its specs too?"));
+    QCOMPARE(runsUnderQuestion, 0);
+    for (const QPointer<QObject>& command : commands) vm::testing::PressAccessible(command);
+    QTRY_COMPARE(runs, 2);
   }
 };
 

@@ -71,21 +71,6 @@ const QStringList kLeftOut = {
     "mnuOtherProducts",     "mnuClose",  "mnuBackSave",     "mnuBack",
     "mnuPlotFileExit"};
 
-// The commands pressed while a modal window is up: those that take their
-// window away (going back, closing, OK and Cancel). Leaving the program is
-// not pressed: a modal of no window would let it go.
-const QStringList kClosingMenuCommands = {"mnuClose", "mnuBack", "mnuBackSave", "mnuPlotFileExit"};
-const QStringList kClosingButtons = {"OK", "Cancel", "Close", "Back", "Done", "Exit"};
-
-bool TakesItsWindowAway(QObject* command) {
-  if (qobject_cast<QAction*>(command)) return kClosingMenuCommands.contains(command->objectName());
-  auto* button = qobject_cast<QAbstractButton*>(command);
-  if (!button) return false;
-  const QString caption = button->text().remove(QLatin1Char('&')).simplified();
-  return std::any_of(kClosingButtons.begin(), kClosingButtons.end(),
-                     [&caption](const QString& word) { return caption.startsWith(word); });
-}
-
 // How many commands down from a base window the walk goes: the examples
 // window an editor's library browser opens is three down from the main
 // window.
@@ -424,7 +409,7 @@ class RoadWalkTest : public QObject {
   }
 
   // While `modal` is up, every command of every other window of the program
-  // that takes its window away pressed through the accessibility interface,
+  // pressed through the accessibility interface,
   // which ignores modality, as a screen reader or voice control presses it:
   // none may take away a window the modal belongs to (its caller reads it
   // once the modal's loop has ended). The windows that went are named in
@@ -456,7 +441,6 @@ class RoadWalkTest : public QObject {
       for (const QPointer<QObject>& command : vm::testing::PressableCommands(window)) {
         if (!command) continue;
         const QString name = command->objectName();
-        if (!TakesItsWindowAway(command)) continue;
         if (!vm::testing::PressAccessible(command)) continue;
         ++pressed;
         // A deletion asked for goes through here, as a turn of the loop does.
@@ -483,15 +467,15 @@ class RoadWalkTest : public QObject {
   // found before (of its commands those `only` names, when it names them):
   // their roads, and their places for the next level down. A base window's
   // commands that are off as it opens are kept in `off`.
-  void FindRoads(const Place& place, std::vector<Place>& found,
-                 const QStringList* only = nullptr) {
+  void FindRoads(const Place& place, std::vector<Place>& found, const QStringList* only = nullptr) {
     PutFilesBack();
     // The commands of a window as it opens: not those of a notice or a
     // state an earlier command left behind in a base window.
     if (place.commands.isEmpty()) CloseEverything();
     answers.Start({});
     QStringList commands;
-    if (QWidget* window = OpenPlace(place)) commands = vm::testing::WindowCommands(window, kLeftOut);
+    if (QWidget* window = OpenPlace(place))
+      commands = vm::testing::WindowCommands(window, kLeftOut);
     answers.Stop();
     CloseRoadWindows();
     for (int index = 0; index < commands.size(); ++index) {
@@ -544,8 +528,7 @@ class RoadWalkTest : public QObject {
         if (before.contains(w) || IsBase(w) || w->objectName().isEmpty()) continue;
         // A window shown in several ways (the saved tests' browser, which
         // edits the common list or retrieves a test) is walked in each.
-        if (!seen.insert(w->objectName() + QStringLiteral(" ") + w->windowTitle()).second)
-          continue;
+        if (!seen.insert(w->objectName() + QStringLiteral(" ") + w->windowTitle()).second) continue;
         qInfo("  opens %s", qPrintable(w->objectName()));
         const Place next = place.Then(command, w->objectName());
         AddLists(next, w);
@@ -558,8 +541,9 @@ class RoadWalkTest : public QObject {
  private slots:
   void initTestCase() {
     const std::optional<Part> chosen = ReadPart(qEnvironmentVariable("VELMORA_ROAD_WALK_PART"));
-    QVERIFY2(chosen, "VELMORA_ROAD_WALK_PART names a base window (main, results or graph), "
-                     "and may name a part of its roads after it (main:2/4)");
+    QVERIFY2(chosen,
+             "VELMORA_ROAD_WALK_PART names a base window (main, results or graph), "
+             "and may name a part of its roads after it (main:2/4)");
     part = *chosen;
     fx = std::make_unique<ProgramFolderFixture>();
     answers.walkModal = [](QWidget* modal) {
