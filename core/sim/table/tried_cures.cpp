@@ -63,7 +63,9 @@ std::string SettingGave(const SettingCure& s) {
     // A cure kept from before the RPMs that failed were counted.
     if (s.failed == 0)
       return "power at " + Count(s.withPower) + " of its " + Count(s.points) + " RPMs";
-    const int kept = s.points - s.failed;
+    // Every RPM that had power keeps it; a run the turbocharger stopped
+    // shows fewer RPMs than failed and kept together.
+    const int kept = s.withPower - s.mended;
     std::string text = "power at " + Count(s.withPower) + " of the " + Count(s.points) +
                        " RPMs: at " + Count(s.mended) + " of the " + Count(s.failed) +
                        " without it, " + StretchesText(s.mendedAt);

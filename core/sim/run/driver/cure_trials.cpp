@@ -34,8 +34,11 @@ PointGave Gave(const RunResults& results, int point) {
 // What the whole run `moved` mended of `shown` over `steps` RPMs, judged
 // on the RPMs `shown` failed at (no power, or figures no engine gives):
 // power at some of them, else figures an engine can give at some where
-// `shown` had none; nothing where it asked a question, stopped short, or
-// lost power or such figures `shown` had at any RPM.
+// `shown` had none; nothing where it asked a question, stopped short on
+// anything but the turbocharger, or lost power or such figures `shown` had
+// at any RPM. A run the turbocharger stopped is judged on the RPMs before
+// its stop, as the user's rerun shows them: an RPM it did not reach gives
+// nothing, so it mends only where `shown` had nothing to lose there.
 struct Mends {
   CureGives gives = CureGives::Power;
   int failed = 0;  // without power; for figures an engine can give, without those
@@ -45,7 +48,10 @@ struct Mends {
 
 std::optional<Mends> Mended(const RunResults& shown, const RunApart& moved, int steps) {
   const RunResults& m = *moved.aside->results;
-  if (moved.questions > 0 || m.Status.Failed() || m.RpmPointCount < steps) return std::nullopt;
+  const bool turbochargerStopped = m.Status.failure == RunFailure::TurbochargerFailed;
+  if (moved.questions > 0 || (m.Status.Failed() && !turbochargerStopped) ||
+      (!turbochargerStopped && m.RpmPointCount < steps))
+    return std::nullopt;
   Mends power{CureGives::Power}, physical{CureGives::Physical};
   // A stretch of mended RPMs is broken by any RPM that is not.
   const auto mark = [](Mends& mends, bool now, double rpm, bool& in) {

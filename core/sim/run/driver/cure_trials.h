@@ -4,7 +4,8 @@
 // moved in and the run's whole range run again from its own Starting RPM,
 // each judged on the RPMs the run failed at; the one whose run gives power
 // (or figures an engine can give) at most of them, losing nothing the run
-// had elsewhere, is the cure. Where no RPM gave power and none mends the
+// had elsewhere, is the cure (a run the turbocharger stops is judged on the
+// RPMs before its stop, those it did not reach giving nothing). Where no RPM gave power and none mends the
 // run, a range from a usual RPM run as the user would set it
 // (brake_power_points.h). A move to the value a setting holds, or one whose
 // run gives the run's own table, is no setting tried (CureTrials::

@@ -2,7 +2,8 @@
 // with the shipped engines and the real models: a setting is the cure only
 // where the whole range run with it moved gave power (or figures an engine
 // can give) at some of the RPMs that failed, lost none elsewhere and asked
-// no question; of several, the one that mends most. Where none does and no
+// no question (a run the turbocharger stops judged on the RPMs before its
+// stop); of several, the one that mends most. Where none does and no
 // RPM gave power, a lower range is run and kept with what it showed. The host hears each trial before it starts, and a stop asked
 // there ends the trials; the run shown and its engine are left as they were.
 #include "sim/run/driver/cure_trials.h"
@@ -15,8 +16,10 @@
 #include "engine/spec_slots.h"
 #include "sim/run/cycle/real_cycle_models.h"
 #include "sim/run/driver/run_apart.h"
+#include "sim/table/brake_power_points.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/settings_at_limits.h"
+#include "sim/table/tried_cures.h"
 
 namespace vm::testing {
 namespace {
@@ -140,6 +143,40 @@ TEST_F(CureTrials, ACureIsFoundWhereTheNotesPlaceItAndItsRerunShowsTheTrialsFigu
     EXPECT_EQ(Cell(p, row::TorqueRow), ResultCellNumber(shown, p, row::TorqueRow)) << p;
     EXPECT_GT(Cell(p, row::TorqueRow), 0) << p;
   }
+}
+
+// A run the turbocharger stops shows the RPMs before the stop, and a trial
+// stopped so is judged on those as any run. The diesel's exhaust
+// centerline at its end stops the user's run at 6500 RPM; moved in, its run
+// gives power at RPMs that had none and keeps it at every one that had it,
+// though the turbocharger still stops it short of the range's top: it is
+// the cure, and the notes count what its table shows.
+TEST_F(CureTrials, ATrialTheTurbochargerStopsIsTheCureWhereItLosesNothing) {
+  HeadlessCalculation& calc = Load("5.9L I6 Turbo Diesel.QRV", "500", "20", "500");
+  calc.engine.SpecStore[slot::ExhaustCenterline] = "160";
+  RunLoaded(calc);
+  ASSERT_EQ(calc.results->Status.failure, RunFailure::TurbochargerFailed);
+  const BrakePowerPoints had = CountBrakePower(*calc.results);
+  TrialsHost host;
+  const vm::CureTrials cures =
+      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
+  ASSERT_TRUE(cures.setting.has_value());
+  const SettingCure& cure = *cures.setting;
+  EXPECT_EQ(cure.slot, slot::ExhaustCenterline);
+  EXPECT_EQ(cure.movedTo, "135");
+  EXPECT_EQ(cure.gives, CureGives::Power);
+  EXPECT_LT(cure.points, 20);
+  EXPECT_GT(cure.mended, 0);
+  EXPECT_EQ(cure.withPower, had.withPower + cure.mended);
+  const std::string told = CureSentence(cures);
+  EXPECT_NE(told.find("power at " + std::to_string(cure.withPower) + " of the " +
+                      std::to_string(cure.points) + " RPMs: at " + std::to_string(cure.mended) +
+                      " of the " + std::to_string(cure.failed) + " without it"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("and at the " + std::to_string(had.withPower) + " that had it"),
+            std::string::npos)
+      << told;
 }
 
 // The shipped V8 far above where it makes power: no setting stands near an
