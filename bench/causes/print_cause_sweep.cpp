@@ -19,16 +19,20 @@
 // run that gives power (or figures an engine can give) at more of the RPMs
 // that failed and loses nothing elsewhere, its check asking no more than
 // the user's run's check asked and the run itself asking nothing, mends the
-// run: the notes must name a setting that mends as
-// many of them. Counted as faults: a mend the notes do not name, a setting
+// run (a run the turbocharger stops is judged on the RPMs before its stop:
+// one it did not reach gives nothing there): the notes must name a setting
+// that mends as many of them. A setting whose run gives the user's own
+// table changed nothing the run reads and is no setting tried. Counted as faults: a mend the notes do not name, a setting
 // named that mends fewer than one the sweep found, a range with the user's
 // start and step told as a cure, and notes without "Check the specs you
 // changed last." where a setting was tried and none mended.
 //
-//   velmora_cause_sweep [--engine NAME]... [--variant TEXT]... [--table] [--ends]
-//                       [--part K/N] [--jobs N] [--show] [--list]
+//   velmora_cause_sweep [--engine NAME]... [--variant TEXT]... [--range S/N/STEP]...
+//                       [--table] [--ends] [--broken] [--marks] [--part K/N]
+//                       [--jobs N] [--show] [--list]
 // The row options are cure_matrix.h's; --jobs N runs N processes, each a
-// part of the rows; --show prints every run's notes; --list prints the rows only.
+// part of the rows; --show prints every run's notes and what each setting
+// tried gave; --list prints the rows only.
 // Prints a line for each failing case, then the counts; ends with 2 when any
 // count of faults is above 0.
 
@@ -298,10 +302,37 @@ bool MendsMore(const Mend& a, const Mend& b) {
   return a.power > 0 ? a.power > b.power : a.physical > b.physical;
 }
 
+// Whether two runs gave the same table: the same RPMs done, every cell and
+// every point said to be past the models alike.
+bool SameTable(const UserCalcHp& a, const UserCalcHp& b) {
+  const vm::RunResults& x = *a.results;
+  const vm::RunResults& y = *b.results;
+  return x.RpmPointCount == y.RpmPointCount && x.ResultsTable == y.ResultsTable &&
+         x.SaidCanNotRun == y.SaidCanNotRun;
+}
+
+// What the run of a trial's setting, `after`, gave beside the user's run
+// `before`, in words, for --show.
+std::string Trial(const vm::SettingAtLimit& s, const UserCalcHp& before, const UserCalcHp& after,
+                  const Mend& m) {
+  std::ostringstream o;
+  o << s.caption << " at " << s.movedIn << ": ";
+  if (after.outcome != vm::CalcHpOutcome::Shown) return o.str() + "refused or shows nothing";
+  const vm::RunResults& r = *after.results;
+  int power = 0;
+  for (const auto& [rpm, f] : Points(after)) power += f.power ? 1 : 0;
+  o << r.RpmPointCount << " points, power at " << power << ", questions " << after.questions
+    << " (the run's " << after.runQuestions << ")";
+  if (r.Status.Failed()) o << ", failed (" << static_cast<int>(r.Status.failure) << ")";
+  if (SameTable(before, after)) o << ", the user's own table";
+  if (m.mends) o << ", mends " << m.power << " with power, " << m.physical << " physical";
+  return o.str();
+}
+
 // The settings the trials try after `calc`'s run, each followed as the
 // user would; counts what the notes told of them.
 void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesReading& reading,
-                     Tally& tally) {
+                     bool show, Tally& tally) {
   const std::string& notes = calc.view.Notes.NotesText;
   for (const NotesCure& cure : reading.cures)
     if (cure.kind == CureKind::Range && cure.range.start == row.range.start &&
@@ -322,9 +353,12 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
         TypeInto(after->engine, s.slot, s.movedIn, after->prefs.MetricUnits(), after->folder))
       continue;
     RunCalcHpAsUser(*after);
-    if (after->outcome != vm::CalcHpOutcome::Shown) continue;
-    ++runs;
     const Mend m = Judged(row.range, calc, *after);
+    if (show) std::cout << row.Label() << " | trial: " << Trial(s, calc, *after, m) << '\n';
+    // A move whose run gives the user's own table changed nothing the run
+    // reads: no setting was tried (the trials do not count it either).
+    if (after->outcome != vm::CalcHpOutcome::Shown || SameTable(calc, *after)) continue;
+    ++runs;
     bySetting[s.caption] = m;
     if (m.mends && (!best || MendsMore(m, *best))) {
       best = m;
@@ -352,8 +386,11 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
   ++tally.mendable;
   if (!named) {
     ++tally.mendUnnamed;
-    std::cout << row.Label() << " | MEND NOT NAMED: " << bestName << " gives power at "
-              << best->power << " of the RPMs that failed\n";
+    std::cout << row.Label() << " | MEND NOT NAMED: " << bestName << " gives "
+              << (best->power > 0 ? "power at " + std::to_string(best->power)
+                                  : "figures an engine can give at " +
+                                        std::to_string(best->physical))
+              << " of the RPMs that failed\n";
     return;
   }
   ++tally.mendNamed;
@@ -416,7 +453,7 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
         std::cout << row.Label() << " | holds: " << Described(cure) << '\n';
       }
     }
-    FollowTheTrials(row, *calc, reading, tally);
+    FollowTheTrials(row, *calc, reading, show, tally);
     for (const UnmadeClaim& c : reading.unmade) {
       ++tally.unmade;
       std::cout << row.Label() << " | RUN NOT MADE: " << c.why << " | \"" << c.sentence << "\"\n";
