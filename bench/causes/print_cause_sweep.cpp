@@ -15,17 +15,18 @@
 //
 // Where RPMs failed, each setting the trials try (near an end of its range,
 // settings_at_limits.h) is also followed by the sweep itself as the user
-// would: its value typed, the user's range run again in a new session. A
-// run that gives power (or figures an engine can give) at more of the RPMs
-// that failed and loses nothing elsewhere, its check asking no more than
-// the user's run's check asked and the run itself asking nothing, mends the
-// run (a run the turbocharger stops is judged on the RPMs before its stop:
-// one it did not reach gives nothing there): the notes must name a setting
-// that mends as many of them. A setting whose run gives the user's own
-// table changed nothing the run reads and is no setting tried. Counted as faults: a mend the notes do not name, a setting
-// named that mends fewer than one the sweep found, a range with the user's
-// start and step told as a cure, and notes without "Check the specs you
-// changed last." where a setting was tried and none mended.
+// would: its value typed, the user's range run again in a new session. A run
+// that gives power (or figures an engine can give) at more of the RPMs that
+// failed and loses nothing elsewhere, its check asking no more than the
+// user's run's check asked and the run itself asking nothing, mends the run
+// (a run the turbocharger stops is judged on the RPMs before its stop: one
+// it did not reach gives nothing there): the notes must name a setting that
+// mends as many of them. A setting whose run gives the user's own table
+// changed nothing the run reads and is no setting tried. Counted as faults:
+// a mend the notes do not name, a setting named that mends fewer than one
+// the sweep found, a range with the user's start and step told as a cure,
+// and notes without "Check the specs you changed last." where a setting was
+// tried and none mended.
 //
 //   velmora_cause_sweep [--engine NAME]... [--variant TEXT]... [--range S/N/STEP]...
 //                       [--table] [--ends] [--broken] [--marks] [--part K/N]
@@ -387,9 +388,9 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
   if (!named) {
     ++tally.mendUnnamed;
     std::cout << row.Label() << " | MEND NOT NAMED: " << bestName << " gives "
-              << (best->power > 0 ? "power at " + std::to_string(best->power)
-                                  : "figures an engine can give at " +
-                                        std::to_string(best->physical))
+              << (best->power > 0
+                      ? "power at " + std::to_string(best->power)
+                      : "figures an engine can give at " + std::to_string(best->physical))
               << " of the RPMs that failed\n";
     return;
   }

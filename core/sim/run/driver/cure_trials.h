@@ -5,16 +5,16 @@
 // each judged on the RPMs the run failed at; the one whose run gives power
 // (or figures an engine can give) at most of them, losing nothing the run
 // had elsewhere, is the cure (a run the turbocharger stops is judged on the
-// RPMs before its stop, those it did not reach giving nothing). Where no RPM gave power and none mends the
-// run, a range from a usual RPM run as the user would set it
-// (brake_power_points.h). A move to the value a setting holds, or one whose
-// run gives the run's own table, is no setting tried (CureTrials::
-// settingRuns). Each trial is a whole run apart (run_apart.h), so
-// the trials cost at most four runs of the range; the Calc HP use case
+// RPMs before its stop, those it did not reach giving nothing). Where no RPM
+// gave power and none mends the run, a range from a usual RPM run as the
+// user would set it (brake_power_points.h). A move to the value a setting
+// holds, or one whose run gives the run's own table, is no setting tried
+// (CureTrials::settingRuns). Each trial is a whole run apart (run_apart.h),
+// so the trials cost at most four runs of the range; the Calc HP use case
 // makes them after the run, tells the run's host what is being tried, and
-// hands the answer to the notes with the results. Each trial's engine
-// first meets the check the user's rerun would meet, handed in by Calc HP,
-// as the check lies above the run.
+// hands the answer to the notes with the results. Each trial's engine first
+// meets the check the user's rerun would meet, handed in by Calc HP, as the
+// check lies above the run.
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -3,9 +3,10 @@
 // where the whole range run with it moved gave power (or figures an engine
 // can give) at some of the RPMs that failed, lost none elsewhere and asked
 // no question (a run the turbocharger stops judged on the RPMs before its
-// stop); of several, the one that mends most. Where none does and no
-// RPM gave power, a lower range is run and kept with what it showed. The host hears each trial before it starts, and a stop asked
-// there ends the trials; the run shown and its engine are left as they were.
+// stop); of several, the one that mends most. Where none does and no RPM
+// gave power, a lower range is run and kept with what it showed. The host
+// hears each trial before it starts, and a stop asked there ends the trials;
+// the run shown and its engine are left as they were.
 #include "sim/run/driver/cure_trials.h"
 
 #include <string>
