@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -189,6 +190,18 @@ class HandlerDeletionGuard : public QObject {
     if (StartsHandler(type)) {
       if (QWidget* widget = HandlingWidget(watched)) Note(widget);
     }
+    // A press through the accessibility bus reaches a command with no input
+    // event, and in a window that need not be the active one, so that a
+    // question its handler asks is owned by another window: a button
+    // clicks from its own timer a moment after the press, a menu item is
+    // triggered at once. Either starts a handler of the window all the same.
+    if (type == QEvent::Timer && qobject_cast<QAbstractButton*>(watched) != nullptr)
+      Note(static_cast<QWidget*>(watched));
+    if (type == QEvent::ActionAdded) {
+      // Before the handlers the window connects to the item once it is added.
+      connect(static_cast<QActionEvent*>(event)->action(), &QAction::triggered, this,
+              &HandlerDeletionGuard::CommandTriggered, Qt::UniqueConnection);
+    }
     return false;
   }
 
@@ -200,6 +213,10 @@ class HandlerDeletionGuard : public QObject {
     // caller of a modal window (which may be a window that goes by itself).
     bool fromInput;
   };
+
+  void CommandTriggered() {
+    if (QWidget* widget = HandlingWidget(sender())) Note(widget);
+  }
 
   void Note(QWidget* widget, bool fromInput = true) {
     const int level = CurrentLoopLevel();

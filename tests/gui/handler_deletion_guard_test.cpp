@@ -1,6 +1,7 @@
 // A window is never deleted while one of its own handlers is on the stack.
 // Each road a user takes into a handler (a double click on a list, Enter
-// on it, a button, a menu command by its shortcut, the window's close)
+// on it, a button, a menu command by its shortcut, a button or a menu
+// command pressed through the accessibility bus, the window's close)
 // closes the window, lets the waiting events run (as the program does to
 // show its results) and then asks a question; while the question is up, the
 // window is closed and its deletion asked for again (as a lost activation,
@@ -48,13 +49,22 @@ class ClosingWindow : public QWidget {
     connect(list, &QListWidget::itemDoubleClicked, this, [this] { CloseThenAsk(); });
     connect(button, &QPushButton::clicked, this, [this] { CloseThenAsk(); });
     connect(command, &QAction::triggered, this, [this] { CloseThenAsk(); });
+    menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    menuItem = menuBar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Retrieve"));
+    connect(menuItem, &QAction::triggered, this, [this] { CloseThenAsk(); });
     resize(300, 240);
   }
 
   QListWidget* list;
   QPushButton* button;
   QAction* command;
+  QMenuBar* menuBar;
+  QAction* menuItem;
   bool askOnClose = false;
+  // The handler closes its window before its question; else only something
+  // else closes it, while the question is up.
+  bool closeFirst = true;
   // What the handler found after the question: its window there or not,
   // and the list's length it read.
   int handled = 0;
@@ -78,7 +88,7 @@ class ClosingWindow : public QWidget {
 
  private:
   void CloseThenAsk() {
-    close();
+    if (closeFirst) close();
     Ask();
   }
   void Ask() {
@@ -105,6 +115,20 @@ void CloseAgainThenAnswer(QPointer<ClosingWindow>* window) {
   });
 }
 
+// Another window of the program takes the activation, the window the
+// user is in while a command elsewhere is pressed through the bus.
+QPointer<QWidget>& OtherWindow() {
+  static QPointer<QWidget> other;
+  return other;
+}
+
+void ActivateAnotherWindow() {
+  if (!OtherWindow()) OtherWindow() = new QWidget;
+  OtherWindow()->show();
+  OtherWindow()->activateWindow();
+  QVERIFY(vm::testing::WaitActive(OtherWindow()));
+}
+
 using Road = std::function<void(ClosingWindow&)>;
 
 }  // namespace
@@ -118,6 +142,7 @@ class HandlerDeletionGuardTest : public QObject {
   // The guard comes with the program's window library; this test uses no
   // window of the program, so it asks for the guard itself.
   void initTestCase() { vm::GuardDeletionUnderHandlers(); }
+  void cleanupTestCase() { delete OtherWindow().data(); }
 
   void windowOutlivesItsHandler_data() {
     QTest::addColumn<Road>("road");
@@ -134,6 +159,26 @@ class HandlerDeletionGuardTest : public QObject {
         [](ClosingWindow& w) { QTest::mouseClick(w.button, Qt::LeftButton); });
     QTest::newRow("menu command by its shortcut")
         << Road([](ClosingWindow& w) { QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier); });
+    // A press through the accessibility bus comes with no input event, and
+    // to a window that is not the active one: the question is then owned
+    // by another window, as the program's are by the active modal window.
+    for (const bool closeFirst : {true, false}) {
+      const char* closing = closeFirst ? ", closing first" : "";
+      QTest::addRow("button pressed through the accessibility bus from another window%s", closing)
+          << Road([closeFirst](ClosingWindow& w) {
+               w.closeFirst = closeFirst;
+               ActivateAnotherWindow();
+               QVERIFY(vm::testing::PressAccessible(w.button));
+             });
+      QTest::addRow("menu command pressed through the accessibility bus from another window%s",
+                    closing)
+          << Road([closeFirst](ClosingWindow& w) {
+               w.closeFirst = closeFirst;
+               ActivateAnotherWindow();
+               QVERIFY(vm::testing::PressableCommands(&w).contains(w.menuItem));
+               QVERIFY(vm::testing::PressAccessible(w.menuItem));
+             });
+    }
     QTest::newRow("the window's close") << Road([](ClosingWindow& w) {
       w.askOnClose = true;
       w.close();
