@@ -26,6 +26,7 @@
 
 #include "accessible_presses.h"
 #include "gui_test_support.h"
+#include "heard_events.h"
 #include "state_waits.h"
 
 namespace {
@@ -214,6 +215,33 @@ class HandlerDeletionGuardTest : public QObject {
     });
     QMessageBox::question(nullptr, QStringLiteral("Retrieve"), QStringLiteral("Its specs too?"));
     QVERIFY(goneInLoop);
+  }
+
+  // A button pressed through the bus in a window a question blocks is
+  // answered as a click there is on the desktop: the question stays in
+  // front with the keyboard, and a screen reader is told again where the
+  // keyboard is in it, once for the press.
+  void pressOnABlockedWindowIsAnsweredByTheQuestion() {
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Recalc"), &window);
+    window.show();
+    vm::testing::HeardEvents heard;
+    bool keyboardInQuestion = false;
+    bool questionInFront = false;
+    std::size_t told = 0;
+    vm::testing::OnNextModal([&](QWidget* modal) {
+      QWidget* focus = QApplication::focusWidget();
+      keyboardInQuestion = focus != nullptr && focus->window() == modal;
+      vm::testing::PressAccessible(button);
+      QTest::qWait(150);
+      questionInFront = QApplication::activeWindow() == modal;
+      told = heard.Of(QAccessible::Focus, focus).size();
+      static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+    });
+    QMessageBox::question(nullptr, QStringLiteral("Retrieve"), QStringLiteral("Its specs too?"));
+    QVERIFY(keyboardInQuestion);
+    QVERIFY(questionInFront);
+    QCOMPARE(told, std::size_t{1});
   }
 
   // A window a question blocks runs none of its commands pressed through
