@@ -100,7 +100,8 @@ class PageTabBarAccessible : public QAccessibleWidget {
     // same tab again.
     while (static_cast<int>(tabIds_.size()) <= index) {
       const int tab = static_cast<int>(tabIds_.size());
-      tabIds_.push_back(QAccessible::registerAccessibleInterface(new PageTabAccessible(Bar(), tab)));
+      tabIds_.push_back(
+          QAccessible::registerAccessibleInterface(new PageTabAccessible(Bar(), tab)));
     }
     return QAccessible::accessibleInterface(tabIds_[static_cast<std::size_t>(index)]);
   }

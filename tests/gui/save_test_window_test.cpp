@@ -3,11 +3,11 @@
 #include "results/save_test_window.h"
 
 #include <QAction>
-#include <QMessageBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/editor_openers.h"
 #include "accessible_presses.h"
+#include "app/editor_openers.h"
 #include "app/main_window.h"
 #include "filelib/file_dialogs.h"
 #include "graphs/graph_state.h"
