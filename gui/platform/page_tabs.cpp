@@ -118,6 +118,13 @@ class PageTabBarAccessible : public QAccessibleWidget {
     const int tab = Bar()->tabAt(Bar()->mapFromGlobal(QPoint(x, y)));
     return tab >= 0 ? child(tab) : nullptr;
   }
+  // Unnamed, the list is named by the page shown, as Qt names a tab bar.
+  QString text(QAccessible::Text kind) const override {
+    const QString own = QAccessibleWidget::text(kind);
+    if (!own.isEmpty() || kind != QAccessible::Name) return own;
+    QAccessibleInterface* shown = child(Bar()->currentIndex());
+    return shown ? shown->text(QAccessible::Name) : QString();
+  }
 
  private:
   PageTabBar* Bar() const { return static_cast<PageTabBar*>(widget()); }

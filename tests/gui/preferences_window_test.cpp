@@ -313,6 +313,8 @@ class PreferencesWindowTest : public QObject {
     QVERIFY(list);
     QCOMPARE(list->role(), QAccessible::PageTabList);
     QCOMPARE(list->childCount(), w->Tabs()->count());
+    // Named by the page shown, as a tab bar is.
+    QCOMPARE(list->text(QAccessible::Name), w->Tabs()->tabText(shown));
     for (int tab = 0; tab < list->childCount(); ++tab) {
       QAccessibleInterface* item = list->child(tab);
       QVERIFY(item);
