@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "platform/heard_changes.h"
 
 namespace vm {
 namespace {
@@ -130,6 +133,19 @@ class ModalCommandGate {
     std::erase_if(held_, [](const Held& h) { return !h.window || h.commands.empty(); });
   }
 
+  // True when `command` is one of a blocked window's held commands.
+  bool Holds(const QObject* command) const {
+    return std::any_of(held_.begin(), held_.end(), [command](const Held& h) {
+      return std::any_of(h.commands.begin(), h.commands.end(),
+                         [command](const QPointer<QObject>& c) { return c == command; });
+    });
+  }
+
+  bool HoldsWindow(const QWidget* window) const {
+    return std::any_of(held_.begin(), held_.end(),
+                       [window](const Held& h) { return h.window == window; });
+  }
+
  private:
   struct Held {
     QPointer<QWidget> window;
@@ -189,6 +205,23 @@ class HandlerDeletionGuard : public QObject {
     if (StartsHandler(type)) {
       if (QWidget* widget = HandlingWidget(watched)) Note(widget);
     }
+    // A press through the accessibility bus reaches a command with no input
+    // event, and in a window that need not be the active one, so that a
+    // question its handler asks is owned by another window: a button
+    // clicks from its own timer a moment after the press, a menu item is
+    // triggered at once. Either starts a handler of the window all the same.
+    if (type == QEvent::Timer && qobject_cast<QAbstractButton*>(watched) != nullptr) {
+      if (gate_.Holds(watched)) {
+        AnswerBlockedPress();
+      } else {
+        Note(static_cast<QWidget*>(watched));
+      }
+    }
+    if (type == QEvent::ActionAdded) {
+      // Before the handlers the window connects to the item once it is added.
+      connect(static_cast<QActionEvent*>(event)->action(), &QAction::triggered, this,
+              &HandlerDeletionGuard::CommandTriggered, Qt::UniqueConnection);
+    }
     return false;
   }
 
@@ -200,6 +233,32 @@ class HandlerDeletionGuard : public QObject {
     // caller of a modal window (which may be a window that goes by itself).
     bool fromInput;
   };
+
+  // A command pressed through the accessibility bus in a window a modal
+  // blocks is answered as a click there is on the desktop: a beep, and
+  // the modal in front with the keyboard, read out by a screen reader.
+  // The keyboard is taken only from a window the modal blocks (or from
+  // none): a window the user may still type in, such as one the modal
+  // opened, keeps it.
+  void AnswerBlockedPress() {
+    QApplication::beep();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    QWidget* active = QApplication::activeWindow();
+    if (active == modal) {
+      // Already in front: read again where the keyboard is in it.
+      QWidget* focus = QApplication::focusWidget();
+      TellRefocused(focus != nullptr && focus->window() == modal ? *focus : *modal);
+      return;
+    }
+    if (active != nullptr && !gate_.HoldsWindow(active)) return;
+    modal->raise();
+    modal->activateWindow();
+  }
+
+  void CommandTriggered() {
+    if (QWidget* widget = HandlingWidget(sender())) Note(widget);
+  }
 
   void Note(QWidget* widget, bool fromInput = true) {
     const int level = CurrentLoopLevel();

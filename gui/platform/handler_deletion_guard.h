@@ -20,6 +20,11 @@
 // not its own handler, and that holds no modal window then up, is deleted
 // there as before.
 //
+// A press through the accessibility bus comes with no input event, often in
+// a window that is not the active one, so that a question its handler asks
+// is owned by another window: the button's click from its own timer, and
+// a menu item's trigger, count as the user's input as well.
+//
 // A loop turns at the start of each of its rounds (Qt's dispatcher says
 // so). Events the program lets run from inside a handler (a progress shown
 // during a run, a window refreshed) go through RunWaitingEvents, which
@@ -39,7 +44,9 @@
 // blocked: the signals of its buttons and menu items are held until Qt
 // lets the window go again, so a press through the accessibility bus does
 // nothing there, as a click does. Check boxes, options and checked menu
-// items keep theirs: the window's own code may set them meanwhile.
+// items keep theirs: the window's own code may set them meanwhile. A
+// button pressed there is answered as a click there is: a beep, and the
+// modal in front with the keyboard (a screen reader reads it).
 //
 // It is installed as the application object is made (see the .cpp), so the
 // program and every window test run under it; nothing needs to call it.

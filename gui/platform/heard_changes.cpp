@@ -6,8 +6,8 @@ namespace vm {
 
 namespace {
 
-std::function<void(QAccessible::Event, QWidget&)>& Listener() {
-  static std::function<void(QAccessible::Event, QWidget&)> listener;
+std::function<void(QAccessible::Event, QWidget&, int)>& Listener() {
+  static std::function<void(QAccessible::Event, QWidget&, int)> listener;
   return listener;
 }
 
@@ -15,7 +15,7 @@ void Tell(QAccessible::Event type, QWidget& widget, int child = -1) {
   QAccessibleEvent event(&widget, type);
   event.setChild(child);
   QAccessible::updateAccessibility(&event);
-  if (Listener()) Listener()(type, widget);
+  if (Listener()) Listener()(type, widget, child);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void TellItemChanged(QAccessible::Event change, QWidget& widget, int child) {
   Tell(change, widget, child);
 }
 
-void ListenToToldChanges(std::function<void(QAccessible::Event, QWidget&)> listener) {
+void ListenToToldChanges(std::function<void(QAccessible::Event, QWidget&, int)> listener) {
   Listener() = std::move(listener);
 }
 

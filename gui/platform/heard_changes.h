@@ -25,7 +25,8 @@ void TellItemChanged(QAccessible::Event change, QWidget& widget, int child);
 
 // Hears each change the three above tell, whether or not a screen reader is
 // running (Qt passes its events on only while one is): the window tests
-// listen with it. An empty function stops listening.
-void ListenToToldChanges(std::function<void(QAccessible::Event, QWidget&)> listener);
+// listen with it, hearing the item too (-1 for the control itself). An
+// empty function stops listening.
+void ListenToToldChanges(std::function<void(QAccessible::Event, QWidget&, int)> listener);
 
 }  // namespace vm

@@ -24,6 +24,7 @@
 #include "platform/choice_list.h"
 #include "platform/entry_keys.h"
 #include "platform/handler_deletion_guard.h"
+#include "platform/page_tabs.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
@@ -113,7 +114,9 @@ PreferencesWindow::PreferencesWindow(const PrefFormContext& ctx, const ViewerCon
   // A number too large to hold is told by the pressure's range, as any beyond it.
   numberBoxes_->RuleLimitsTooLargeNumbers();
 
-  tabs_ = new QTabWidget(this);
+  // A screen reader hears the page the page keys bring up, wherever the
+  // keyboard stands.
+  tabs_ = new PageTabs(this);
   tabs_->setObjectName(QStringLiteral("SSTab1"));
   // Every tab's caption stays in view: the window widens for them.
   tabs_->setUsesScrollButtons(false);

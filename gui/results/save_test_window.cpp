@@ -285,6 +285,8 @@ void SaveTestWindow::changeEvent(QEvent* event) {
 
 void OpenSaveTestWindow(int saveDataMode, const ResultsContext& context) {
   CloseSaveTestWindow();
+  // One that stays (its handler waits on a question) is not doubled.
+  if (OpenWindow()) return;
   auto* window = new SaveTestWindow(context, saveDataMode, ProgramMainWindow());
   OpenWindow() = window;
   ShowInFront(*window);
@@ -296,8 +298,9 @@ SaveTestWindow* SaveTestDataWindow() { return OpenWindow(); }
 
 void CloseSaveTestWindow() {
   if (!OpenWindow()) return;
-  OpenWindow()->close();
-  OpenWindow() = nullptr;
+  // A close refused (a handler of the window waits on its question) keeps
+  // it the window open.
+  if (OpenWindow()->close()) OpenWindow() = nullptr;
 }
 
 }  // namespace vm

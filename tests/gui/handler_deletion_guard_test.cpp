@@ -1,6 +1,7 @@
 // A window is never deleted while one of its own handlers is on the stack.
 // Each road a user takes into a handler (a double click on a list, Enter
-// on it, a button, a menu command by its shortcut, the window's close)
+// on it, a button, a menu command by its shortcut, a button or a menu
+// command pressed through the accessibility bus, the window's close)
 // closes the window, lets the waiting events run (as the program does to
 // show its results) and then asks a question; while the question is up, the
 // window is closed and its deletion asked for again (as a lost activation,
@@ -25,6 +26,7 @@
 
 #include "accessible_presses.h"
 #include "gui_test_support.h"
+#include "heard_events.h"
 #include "state_waits.h"
 
 namespace {
@@ -48,13 +50,22 @@ class ClosingWindow : public QWidget {
     connect(list, &QListWidget::itemDoubleClicked, this, [this] { CloseThenAsk(); });
     connect(button, &QPushButton::clicked, this, [this] { CloseThenAsk(); });
     connect(command, &QAction::triggered, this, [this] { CloseThenAsk(); });
+    menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    menuItem = menuBar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Retrieve"));
+    connect(menuItem, &QAction::triggered, this, [this] { CloseThenAsk(); });
     resize(300, 240);
   }
 
   QListWidget* list;
   QPushButton* button;
   QAction* command;
+  QMenuBar* menuBar;
+  QAction* menuItem;
   bool askOnClose = false;
+  // The handler closes its window before its question; else only something
+  // else closes it, while the question is up.
+  bool closeFirst = true;
   // What the handler found after the question: its window there or not,
   // and the list's length it read.
   int handled = 0;
@@ -78,7 +89,7 @@ class ClosingWindow : public QWidget {
 
  private:
   void CloseThenAsk() {
-    close();
+    if (closeFirst) close();
     Ask();
   }
   void Ask() {
@@ -105,6 +116,20 @@ void CloseAgainThenAnswer(QPointer<ClosingWindow>* window) {
   });
 }
 
+// Another window of the program takes the activation, the window the
+// user is in while a command elsewhere is pressed through the bus.
+QPointer<QWidget>& OtherWindow() {
+  static QPointer<QWidget> other;
+  return other;
+}
+
+void ActivateAnotherWindow() {
+  if (!OtherWindow()) OtherWindow() = new QWidget;
+  OtherWindow()->show();
+  OtherWindow()->activateWindow();
+  QVERIFY(vm::testing::WaitActive(OtherWindow()));
+}
+
 using Road = std::function<void(ClosingWindow&)>;
 
 }  // namespace
@@ -118,6 +143,7 @@ class HandlerDeletionGuardTest : public QObject {
   // The guard comes with the program's window library; this test uses no
   // window of the program, so it asks for the guard itself.
   void initTestCase() { vm::GuardDeletionUnderHandlers(); }
+  void cleanupTestCase() { delete OtherWindow().data(); }
 
   void windowOutlivesItsHandler_data() {
     QTest::addColumn<Road>("road");
@@ -134,6 +160,26 @@ class HandlerDeletionGuardTest : public QObject {
         [](ClosingWindow& w) { QTest::mouseClick(w.button, Qt::LeftButton); });
     QTest::newRow("menu command by its shortcut")
         << Road([](ClosingWindow& w) { QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier); });
+    // A press through the accessibility bus comes with no input event, and
+    // to a window that is not the active one: the question is then owned
+    // by another window, as the program's are by the active modal window.
+    for (const bool closeFirst : {true, false}) {
+      const char* closing = closeFirst ? ", closing first" : "";
+      QTest::addRow("button pressed through the accessibility bus from another window%s", closing)
+          << Road([closeFirst](ClosingWindow& w) {
+               w.closeFirst = closeFirst;
+               ActivateAnotherWindow();
+               QVERIFY(vm::testing::PressAccessible(w.button));
+             });
+      QTest::addRow("menu command pressed through the accessibility bus from another window%s",
+                    closing)
+          << Road([closeFirst](ClosingWindow& w) {
+               w.closeFirst = closeFirst;
+               ActivateAnotherWindow();
+               QVERIFY(vm::testing::PressableCommands(&w).contains(w.menuItem));
+               QVERIFY(vm::testing::PressAccessible(w.menuItem));
+             });
+    }
     QTest::newRow("the window's close") << Road([](ClosingWindow& w) {
       w.askOnClose = true;
       w.close();
@@ -169,6 +215,33 @@ class HandlerDeletionGuardTest : public QObject {
     });
     QMessageBox::question(nullptr, QStringLiteral("Retrieve"), QStringLiteral("Its specs too?"));
     QVERIFY(goneInLoop);
+  }
+
+  // A button pressed through the bus in a window a question blocks is
+  // answered as a click there is on the desktop: the question stays in
+  // front with the keyboard, and a screen reader is told again where the
+  // keyboard is in it, once for the press.
+  void pressOnABlockedWindowIsAnsweredByTheQuestion() {
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Recalc"), &window);
+    window.show();
+    vm::testing::HeardEvents heard;
+    bool keyboardInQuestion = false;
+    bool questionInFront = false;
+    std::size_t told = 0;
+    vm::testing::OnNextModal([&](QWidget* modal) {
+      QWidget* focus = QApplication::focusWidget();
+      keyboardInQuestion = focus != nullptr && focus->window() == modal;
+      vm::testing::PressAccessible(button);
+      QTest::qWait(150);
+      questionInFront = QApplication::activeWindow() == modal;
+      told = heard.Of(QAccessible::Focus, focus).size();
+      static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+    });
+    QMessageBox::question(nullptr, QStringLiteral("Retrieve"), QStringLiteral("Its specs too?"));
+    QVERIFY(keyboardInQuestion);
+    QVERIFY(questionInFront);
+    QCOMPARE(told, std::size_t{1});
   }
 
   // A window a question blocks runs none of its commands pressed through

@@ -1,7 +1,8 @@
 #pragma once
 // What the program tells a screen reader of its own while a test runs (a
 // new description of the control with the focus, a control read afresh),
-// with the name and description of the control as they were then.
+// with the name and description of the control, or of the item of it told
+// of, as they were then.
 // Qt passes these on only while a screen reader runs; the program lets a
 // test hear them all the same.
 #include <QAccessible>
@@ -21,12 +22,15 @@ class HeardEvents {
     QPointer<QWidget> widget;
     QString name;
     QString description;
+    int child;  // the item told of, -1 for the control itself
   };
 
   HeardEvents() {
-    ListenToToldChanges([this](QAccessible::Event type, QWidget& widget) {
-      Heard heard{type, &widget, {}, {}};
-      if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&widget)) {
+    ListenToToldChanges([this](QAccessible::Event type, QWidget& widget, int child) {
+      Heard heard{type, &widget, {}, {}, child};
+      QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&widget);
+      if (node != nullptr && child >= 0) node = node->child(child);
+      if (node != nullptr) {
         heard.name = node->text(QAccessible::Name);
         heard.description = node->text(QAccessible::Description);
       }

@@ -4,6 +4,8 @@
 // deactivation, the "Find" buttons and the main window's command.
 #include "prefs/preferences_window.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include "app/main_window.h"
 #include "engine/spec_slots.h"
 #include "gui_test_support.h"
+#include "heard_events.h"
 #include "platform/text_file.h"
 #include "settings/config_file.h"
 #include "settings/pref_file.h"
@@ -274,6 +277,64 @@ class PreferencesWindowTest : public QObject {
       QVERIFY2(tabs->currentWidget()->isAncestorOf(focus), qPrintable(focus->objectName()));
     else
       QCOMPARE(focus, start);
+  }
+
+  // A page turned by the keys with the keyboard on OK is heard as a list's
+  // new item: the tab of the page shown is the one selected, and the reader
+  // is told of it by its name, once for each turn.
+  void pageTurnedFromOkIsHeardAsTheListsSelectedTab_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("shown");
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << 1;
+    QTest::newRow("Ctrl+PageDown") << int(Qt::Key_PageDown) << ctrl << 1;
+    QTest::newRow("Ctrl+Shift+Tab")
+        << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << 5;
+  }
+  void pageTurnedFromOkIsHeardAsTheListsSelectedTab() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, shown);
+    StartWith();
+    auto* w = Open();
+    QVERIFY(w);
+    QTabBar* bar = w->Tabs()->tabBar();
+    QPushButton* ok = w->Command1(vm::kPrefOk);
+    w->activateWindow();
+    ok->setFocus();
+    QTRY_VERIFY(ok->hasFocus());
+    vm::testing::HeardEvents heard;
+    QTest::keyClick(ok, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w->Tabs()->currentIndex(), shown);
+    QVERIFY(ok->hasFocus());
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(bar);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::PageTabList);
+    QCOMPARE(list->childCount(), w->Tabs()->count());
+    // Named by the page shown, as a tab bar is.
+    QCOMPARE(list->text(QAccessible::Name), w->Tabs()->tabText(shown));
+    for (int tab = 0; tab < list->childCount(); ++tab) {
+      QAccessibleInterface* item = list->child(tab);
+      QVERIFY(item);
+      QCOMPARE(item->role(), QAccessible::PageTab);
+      QCOMPARE(item->text(QAccessible::Name), w->Tabs()->tabText(tab));
+      QCOMPARE(list->indexOfChild(item), tab);
+      QVERIFY(item->state().selectable);
+      QCOMPARE(bool(item->state().selected), tab == shown);
+      // The keyboard stays on OK.
+      QVERIFY(!item->state().focused);
+    }
+    for (const QAccessible::Event type : {QAccessible::Focus, QAccessible::Selection}) {
+      const auto told = heard.Of(type, bar);
+      QCOMPARE(told.size(), std::size_t{1});
+      QCOMPARE(told[0].child, shown);
+      QCOMPARE(told[0].name, w->Tabs()->tabText(shown));
+    }
+    // The tab pressed through the interface shows its page, as a click does.
+    list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w->Tabs()->currentIndex(), 2);
   }
 
   void flowBenchListAtNoDisablesItsPathButOkStoresIt() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "accessible_presses.h"
 #include "app/editor_openers.h"
 #include "app/main_window.h"
 #include "filelib/file_dialogs.h"
@@ -22,6 +24,7 @@
 #include "gui_test_support.h"
 #include "help/help_screens.h"
 #include "help/help_window.h"
+#include "platform/qt_prompter.h"
 #include "platform/text_file.h"
 #include "results/calc_commands.h"
 #include "results/new_name_window.h"
@@ -318,6 +321,47 @@ class SaveTestWindowTest : public QObject {
     QApplication::setActiveWindow(&other);
     QTRY_VERIFY(!window);
     QVERIFY(!fx->Exists("SAVEDDTA/DYNO1/T5.DAT"));
+  }
+
+  // A command pressed through the accessibility bus while another window is
+  // active (the window stays open beside its help) asks its question over
+  // that one, not over its own. A close by another road while the
+  // question is up (here straight away, as a command that opens it afresh
+  // closes it) is refused, as while its own question is up: the handler
+  // shows the answer in its window, which stays the one open.
+  void closedWhileACommandPressedFromElsewhereAsksItStaysUntilTheAnswer() {
+    QVERIFY(Calculated());
+    QPointer<vm::SaveTestWindow> window = Open("mnuEditFiles");
+    QVERIFY(window);
+    QTest::mouseClick(window->Command1(vm::kHelpButton), Qt::LeftButton);
+    QVERIFY(vm::LoadedHelpWindow());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(vm::testing::WaitActive(&other));
+    QVERIFY(window && window->isVisible());
+    vm::QtPrompter questions(main.get());
+    vm::SetPrompter(&questions);
+    QString asked;
+    bool stayedUnderQuestion = false;
+    vm::testing::OnNextModal([&](QWidget* modal) {
+      asked = static_cast<QMessageBox*>(modal)->text();
+      vm::CloseSaveTestWindow();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      stayedUnderQuestion = !window.isNull();
+      static_cast<QMessageBox*>(modal)->buttons().constFirst()->click();
+    });
+    QVERIFY(vm::testing::PressAccessible(window->Command1(vm::kDeleteTestButton)));
+    QTRY_VERIFY(!asked.isEmpty());
+    QVERIFY(asked.startsWith(QStringLiteral("You must choose (click on) a test name")));
+    QVERIFY(stayedUnderQuestion);
+    QTest::qWait(50);
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Move/Delete Saved Tests"));
+    QCOMPARE(vm::SaveTestDataWindow(), window.data());
+    vm::SetPrompter(&fx->prompter);
+    vm::CloseSaveTestWindow();
+    QTRY_VERIFY(!window);
   }
 
   void theNameWindowRenamesTheChosenTest() {
