@@ -154,9 +154,10 @@ class SaveTestWindowTest : public QObject {
     QVERIFY(!fx->Exists("SAVEDDTA/DYNO1/T1.SPC"));
   }
 
-  // A user's file under the staged name of one file of the set: the save
-  // is refused, and while the refusal is on the screen the folder holds
-  // what it held before, none of the save's own files among them.
+  // A user's files under every staged name one file of the set could
+  // take: the save is refused, and while the refusal is on the screen the
+  // folder holds what it held before, none of the save's own files among
+  // them.
   void aRefusedSaveLeavesTheFolderAsItWasWhileItIsTold_data() {
     QTest::addColumn<QString>("blocked");
     for (const char* file : {"SHARED.DAT", "SHARED.PLT", "SHARED.SPC"})
@@ -168,8 +169,11 @@ class SaveTestWindowTest : public QObject {
     QVERIFY(Calculated());
     const fs::path d = fx->Path() / "SAVEDDTA/D";
     fs::create_directories(d);
-    {
-      std::ofstream user(d / blocked.toStdString(), std::ios::binary);
+    const std::string file = blocked.toStdString();
+    for (int n = 1; n <= vm::kMostNameChoices; ++n) {
+      std::ofstream user(vm::ChosenName(d / file.substr(0, file.size() - vm::kStagingSuffix.size()),
+                                        vm::kStagingSuffix, n),
+                         std::ios::binary);
       user << "the user's own";
     }
     const auto before = vm::testing::FolderListing(d);

@@ -469,7 +469,7 @@ std::map<std::string, std::set<std::string>> NamedBy(const std::string& record,
   for (std::size_t i = 0; i < parsed->setAside.size(); ++i) {
     const std::string digest = RecordedDigest(parsed->setAsideDigests, i);
     add(parsed->setAside[i], digest);
-    add(SetAsidePath(parsed->setAside[i]), digest);
+    add(SetAsideNameOf(*parsed, i), digest);
   }
   for (std::size_t i = 0; i < parsed->moves.size(); ++i) {
     const std::string digest = RecordedDigest(parsed->moveDigests, i);
