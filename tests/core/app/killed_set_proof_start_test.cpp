@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -565,13 +566,28 @@ std::string Tallied(const std::map<std::string, int>& kinds) {
   return text;
 }
 
+// The variants of the user's files killed at every step in a case: the one
+// with none of the change's names taken and the one with all of them, and a
+// quarter of those with one name taken, another quarter for each key state,
+// so that the four key states of a change take every name between them
+// (the change goes through each, and costs a whole campaign where it did).
+// With VELMORA_KILL_EVERY_VARIANT set, as by hand, every case takes every
+// variant.
+std::vector<Files> VariantsOfTheCase(const std::vector<Files>& variants, KeyFile key) {
+  if (std::getenv("VELMORA_KILL_EVERY_VARIANT") != nullptr) return variants;
+  std::vector<Files> chosen = {variants.front(), variants.back()};
+  for (std::size_t i = 1; i + 1 < variants.size(); ++i)
+    if ((i - 1) % 4 == static_cast<std::size_t>(key)) chosen.push_back(variants[i]);
+  return chosen;
+}
+
 // Killed before every step of the change, beside each variant of the
 // user's files.
 TEST_P(KilledSetStart, AtEveryStepWithTheKeyWholeWithoutItNothingChangedAndAllNamed) {
   int kills = 0;
   int failing = 0;
   std::map<std::string, int> kinds;
-  for (const Files& users : UserVariants()) {
+  for (const Files& users : VariantsOfTheCase(UserVariants(), GetParam().key)) {
     SetUpEarlier(users);
     const Files earlier = SetFiles();
     const std::vector<std::string> logBefore = change() == Change::HistoryRun ? Log() : std::vector<std::string>{};
