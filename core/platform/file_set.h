@@ -96,10 +96,11 @@ bool ReplaceFileSet(const std::vector<FileReplacement>& set,
 // its files on, is free of files the program did not make: each staged
 // name (`staged` as it will be written, a choice FreeStagingPath gave)
 // and its record's, and some choice of the name each earlier final file
-// is set aside under and of the set's record with its staged copy. A save checks them all before it stages its first file, so
-// that a save refused for a file in its way leaves the folder as it found
-// it. A leftover of the program's own under a staged name is none in the
-// way (WriteStagingFile takes it away, by the key of `programFolder`).
+// is set aside under and of the set's record with its staged copy. A
+// save checks them all before it stages its first file, so that a save
+// refused for a file in its way leaves the folder as it found it. A
+// leftover of the program's own under a staged name is none in the way
+// (WriteStagingFile takes it away, by the key of `programFolder`).
 // Nothing is changed. False, with `error` naming the first file that would
 // have been written and every file in the way, all at once, and `reason`
 // only why (InTheWay), where one is taken.

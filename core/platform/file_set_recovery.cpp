@@ -168,8 +168,7 @@ struct Steps {
   std::vector<LeftFile> Left() const {
     std::vector<LeftFile> left;
     for (std::size_t i = 0; i < record.setAside.size(); ++i)
-      if (SetAside(i))
-        left.push_back({Aside(i), true, AsideAs(i)});
+      if (SetAside(i)) left.push_back({Aside(i), true, AsideAs(i)});
     for (std::size_t i = 0; i < record.moves.size(); ++i)
       if (Waiting(i)) left.push_back({record.moves[i].to, false, record.moves[i].from});
     return left;

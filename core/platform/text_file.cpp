@@ -294,8 +294,8 @@ bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
 }
 
 bool WriteStagedFile(const std::filesystem::path& staging, std::string_view bytes,
-                     const std::filesystem::path& programFolder, std::string* error,
-                     ByteSink* sink, std::string* cause) {
+                     const std::filesystem::path& programFolder, std::string* error, ByteSink* sink,
+                     std::string* cause) {
   FileSink fileSink;
   ByteSink& out = sink ? *sink : fileSink;
   const std::filesystem::path path = StagedFinal(staging);
@@ -353,7 +353,8 @@ bool SaveFileAtomic(const std::filesystem::path& requested, std::string_view byt
                     const std::filesystem::path& programFolder, std::string* error, ByteSink* sink,
                     std::string* cause) {
   const std::string name = requested.filename().string();
-  if (IsStagingName(name)) return WriteStagedFile(requested, bytes, programFolder, error, sink, cause);
+  if (IsStagingName(name))
+    return WriteStagedFile(requested, bytes, programFolder, error, sink, cause);
   const std::filesystem::path path = SavedWhere(requested);
   if (!WriteStagingFile(path, bytes, programFolder, error, sink, cause)) return false;
   const std::filesystem::path staging = StagingPath(path);

@@ -71,8 +71,8 @@ void Discard(const std::vector<FileReplacement>& files) {
 void ReportFailure(const fs::path& path, const std::string& why, bool restored, bool earlier) {
   const std::string after =
       !restored ? "The test saved before under this name could not all be put back: look for "
-                  "its files with \"" +
-                      std::string(kSetAsideSuffix) + "\" added to their names."
+                  "its files whose names end in \"" +
+                      std::string(kSetAsideSuffix) + "\"."
       : earlier ? "The test saved before under this name is as it was."
                 : "Nothing was saved under this name.";
   ShowMessage("The test results could not be saved as:\r\r" + path.string() + "\r\r" + why +

@@ -67,8 +67,8 @@ EditRefusal Failure(const std::string& resultsFile, const std::string& verb, con
                     bool restored) {
   return "The test " + resultsFile + " could not be " + verb + ":\r\r" + why +
          (restored ? ".\r\rEvery test is as it was."
-                   : ".\r\rNot every file could be put back: look for files with \"" +
-                         std::string(kSetAsideSuffix) + "\" added to their names.");
+                   : ".\r\rNot every file could be put back: look for files whose names end in \"" +
+                         std::string(kSetAsideSuffix) + "\".");
 }
 
 }  // namespace

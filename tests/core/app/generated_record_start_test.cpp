@@ -356,8 +356,8 @@ class ScenarioMaker {
                                Pick(kTestStems) + "." + Pick(kEndings) + kAside,
                                Pick(kTestStems) + "." + Pick(kEndings) + ",2" + kAside,
                                Pick(kTestStems) + "." + Pick(kEndings) + ",02" + kStaged,
-                               std::string(kProgramFolderKeyName), "notes.txt",
-                               "../D2/R1.DAT", "R1.DAT/", "VMPCNFG.QRV", s_.recordName});
+                               std::string(kProgramFolderKeyName), "notes.txt", "../D2/R1.DAT",
+                               "R1.DAT/", "VMPCNFG.QRV", s_.recordName});
     std::string name = Pick(names);
     if (Chance(0.15)) name = Chance(0.5) ? Lower(name) : Upper(name);
     return name;
@@ -682,8 +682,8 @@ struct Judge {
   // left byte for byte.
   void AsBeforeOnlyOfFilesLeftAsBefore() {
     const std::string folder = fs::path(recordPath).parent_path().string();
-    for (const std::string ending : {", which lies in that folder as before",
-                                     ", which lie in that folder as before"}) {
+    for (const std::string ending :
+         {", which lies in that folder as before", ", which lie in that folder as before"}) {
       for (std::size_t end = told.find(ending); end != std::string::npos;
            end = told.find(ending, end + 1)) {
         const std::size_t names = told.rfind(" names ", end);
@@ -710,12 +710,12 @@ struct Judge {
           for (auto b = before.lower_bound(start); b != before.end() && b->first.starts_with(start);
                ++b) {
             const auto a = after.find(b->first);
-            asBefore = asBefore || ((cut || b->first == path) && a != after.end() &&
-                                    a->second == b->second);
+            asBefore = asBefore ||
+                       ((cut || b->first == path) && a != after.end() && a->second == b->second);
           }
           if (!asBefore)
-            Add("said to lie as before, and not so", path + ": " + Described(before, path) +
-                                                         " became " + Described(after, path));
+            Add("said to lie as before, and not so",
+                path + ": " + Described(before, path) + " became " + Described(after, path));
         }
       }
     }

@@ -122,9 +122,10 @@ TEST(ReplaceFileSet, TheNamesItChoosesGiveWayToAUsersFiles) {
   dir.Write("T1.DAT,velmora-staging", "new dat");
   dir.Write("T1.SPC,velmora-staging", "new spc");
   const std::vector<std::string> users = {
-      "T1.DAT,velmora-previous", "T1.DAT,2,velmora-previous", "T1.DAT,3,velmora-previous",
+      "T1.DAT,velmora-previous",           "T1.DAT,2,velmora-previous",
+      "T1.DAT,3,velmora-previous",
       "T1.SPC,2,velmora-previous",  // the first choice free: taken
-      "T1.DAT,velmora-replacing", "T1.DAT,2,velmora-replacing,velmora-staging",
+      "T1.DAT,velmora-replacing",          "T1.DAT,2,velmora-replacing,velmora-staging",
       "T1.DAT,02,velmora-replacing",  // no choice of the program's
       "T1.DAT,3,velmora-replacing.unknown"};
   for (const std::string& name : users) dir.Write(name, "the user's " + name);

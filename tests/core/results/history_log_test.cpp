@@ -275,9 +275,9 @@ TEST_F(HistoryLogTest, AUsersFileUnderANameOfTheSaveMakesItTakeTheNextFreeName) 
 // the disk lists it, and the user's files stay byte for byte, run after
 // run.
 TEST_F(HistoryLogTest, AUsersFileUnderTheStagedIndexNameMakesItTakeTheNextFreeName) {
-  const std::vector<std::string> names = {"HISTORY/VMPCNFG.QRV,velmora-staging",
-                                          "HISTORY/VMPCNFG.QRV,2,velmora-staging",
-                                          "HISTORY/VMPCNFG.QRV,3,velmora-staging,velmora-replacing"};
+  const std::vector<std::string> names = {
+      "HISTORY/VMPCNFG.QRV,velmora-staging", "HISTORY/VMPCNFG.QRV,2,velmora-staging",
+      "HISTORY/VMPCNFG.QRV,3,velmora-staging,velmora-replacing"};
   for (const std::string& name : names) home.Write(name, "the user's " + name);
   for (const char* expected : {"00", "01"}) {
     prompter.shown.clear();

@@ -126,9 +126,13 @@ std::map<std::string, std::string> Everything(const fs::path& folder) {
 // them.
 TEST_F(TestLibraryTest, ACopyOrARenamingInAUsersFilesWayTakesTheNextFreeNames) {
   const std::vector<std::vector<std::string>> copied = {
-      {"T1.DAT,velmora-staging"}, {"T1.SPC,velmora-staging"}, {"T1.PLT,velmora-staging"},
-      {"T1.PLT,velmora-staging,velmora-replacing"}, {"T1.DAT,velmora-replacing"},
-      {"T1.DAT,velmora-replacing,velmora-staging"}, {"T1.SPC,velmora-previous"},
+      {"T1.DAT,velmora-staging"},
+      {"T1.SPC,velmora-staging"},
+      {"T1.PLT,velmora-staging"},
+      {"T1.PLT,velmora-staging,velmora-replacing"},
+      {"T1.DAT,velmora-replacing"},
+      {"T1.DAT,velmora-replacing,velmora-staging"},
+      {"T1.SPC,velmora-previous"},
       {"T1.DAT,velmora-staging", "T1.DAT,2,velmora-staging", "T1.DAT,3,velmora-staging",
        "T1.DAT,velmora-previous", "T1.DAT,2,velmora-previous", "T1.DAT,velmora-replacing",
        "T1.DAT,2,velmora-replacing"}};
@@ -150,9 +154,9 @@ TEST_F(TestLibraryTest, ACopyOrARenamingInAUsersFilesWayTakesTheNextFreeNames) {
       EXPECT_EQ(Everything(d), expected);
     }
   }
-  const std::vector<std::string> renamed = {
-      "T2.DAT,velmora-previous", "T2.SPC,velmora-previous", "T2.SPC,2,velmora-previous",
-      "T2.DAT,velmora-replacing", "T2.DAT,2,velmora-replacing,velmora-staging"};
+  const std::vector<std::string> renamed = {"T2.DAT,velmora-previous", "T2.SPC,velmora-previous",
+                                            "T2.SPC,2,velmora-previous", "T2.DAT,velmora-replacing",
+                                            "T2.DAT,2,velmora-replacing,velmora-staging"};
   for (const char* ext : {"DAT", "SPC", "PLT"}) Put("DYNO1", std::string("T2.") + ext);
   for (const std::string& name : renamed) Put("DYNO1", name);
   const auto refusal = RenameTest(home.path(), "DYNO1", "T1.DAT", "T2");
