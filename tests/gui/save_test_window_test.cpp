@@ -31,6 +31,7 @@
 #include "settings/preferences.h"
 #include "started_main_window.h"
 #include "state_waits.h"
+#include "support/every_choice_taken.h"
 #include "support/listing_prompter.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -136,8 +137,9 @@ class SaveTestWindowTest : public QObject {
 
   void aFailedSaveIsToldAndTheTitleStays() {
     QVERIFY(Calculated());
-    // The folder can not take the results file (whoever runs the test).
-    fs::create_directories(vm::StagingPath(fx->Path() / "SAVEDDTA/DYNO1/T1.DAT") / "x");
+    // The folder can not take the results file (whoever runs the test):
+    // folders stand under every name it could be staged under.
+    vm::testing::TakeEveryChoice(fx->Path() / "SAVEDDTA/DYNO1/T1.DAT", vm::kStagingSuffix);
     fs::permissions(fx->Path() / "SAVEDDTA/DYNO1", fs::perms::owner_read | fs::perms::owner_exec);
     vm::SaveTestWindow* window = Open("mnuFileSave");
     QVERIFY(window);
