@@ -118,10 +118,7 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
   const std::string copyText = kept.tell ? "\r\r" + KeptCopyText(path, kept.copy) : std::string();
   // The name the save goes to (a test's specs are staged beside theirs):
   // whether a file stood under it before is known, and said so.
-  fs::path final = path;
-  if (IsStagingName(path.filename().string()))
-    final.replace_filename(path.filename().string().substr(
-        0, path.filename().string().size() - kStagingSuffix.size()));
+  const fs::path final = StagedFinal(path);
   std::error_code ignored;
   const bool earlier = fs::exists(final, ignored);
   std::string why;

@@ -48,10 +48,39 @@ fs::path SetAsidePath(const fs::path& final) {
   return aside;
 }
 
+namespace {
+
+bool Taken(const fs::path& name) {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(name, ignored));
+}
+
+// The first name an earlier file `final` can be set aside under that no
+// file holds; empty where every choice is taken.
+fs::path FreeSetAsidePath(const fs::path& final) {
+  for (int number = 1; number <= kMostNameChoices; ++number) {
+    const fs::path aside = ChosenName(final, kSetAsideSuffix, number);
+    if (!Taken(aside)) return aside;
+  }
+  return {};
+}
+
+// The first name the record of a set whose first file is `first` can be
+// written under, with its staged copy (WriteFileSetRecord), that no file
+// holds; empty where every choice is taken.
+fs::path FreeRecordPath(const fs::path& first) {
+  for (int number = 1; number <= kMostNameChoices; ++number) {
+    const fs::path record = FileSetRecordPath(first, number);
+    if (!Taken(record) && !Taken(StagingPath(record))) return record;
+  }
+  return {};
+}
+
+}  // namespace
+
 bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& programFolder,
                       std::string* error, std::string* reason) {
   std::error_code ignored;
-  auto taken = [&](const fs::path& name) { return fs::exists(fs::symlink_status(name, ignored)); };
   // Every file in the way is named at once, with the first file it stops.
   std::vector<fs::path> inTheWay;
   fs::path stopped;
@@ -63,8 +92,8 @@ bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& p
   if (set.empty()) return true;
   for (const FileReplacement& f : set) {
     if (!f.staged.empty() && !StagedNamesFree(f.staged, programFolder))
-      note(f.final, taken(f.staged) ? f.staged : StageRecordPath(f.staged));
-    if (fs::exists(f.final, ignored) && taken(SetAsidePath(f.final)))
+      note(f.final, Taken(f.staged) ? f.staged : StageRecordPath(f.staged));
+    if (fs::exists(f.final, ignored) && FreeSetAsidePath(f.final).empty())
       note(f.final, SetAsidePath(f.final));
   }
   // The record is named for the first file put in place, as MoveFileSet
@@ -76,9 +105,7 @@ bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& p
       break;
     }
   }
-  const fs::path record = FileSetRecordPath(first);
-  for (const fs::path& name : {record, StagingPath(record)})
-    if (taken(name)) note(first, name);
+  if (FreeRecordPath(first).empty()) note(first, FileSetRecordPath(first));
   if (inTheWay.empty()) return true;
   if (error) *error = "Can not write the file " + stopped.string() + ": " + InTheWay(inTheWay);
   if (reason) *reason = InTheWay(inTheWay);
@@ -109,20 +136,24 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   }
   for (const fs::path& f : displaced) {
     if (!fs::exists(f, ignored)) continue;
-    // A file of another's under the name the earlier file goes to stays
-    // where it is, and the set is not begun.
-    if (fs::exists(fs::symlink_status(SetAsidePath(f), ignored))) {
+    // A file of another's under the name the earlier file would go to
+    // stays where it is, and the file goes under the next free one; where
+    // every one is taken the set is not begun.
+    const fs::path aside = FreeSetAsidePath(f);
+    if (aside.empty()) {
       if (error) *error = "Can not set aside " + f.string() + ": " + InTheWay(SetAsidePath(f));
       return false;
     }
     record.setAside.push_back(f);
+    record.setAsideAs.push_back(aside);
     record.setAsideDigests.push_back(DigestOfFile(f));
   }
   // What each file holds, for a start that finds the set cut off to move
   // only the files it recorded.
   for (const FileMove& m : moves) record.moveDigests.push_back(DigestOfFile(m.from));
-  const fs::path recordPath =
-      FileSetRecordPath(moves.empty() ? displaced.front() : moves.front().to);
+  const fs::path first = moves.empty() ? displaced.front() : moves.front().to;
+  fs::path recordPath = FreeRecordPath(first);
+  if (recordPath.empty()) recordPath = FileSetRecordPath(first);  // refused below, named
   std::string why;
   if (!CreateFileSetRecord(recordPath, record, true, &why)) {
     if (error) *error = why;
@@ -131,7 +162,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   // The set's own files: staged ones, and the marker.
   std::vector<fs::path> staged;
   for (const FileMove& m : moves)
-    if (m.from == StagingPath(m.to)) staged.push_back(m.from);
+    if (IsStagingOf(m.from, m.to)) staged.push_back(m.from);
   if (commit) staged.push_back(commit->marker);
   for (const fs::path& f : staged) RemoveStageRecord(f);
 
@@ -151,9 +182,8 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
       if (ec) back = false;
     }
     for (std::size_t i = 0; i < setAside; ++i) {
-      const fs::path& f = record.setAside[i];
       std::error_code ec;
-      move.Move(SetAsidePath(f), f, ec);
+      move.Move(SetAsideNameOf(record, i), record.setAside[i], ec);
       if (ec) back = false;
     }
     // Its staged files go while its record still names them.
@@ -166,9 +196,10 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
     return false;
   };
 
-  for (const fs::path& f : record.setAside) {
+  for (std::size_t i = 0; i < record.setAside.size(); ++i) {
+    const fs::path& f = record.setAside[i];
     std::error_code ec;
-    move.Move(f, SetAsidePath(f), ec);
+    move.Move(f, SetAsideNameOf(record, i), ec);
     if (ec) return undo("Can not set aside " + f.string() + ": " + Reason(ec));
     ++setAside;
   }
@@ -187,7 +218,8 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
     if (committed) *committed = made;
     if (commitError) *commitError = why;
   }
-  for (const fs::path& f : record.setAside) move.Remove(SetAsidePath(f), ignored);
+  for (std::size_t i = 0; i < record.setAside.size(); ++i)
+    move.Remove(SetAsideNameOf(record, i), ignored);
   move.Remove(recordPath, ignored);
   FlushFolder(recordPath.parent_path());
   return true;

@@ -58,13 +58,14 @@ struct FileSetCommit {
 
 // The ending an earlier file is set aside under while its set is replaced.
 // Like the staging ending it holds a comma, so that a user's own file
-// beside it is seldom in its way; one that is stays, as the set is not
-// begun, and the start removes a set-aside copy only where it holds the
-// bytes recorded. The start-up sweep leaves it: after a killed save it may
+// beside it is seldom in its way; one that is stays, the earlier file going
+// under the next free choice of the name (ChosenName), which the set's
+// record names, and the start removes a set-aside copy only where it holds
+// the bytes recorded. The start-up sweep leaves it: after a killed save it may
 // hold the only copy of the earlier file, which the start puts back.
 inline constexpr std::string_view kSetAsideSuffix = ",velmora-previous";
 
-// The name an earlier file is set aside under: "<name>,velmora-previous".
+// The first name an earlier file is set aside under: "<name>,velmora-previous".
 std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 
 // Writes the set's record, sets every earlier final file aside, puts the
@@ -80,9 +81,10 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // place; written under a name no file holds before any file is set aside,
 // it takes over from the records the staged files were written under
 // (WriteStagingFile), and an undo removes the staged files while it still
-// names them. A file of another's under the name an earlier file is set
-// aside under, or under the record's name, stops the set before it
-// begins, and stays.
+// names them. A file of another's under the name an earlier file would be
+// set aside under, or under the record's name, stays: the set takes the
+// next free choice of that name (ChosenName), and the record names the
+// names taken. Only where every choice is taken is the set not begun.
 // `commit` as for MoveFileSet.
 bool ReplaceFileSet(const std::vector<FileReplacement>& set,
                     const std::filesystem::path& programFolder, std::string* error = nullptr,
@@ -92,12 +94,13 @@ bool ReplaceFileSet(const std::vector<FileReplacement>& set,
 
 // Whether every name a ReplaceFileSet of `set` uses, from the staging of
 // its files on, is free of files the program did not make: each staged
-// name (`staged` as it will be written) and its record's, the name each
-// earlier final file is set aside under, and the set's record with its
-// staged copy. A save checks them all before it stages its first file, so
-// that a save refused for a file in its way leaves the folder as it found
-// it. A leftover of the program's own under a staged name is none in the
-// way (WriteStagingFile takes it away, by the key of `programFolder`).
+// name (`staged` as it will be written, a choice FreeStagingPath gave)
+// and its record's, and some choice of the name each earlier final file
+// is set aside under and of the set's record with its staged copy. A
+// save checks them all before it stages its first file, so that a save
+// refused for a file in its way leaves the folder as it found it. A
+// leftover of the program's own under a staged name is none in the way
+// (WriteStagingFile takes it away, by the key of `programFolder`).
 // Nothing is changed. False, with `error` naming the first file that would
 // have been written and every file in the way, all at once, and `reason`
 // only why (InTheWay), where one is taken.

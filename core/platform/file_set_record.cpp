@@ -18,6 +18,9 @@ constexpr const char* kRecordHead = "VMPRO-FILE-SET";
 constexpr const char* kForward = "forward";
 constexpr const char* kBack = "back";
 constexpr const char* kAside = "aside";
+// Follows an "aside" (and its digest) with the name it is set aside under,
+// where that is not the first choice.
+constexpr const char* kAsideAs = "aside-as";
 constexpr const char* kMove = "move";
 constexpr const char* kMarker = "until-gone";
 constexpr const char* kKey = "folder-key";
@@ -124,10 +127,14 @@ std::vector<std::string> Fields(std::string_view bytes) {
 
 }  // namespace
 
-fs::path FileSetRecordPath(const fs::path& first) {
-  fs::path record = first;
-  record += std::string(kFileSetRecordSuffix);
-  return record;
+fs::path FileSetRecordPath(const fs::path& first, int number) {
+  return ChosenName(first, kFileSetRecordSuffix, number);
+}
+
+fs::path SetAsideNameOf(const FileSetRecord& record, std::size_t index) {
+  if (index < record.setAsideAs.size() && !record.setAsideAs[index].empty())
+    return record.setAsideAs[index];
+  return SetAsidePath(record.setAside[index]);
 }
 
 bool IsFileSetRecordName(std::string_view fileName) {
@@ -147,8 +154,12 @@ std::string FileSetRecordBytes(const FileSetRecord& record, const fs::path& fold
     const std::string d = RecordedDigest(digests, i);
     return d.empty() ? std::string() : Escaped(kDigest) + Escaped(d);
   };
-  for (std::size_t i = 0; i < record.setAside.size(); ++i)
+  for (std::size_t i = 0; i < record.setAside.size(); ++i) {
     bytes += Escaped(kAside) + name(record.setAside[i]) + digest(record.setAsideDigests, i);
+    // The first choice goes unsaid, as an earlier release wrote it.
+    const fs::path as = SetAsideNameOf(record, i);
+    if (as != SetAsidePath(record.setAside[i])) bytes += Escaped(kAsideAs) + name(as);
+  }
   for (std::size_t i = 0; i < record.moves.size(); ++i) {
     const FileMove& m = record.moves[i];
     bytes += Escaped(kMove) + name(m.from) + name(m.to) + digest(record.moveDigests, i);
@@ -181,6 +192,9 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs
   bool placed = false;
   // Where the next digest goes: after an aside, a move or the marker, once.
   std::string* digestFor = nullptr;
+  // Where the name an aside is set aside under goes: after the aside and
+  // its digest, once.
+  fs::path* asideAsFor = nullptr;
   while (i < last) {
     if (fields[i] == kDigest) {
       if (!digestFor || i + 1 >= last || !WellFormedDigest(fields[i + 1])) return std::nullopt;
@@ -190,6 +204,14 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs
       continue;
     }
     digestFor = nullptr;
+    if (fields[i] == kAsideAs) {
+      if (!asideAsFor || i + 1 >= last || !PlainName(fields[i + 1])) return std::nullopt;
+      *asideAsFor = folder / fields[i + 1];
+      asideAsFor = nullptr;
+      i += 2;
+      continue;
+    }
+    asideAsFor = nullptr;
     if (fields[i] == kKey && i + 1 < last && !keyed && !fields[i + 1].empty()) {
       record.key = fields[i + 1];
       keyed = true;
@@ -203,6 +225,8 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs
     } else if (fields[i] == kAside && i + 1 < last && PlainName(fields[i + 1])) {
       record.setAside.push_back(folder / fields[i + 1]);
       digestFor = &record.setAsideDigests.emplace_back();
+      record.setAsideAs.resize(record.setAside.size());
+      asideAsFor = &record.setAsideAs.back();
       i += 2;
     } else if (fields[i] == kMove && i + 2 < last && PlainName(fields[i + 1]) &&
                PlainName(fields[i + 2])) {
@@ -234,7 +258,8 @@ bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record) {
   if (!record.key.empty() && !WellFormedKey(record.key)) return false;
   if (record.kind == FileSetKind::Stage) {
     return record.moves.size() == 1 && record.setAside.empty() && record.marker.empty() &&
-           record.moves.front().from == StagingPath(record.moves.front().to);
+           record.moves.front().to == StagedFinal(record.moves.front().from) &&
+           IsStagingOf(record.moves.front().from, record.moves.front().to);
   }
   // One test is put in place: the names of its files may differ in case,
   // as a save finds each file of the test whatever its case.
@@ -250,13 +275,20 @@ bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record) {
       if (!IsTestFileName(FileNameOf(m.from)) || !SameIgnoringCase(TestOf(m.from), renamed) ||
           EndingOf(m.from) != EndingOf(m.to))
         return false;
-    } else if (m.from != StagingPath(m.to)) {
+    } else if (!IsStagingOf(m.from, m.to)) {
       return false;
     }
   }
   if (!std::all_of(record.setAside.begin(), record.setAside.end(), ofTheTest)) return false;
-  return record.marker.empty() ||
-         (record.kind == FileSetKind::Save && FileNameOf(record.marker) == kFileSetMarkerName);
+  if (record.setAsideAs.size() > record.setAside.size()) return false;
+  for (std::size_t i = 0; i < record.setAside.size(); ++i)
+    if (!IsChosenNameOf(SetAsideNameOf(record, i), record.setAside[i], kSetAsideSuffix))
+      return false;
+  if (record.marker.empty()) return true;
+  // The History index, under a staged name of its own.
+  const fs::path index = StagedFinal(record.marker);
+  return record.kind == FileSetKind::Save && IsStagingOf(record.marker, index) &&
+         StagingPath(FileNameOf(index)).string() == kFileSetMarkerName;
 }
 
 bool ProvenBy(const FileSetRecord& record, const std::optional<std::string>& key) {
@@ -319,10 +351,7 @@ bool WriteStageRecord(const fs::path& staged, std::string_view bytes, const fs::
   FileSetRecord record;
   record.kind = FileSetKind::Stage;
   record.key = ProgramFolderKey(programFolder);
-  fs::path final = file;
-  final.replace_filename(
-      file.filename().string().substr(0, file.filename().string().size() - kStagingSuffix.size()));
-  record.moves.push_back({file, final});
+  record.moves.push_back({file, StagedFinal(file)});
   record.moveDigests.push_back(Sha256Hex(bytes));
   // On the disk whole before the staged file is made: a record found cut
   // off then had no staged file of its own yet (IsOwnCutOffStageRecord).

@@ -31,6 +31,11 @@ struct FileSetRecord {
   bool told = false;
   // The earlier files set aside (by their own names), in the order they go.
   std::vector<std::filesystem::path> setAside;
+  // The name each is set aside under, in the same order: a choice of
+  // SetAsidePath where a user's file held the first. Empty, or an empty
+  // entry, for the first choice (every one in a record of an earlier
+  // release, which set each file aside under the first).
+  std::vector<std::filesystem::path> setAsideAs;
   std::vector<FileMove> moves;
   // The digest of each earlier file's bytes, in the order of `setAside`,
   // and of the bytes each move carries, in the order of `moves`; an empty
@@ -50,8 +55,9 @@ struct FileSetRecord {
 // a user save under may hold.
 inline constexpr std::string_view kFileSetRecordSuffix = ",velmora-replacing";
 
-// The record of the set whose first file is `first`.
-std::filesystem::path FileSetRecordPath(const std::filesystem::path& first);
+// The record of the set whose first file is `first`; the `number`-th
+// choice of it (ChosenName) where a user's file holds the first.
+std::filesystem::path FileSetRecordPath(const std::filesystem::path& first, int number = 1);
 // True for a name FileSetRecordPath gives.
 bool IsFileSetRecordName(std::string_view fileName);
 
@@ -97,9 +103,10 @@ inline constexpr std::string_view kFileSetMarkerName = "VMPCNFG.QRV,velmora-stag
 // file's record names one file put in place from its own staged copy, and
 // nothing else; a set's record puts
 // one test's files in place (IsTestFileName), a save or a copy each from
-// its own staged copy, a renaming each from a test's file of the same
-// ending; every file it sets aside is a file of the test it puts in place;
-// its marker, if any, is a save's History index; a key in it is one the
+// a staged name of its own (IsStagingOf), a renaming each from a test's file of the same
+// ending; every file it sets aside is a file of the test it puts in place,
+// under a choice of its set-aside name; its marker, if any, is a save's
+// History index under a staged name of its own; a key in it is one the
 // program makes. Its staged and set-aside names are then those of the
 // test's files alone. A record that names anything else was not written by
 // the program, whatever key it holds.
@@ -146,6 +153,9 @@ std::string InTheWay(const std::filesystem::path& file);
 // The same of several files, all named at once: "the files A and B are in
 // the way (...)".
 std::string InTheWay(const std::vector<std::filesystem::path>& files);
+
+// The name the `index`-th earlier file of `record` is set aside under.
+std::filesystem::path SetAsideNameOf(const FileSetRecord& record, std::size_t index);
 
 // The digest recorded for the `index`-th entry of `digests`; empty where
 // none was.

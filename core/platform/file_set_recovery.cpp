@@ -76,13 +76,15 @@ struct Steps {
     if (!ec) ++changes;
   }
   const fs::path& Aside(std::size_t i) const { return record.setAside[i]; }
+  // The name the `i`-th earlier file is set aside under.
+  fs::path AsideAs(std::size_t i) const { return SetAsideNameOf(record, i); }
   std::string AsideDigest(std::size_t i) const {
     return RecordedDigest(record.setAsideDigests, i);
   }
   std::string MoveDigest(std::size_t i) const { return RecordedDigest(record.moveDigests, i); }
 
   // The `i`-th earlier file lies set aside, as the set recorded it.
-  bool SetAside(std::size_t i) const { return Holds(SetAsidePath(Aside(i)), AsideDigest(i)); }
+  bool SetAside(std::size_t i) const { return Holds(AsideAs(i), AsideDigest(i)); }
   // The `i`-th move is yet to come: its file waits under its old name.
   bool Waiting(std::size_t i) const { return Holds(record.moves[i].from, MoveDigest(i)); }
   // The `i`-th move has happened: its old name is gone (sources are only
@@ -113,7 +115,7 @@ struct Steps {
     for (std::size_t i = 0; i < record.setAside.size(); ++i) {
       const fs::path& f = Aside(i);
       if (SetAside(i) || MovedInto(f) || !Exists(f)) continue;
-      if (!Holds(f, AsideDigest(i)) || Exists(SetAsidePath(f))) return false;
+      if (!Holds(f, AsideDigest(i)) || Exists(AsideAs(i))) return false;
     }
     return true;
   }
@@ -122,12 +124,12 @@ struct Steps {
   void Finish() {
     for (std::size_t i = 0; i < record.setAside.size(); ++i) {
       const fs::path& f = Aside(i);
-      if (!SetAside(i) && Exists(f) && !MovedInto(f)) Rename(f, SetAsidePath(f));
+      if (!SetAside(i) && Exists(f) && !MovedInto(f)) Rename(f, AsideAs(i));
     }
     for (std::size_t i = 0; i < record.moves.size(); ++i)
       if (Waiting(i)) Rename(record.moves[i].from, record.moves[i].to);
     for (std::size_t i = 0; i < record.setAside.size(); ++i)
-      if (SetAside(i)) Remove(SetAsidePath(Aside(i)));
+      if (SetAside(i)) Remove(AsideAs(i));
     for (std::size_t i = 0; i < record.moves.size() && why.empty(); ++i)
       if (!Moved(i)) why = NameOf(record.moves[i].to) + " is not there as it was saved";
   }
@@ -148,14 +150,14 @@ struct Steps {
       if (Moved(i) && !HoldsEarlierFile(m.to)) Rename(m.to, m.from);
     }
     for (std::size_t i = 0; i < record.setAside.size(); ++i)
-      if (SetAside(i)) Rename(SetAsidePath(Aside(i)), Aside(i));
+      if (SetAside(i)) Rename(AsideAs(i), Aside(i));
     for (std::size_t i = 0; i < record.setAside.size() && why.empty(); ++i)
       if (!InPlace(i)) why = NameOf(Aside(i)) + " is not there as it was before the save";
     // The staged files and the marker go while the record names them,
     // each only where it holds the bytes recorded.
     for (std::size_t i = 0; i < record.moves.size(); ++i) {
       const FileMove& m = record.moves[i];
-      if (m.from == StagingPath(m.to) && !MoveDigest(i).empty() && Waiting(i)) Remove(m.from);
+      if (IsStagingOf(m.from, m.to) && !MoveDigest(i).empty() && Waiting(i)) Remove(m.from);
     }
     if (!record.markerDigest.empty() && Holds(record.marker, record.markerDigest))
       Remove(record.marker);
@@ -166,8 +168,7 @@ struct Steps {
   std::vector<LeftFile> Left() const {
     std::vector<LeftFile> left;
     for (std::size_t i = 0; i < record.setAside.size(); ++i)
-      if (SetAside(i))
-        left.push_back({Aside(i), true, SetAsidePath(Aside(i))});
+      if (SetAside(i)) left.push_back({Aside(i), true, AsideAs(i)});
     for (std::size_t i = 0; i < record.moves.size(); ++i)
       if (Waiting(i)) left.push_back({record.moves[i].to, false, record.moves[i].from});
     return left;
@@ -178,9 +179,9 @@ struct Steps {
 // under, and both ends of every move.
 std::vector<fs::path> NamedFiles(const FileSetRecord& record) {
   std::vector<fs::path> files;
-  for (const fs::path& f : record.setAside) {
-    files.push_back(f);
-    files.push_back(SetAsidePath(f));
+  for (std::size_t i = 0; i < record.setAside.size(); ++i) {
+    files.push_back(record.setAside[i]);
+    files.push_back(SetAsideNameOf(record, i));
   }
   for (const FileMove& m : record.moves) {
     files.push_back(m.from);
@@ -435,7 +436,7 @@ class FolderRecovery {
     }
     for (std::size_t i = 0; i < record.setAside.size(); ++i) {
       const fs::path& f = record.setAside[i];
-      const fs::path aside = SetAsidePath(f);
+      const fs::path aside = SetAsideNameOf(record, i);
       const fs::path at = HolderOf({aside, f}, record.setAsideDigests[i]);
       test(f).pieces.push_back({f, true, at});
       // Set aside is as the change leaves it: a new file takes its name.

@@ -194,6 +194,70 @@ bool IsStagingName(std::string_view fileName) {
   return fileName.size() > kStagingSuffix.size() && fileName.ends_with(kStagingSuffix);
 }
 
+std::filesystem::path ChosenName(const std::filesystem::path& path, std::string_view suffix,
+                                 int number) {
+  std::filesystem::path name = path;
+  if (number > 1) name += "," + std::to_string(number);
+  name += std::string(suffix);
+  return name;
+}
+
+namespace {
+
+// The number of a choice ChosenName writes after its comma ("2" to "99"),
+// or 0 where `digits` is none.
+int ChoiceNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 2 || digits.front() == '0' ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return 0;
+  const int number = std::stoi(std::string(digits));
+  return number >= 2 && number <= kMostNameChoices ? number : 0;
+}
+
+}  // namespace
+
+bool IsChosenNameOf(const std::filesystem::path& name, const std::filesystem::path& path,
+                    std::string_view suffix) {
+  if (name.parent_path() != path.parent_path()) return false;
+  const std::string plain = name.filename().string();
+  const std::string base = path.filename().string();
+  if (base.empty() || !plain.starts_with(base) || !plain.ends_with(suffix) ||
+      plain.size() < base.size() + suffix.size())
+    return false;
+  const std::string_view between =
+      std::string_view(plain).substr(base.size(), plain.size() - base.size() - suffix.size());
+  return between.empty() || (between.front() == ',' && ChoiceNumber(between.substr(1)) != 0);
+}
+
+std::filesystem::path StagingPath(const std::filesystem::path& path, int number) {
+  return ChosenName(path, kStagingSuffix, number);
+}
+
+std::filesystem::path StagedFinal(const std::filesystem::path& staged) {
+  std::string name = staged.filename().string();
+  if (!IsStagingName(name)) return staged;
+  name.resize(name.size() - kStagingSuffix.size());
+  const std::size_t comma = name.rfind(',');
+  if (comma != std::string::npos && ChoiceNumber(std::string_view(name).substr(comma + 1)) != 0)
+    name.resize(comma);
+  std::filesystem::path final = staged;
+  final.replace_filename(name);
+  return final;
+}
+
+bool IsStagingOf(const std::filesystem::path& staged, const std::filesystem::path& final) {
+  return IsChosenNameOf(staged, final, kStagingSuffix);
+}
+
+std::filesystem::path FreeStagingPath(const std::filesystem::path& final,
+                                      const std::filesystem::path& programFolder) {
+  for (int number = 1; number <= kMostNameChoices; ++number) {
+    const std::filesystem::path staged = StagingPath(final, number);
+    if (StagedNamesFree(staged, programFolder)) return staged;
+  }
+  return StagingPath(final);
+}
+
 std::string WriteFailureReason(int errorNumber) {
   switch (errorNumber) {
     case ENOSPC:
@@ -226,9 +290,15 @@ std::string WriteFailureReason(int errorNumber, const std::filesystem::path& fol
 bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
                       const std::filesystem::path& programFolder, std::string* error,
                       ByteSink* sink, std::string* cause) {
+  return WriteStagedFile(StagingPath(path), bytes, programFolder, error, sink, cause);
+}
+
+bool WriteStagedFile(const std::filesystem::path& staging, std::string_view bytes,
+                     const std::filesystem::path& programFolder, std::string* error, ByteSink* sink,
+                     std::string* cause) {
   FileSink fileSink;
   ByteSink& out = sink ? *sink : fileSink;
-  const std::filesystem::path staging = StagingPath(path);
+  const std::filesystem::path path = StagedFinal(staging);
   auto refuse = [&](const std::string& reason) {
     if (error) *error = "Can not write the file " + path.string() + ": " + reason;
     if (cause) *cause = reason;
@@ -256,10 +326,12 @@ bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
                                   : WriteFailureReason(failure, path.parent_path()));
 }
 
-void RemoveStagedFile(const std::filesystem::path& path) {
+void RemoveStagedFile(const std::filesystem::path& path) { RemoveStaged(StagingPath(path)); }
+
+void RemoveStaged(const std::filesystem::path& staged) {
   std::error_code ignored;
-  std::filesystem::remove(StagingPath(path), ignored);
-  RemoveStageRecord(StagingPath(path));
+  std::filesystem::remove(staged, ignored);
+  RemoveStageRecord(staged);
 }
 
 namespace {
@@ -281,11 +353,8 @@ bool SaveFileAtomic(const std::filesystem::path& requested, std::string_view byt
                     const std::filesystem::path& programFolder, std::string* error, ByteSink* sink,
                     std::string* cause) {
   const std::string name = requested.filename().string();
-  if (IsStagingName(name)) {
-    std::filesystem::path final = requested;
-    final.replace_filename(name.substr(0, name.size() - kStagingSuffix.size()));
-    return WriteStagingFile(final, bytes, programFolder, error, sink, cause);
-  }
+  if (IsStagingName(name))
+    return WriteStagedFile(requested, bytes, programFolder, error, sink, cause);
   const std::filesystem::path path = SavedWhere(requested);
   if (!WriteStagingFile(path, bytes, programFolder, error, sink, cause)) return false;
   const std::filesystem::path staging = StagingPath(path);

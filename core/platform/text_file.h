@@ -103,6 +103,31 @@ std::filesystem::path StagingPath(const std::filesystem::path& path);
 // True for a name StagingPath gives.
 bool IsStagingName(std::string_view fileName);
 
+// The names the program chooses itself beside a file (staged, set aside,
+// a set's record) give way to a user's file under them: the `number`-th
+// choice of `path` with `suffix` is "<name><suffix>" for 1, and
+// "<name>,<number><suffix>" from 2 to kMostNameChoices. A comma no saved
+// name holds keeps every choice a name of the program's own.
+inline constexpr int kMostNameChoices = 99;
+std::filesystem::path ChosenName(const std::filesystem::path& path, std::string_view suffix,
+                                 int number);
+// Whether `name` is one of the choices ChosenName gives of `path` with
+// `suffix`.
+bool IsChosenNameOf(const std::filesystem::path& name, const std::filesystem::path& path,
+                    std::string_view suffix);
+// The `number`-th staged name of `path`: ChosenName with the staging ending.
+std::filesystem::path StagingPath(const std::filesystem::path& path, int number);
+// The file a staged name is written for: its name without the staging
+// ending and the number of its choice.
+std::filesystem::path StagedFinal(const std::filesystem::path& staged);
+// Whether `staged` is a staged name of `final`, of any choice.
+bool IsStagingOf(const std::filesystem::path& staged, const std::filesystem::path& final);
+// The first staged name of `final` that holds nothing but what an earlier
+// save of the program's own left (StagedNamesFree, with the key of
+// `programFolder`); the first choice where every one is taken.
+std::filesystem::path FreeStagingPath(const std::filesystem::path& final,
+                                      const std::filesystem::path& programFolder);
+
 // Writes `bytes` as the staging file of `path`, on the disk when it returns
 // (through `sink` when given). Its record (file_set_record.h), naming it
 // with the key of `programFolder` (the program folder of the run that
@@ -117,9 +142,16 @@ bool IsStagingName(std::string_view fileName);
 bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
                       const std::filesystem::path& programFolder, std::string* error = nullptr,
                       ByteSink* sink = nullptr, std::string* cause = nullptr);
+// The same under `staged`, a staged name of the file it is written for
+// (a choice FreeStagingPath gave).
+bool WriteStagedFile(const std::filesystem::path& staged, std::string_view bytes,
+                     const std::filesystem::path& programFolder, std::string* error = nullptr,
+                     ByteSink* sink = nullptr, std::string* cause = nullptr);
 // Removes the staging file of `path`, which this save wrote, then its
 // record.
 void RemoveStagedFile(const std::filesystem::path& path);
+// Removes `staged`, a staged file this save wrote, then its record.
+void RemoveStaged(const std::filesystem::path& staged);
 
 // Saves `bytes` as `path` without ever leaving a half-written file there:
 // the bytes go to its staging file (WriteStagingFile, with the key of

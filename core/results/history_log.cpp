@@ -102,21 +102,6 @@ bool HistoryFilesExist(int number, const fs::path& folder) {
   return false;
 }
 
-// Whether the names a run saved under `number` goes through (its files'
-// staged and set-aside names, the set's record) are free of files the
-// program did not make. The number is the program's own choice: a user's
-// file under one of those names makes the run take the next number, where
-// it would stop every run until the file is moved.
-bool HistoryNamesFree(int number, const fs::path& folder) {
-  const TestLocation test{TestPlace::History, "", FormatMask(number, "00")};
-  std::vector<FileReplacement> planned;
-  for (const char* extension : {"DAT", "PLT", "SPC"}) {
-    const fs::path path = *TestFilePath(test, extension, folder);
-    planned.push_back({StagingPath(path), path});
-  }
-  return FileSetNamesFree(planned, folder);
-}
-
 }  // namespace
 
 std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& released,
@@ -136,13 +121,13 @@ std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& rele
   }
   // A number the index does not list may still name the files of a test
   // the index lost (a damaged configuration starts a new one): those stay.
-  // Only the entry the log just let go gives its files up. A number whose
-  // save a user's file stands in the way of gives way to the next.
+  // Only the entry the log just let go gives its files up. (A user's file
+  // under a name the run's save goes through makes the save take the next
+  // free name, not the run another number.)
   for (int n = 0; n < kHistoryStoredEntries; ++n) {
     if (used[static_cast<std::size_t>(n)]) continue;
     const std::string number = FormatMask(n, "00");
-    if ((number == released || !HistoryFilesExist(n, folder)) && HistoryNamesFree(n, folder))
-      return number;
+    if (number == released || !HistoryFilesExist(n, folder)) return number;
   }
   // Every number has files: the lowest one the index does not list. Entries
   // 1..99 hold at most 99 numbers, so one of 0..99 is free.
@@ -183,11 +168,12 @@ namespace {
 // The configuration file with the new index, staged in the history folder
 // beside the run's files as their set's commit marker, and renamed into the
 // program folder once the files are in place. Where it can not be staged
-// (a file of another's under its name, a full disk) the run is not added:
+// (a file of another's under every choice of its name, a full disk) the
+// run is not added:
 // files moved in without it would be a run the log does not list, were
 // the program cut off before the index went in after them.
 // The start takes a set's record for the program's only where its marker
-// is this staged name.
+// is a staged name of this file (kFileSetMarkerName the first).
 constexpr bool IsTheSetMarker(std::string_view staged) {
   const std::string_view config = kConfigFileName;
   return staged.size() == config.size() + kStagingSuffix.size() && staged.starts_with(config) &&
@@ -201,8 +187,10 @@ class IndexCommit {
       : staged_(results.parent_path() / kConfigFileName),
         config_(ResolvePath(kConfigFileName, programFolder)) {
     EnsureFolder(results.parent_path());
-    if (!WriteStagingFile(staged_, bytes, programFolder, nullptr, nullptr, &cause_)) return;
-    commit_.marker = StagingPath(staged_);
+    // A user's file under the staged name makes it take the next free one.
+    const fs::path marker = FreeStagingPath(staged_, programFolder);
+    if (!WriteStagedFile(marker, bytes, programFolder, nullptr, nullptr, &cause_)) return;
+    commit_.marker = marker;
     commit_.make = [this](std::string* why) {
       std::error_code ec;
       fs::rename(commit_.marker, config_, ec);
@@ -220,7 +208,7 @@ class IndexCommit {
   // The marker is gone once made; a save that failed leaves it, or its own
   // record where the set never began.
   ~IndexCommit() {
-    if (!commit_.marker.empty()) RemoveStagedFile(staged_);
+    if (!commit_.marker.empty()) RemoveStaged(commit_.marker);
   }
   IndexCommit(const IndexCommit&) = delete;
   IndexCommit& operator=(const IndexCommit&) = delete;

@@ -32,9 +32,7 @@ int HistorySlotToDrop(const HistoryIndex& index, int historyCount);
 // log's length count, so their files stay theirs. `released` (the entry the
 // log just dropped) may be taken over although its files are there. Only
 // when every number has files is the lowest one the index does not list
-// taken. A number whose staged, set-aside or record names a file of
-// another's holds is passed over like one with files. The History folder is
-// that of the program folder `folder`.
+// taken. The History folder is that of the program folder `folder`.
 std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& released,
                               const std::filesystem::path& folder);
 

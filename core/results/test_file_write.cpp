@@ -64,15 +64,15 @@ std::string ResultsFileBytes(const ResultsContext& ctx, const std::string& exten
 // The staged files this save wrote, and their records.
 void Discard(const std::vector<FileReplacement>& files) {
   for (const auto& f : files)
-    if (!f.staged.empty()) RemoveStagedFile(f.final);
+    if (!f.staged.empty()) RemoveStaged(f.staged);
 }
 
 // `earlier`: a test was saved under the name before this save began.
 void ReportFailure(const fs::path& path, const std::string& why, bool restored, bool earlier) {
   const std::string after =
       !restored ? "The test saved before under this name could not all be put back: look for "
-                  "its files with \"" +
-                      std::string(kSetAsideSuffix) + "\" added to their names."
+                  "its files whose names end in \"" +
+                      std::string(kSetAsideSuffix) + "\"."
       : earlier ? "The test saved before under this name is as it was."
                 : "Nothing was saved under this name.";
   ShowMessage("The test results could not be saved as:\r\r" + path.string() + "\r\r" + why +
@@ -110,10 +110,10 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   // place as one set, so a failure at any point leaves the earlier test whole.
   std::vector<FileReplacement> set;
   std::string why, reason;
-  auto stage = [&](const fs::path& path, const std::string& bytes) {
+  auto stage = [&](const fs::path& staged, const std::string& bytes) {
     // A file in the way is another's: refused, and it stays.
-    if (!WriteStagingFile(path, bytes, ctx.folder, &why, nullptr, &reason)) return false;
-    set.push_back({StagingPath(path), path});
+    if (!WriteStagedFile(staged, bytes, ctx.folder, &why, nullptr, &reason)) return false;
+    set.push_back({staged, StagedFinal(staged)});
     return true;
   };
   // Told the user, or given to the caller who tells it in its own words.
@@ -127,20 +127,24 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   };
   const std::optional<std::string> cycles =
       chain ? std::nullopt : ReadFileBytes(CycleDataPath(ctx.folder));
-  // Every name the save writes is looked at before its first file is
-  // staged: a save refused for a file in its way leaves the folder as it
-  // was, also while the refusal is on the screen.
-  std::vector<FileReplacement> planned{{StagingPath(results), results}};
-  if (!chain) planned.push_back({cycles ? StagingPath(plt) : fs::path(), plt});
-  planned.push_back({StagingPath(spc), spc});
+  // Every name the save writes is chosen and looked at before its first
+  // file is staged: a staged name a user's file holds gives way to the
+  // next free one, and a save refused for a file in its way leaves the
+  // folder as it was, also while the refusal is on the screen.
+  const fs::path stagedResults = FreeStagingPath(results, ctx.folder);
+  const fs::path stagedPlt = FreeStagingPath(plt, ctx.folder);
+  const fs::path stagedSpc = FreeStagingPath(spc, ctx.folder);
+  std::vector<FileReplacement> planned{{stagedResults, results}};
+  if (!chain) planned.push_back({cycles ? stagedPlt : fs::path(), plt});
+  planned.push_back({stagedSpc, spc});
   if (!FileSetNamesFree(planned, ctx.folder, &why, &reason)) return fail(results, true);
-  if (!stage(results, ResultsFileBytes(ctx, extension, description))) {
+  if (!stage(stagedResults, ResultsFileBytes(ctx, extension, description))) {
     Discard(set);
     return fail(results, true);
   }
   if (!chain) {
     if (cycles) {
-      if (!stage(plt, *cycles)) {
+      if (!stage(stagedPlt, *cycles)) {
         Discard(set);
         return fail(plt, true);
       }
@@ -156,14 +160,14 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   // refresh, until the results window lays itself out again.
   ctx.shell.CurrentComponent = kTotalEngine;
   const std::string chosenBefore = ctx.shell.ChosenPath;
-  ctx.shell.ChosenPath = StagingPath(spc).string();
+  ctx.shell.ChosenPath = stagedSpc.string();
   if (!SaveEngineFile(ctx.File())) {  // it has said why, and written nothing
     Discard(set);
     ctx.shell.ChosenPath = chosenBefore;
     if (cause) cause->clear();
     return false;
   }
-  set.push_back({StagingPath(spc), spc});
+  set.push_back({stagedSpc, spc});
   bool restored = true;
   if (!ReplaceFileSet(set, ctx.folder, &why, &restored, mover, FileSetKind::Save, commit, committed,
                       commitError)) {

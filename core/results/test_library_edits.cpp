@@ -67,8 +67,8 @@ EditRefusal Failure(const std::string& resultsFile, const std::string& verb, con
                     bool restored) {
   return "The test " + resultsFile + " could not be " + verb + ":\r\r" + why +
          (restored ? ".\r\rEvery test is as it was."
-                   : ".\r\rNot every file could be put back: look for files with \"" +
-                         std::string(kSetAsideSuffix) + "\" added to their names.");
+                   : ".\r\rNot every file could be put back: look for files whose names end in \"" +
+                         std::string(kSetAsideSuffix) + "\".");
 }
 
 }  // namespace
@@ -123,9 +123,11 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
   }
   // Every name the copy writes is looked at before its first file is
   // staged: one refused for a file in its way leaves the folder untouched.
+  // A staged name a user's file holds gives way to the next free one.
   std::vector<FileReplacement> planned;
   for (const std::string& file : {source.results, source.specs, source.cycleData})
-    if (!file.empty()) planned.push_back({StagingPath(*toPath / file), *toPath / file});
+    if (!file.empty())
+      planned.push_back({FreeStagingPath(*toPath / file, programFolder), *toPath / file});
   for (const fs::path& file : displaced) planned.push_back({fs::path(), file});
   if (std::string why; !FileSetNamesFree(planned, programFolder, &why))
     return Failure(source.results, "copied", why, true);
@@ -134,21 +136,21 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
   std::vector<FileMove> moves;
   // The staged files this copy wrote, and their records.
   auto discard = [&] {
-    for (const FileMove& m : moves) RemoveStagedFile(m.to);
+    for (const FileMove& m : moves) RemoveStaged(m.from);
   };
-  for (const std::string& file : {source.results, source.specs, source.cycleData}) {
-    if (file.empty()) continue;
-    const fs::path final = *toPath / file;
+  for (const FileReplacement& f : planned) {
+    if (f.staged.empty()) continue;
+    const fs::path from = *fromPath / f.final.filename();
     std::string why;
-    auto bytes = ReadFileBytes(*fromPath / file);
-    if (!bytes) why = "Can not read " + (*fromPath / file).string();
+    auto bytes = ReadFileBytes(from);
+    if (!bytes) why = "Can not read " + from.string();
     // A file in the way of the staged name is another's: refused, and it
     // stays.
-    if (!bytes || !WriteStagingFile(final, *bytes, programFolder, &why)) {
+    if (!bytes || !WriteStagedFile(f.staged, *bytes, programFolder, &why)) {
       discard();
       return Failure(source.results, "copied", why, true);
     }
-    moves.push_back({StagingPath(final), final});
+    moves.push_back({f.staged, f.final});
   }
   std::string why;
   bool restored = true;

@@ -34,6 +34,7 @@
 #include "settings/preferences.h"
 #include "started_main_window.h"
 #include "state_waits.h"
+#include "support/every_choice_taken.h"
 #include "support/listing_prompter.h"
 
 using vm::testing::ProgramFolderFixture;
@@ -139,8 +140,9 @@ class SaveTestWindowTest : public QObject {
 
   void aFailedSaveIsToldAndTheTitleStays() {
     QVERIFY(Calculated());
-    // The folder can not take the results file (whoever runs the test).
-    fs::create_directories(vm::StagingPath(fx->Path() / "SAVEDDTA/DYNO1/T1.DAT") / "x");
+    // The folder can not take the results file (whoever runs the test):
+    // folders stand under every name it could be staged under.
+    vm::testing::TakeEveryChoice(fx->Path() / "SAVEDDTA/DYNO1/T1.DAT", vm::kStagingSuffix);
     fs::permissions(fx->Path() / "SAVEDDTA/DYNO1", fs::perms::owner_read | fs::perms::owner_exec);
     vm::SaveTestWindow* window = Open("mnuFileSave");
     QVERIFY(window);
@@ -157,9 +159,10 @@ class SaveTestWindowTest : public QObject {
     QVERIFY(!fx->Exists("SAVEDDTA/DYNO1/T1.SPC"));
   }
 
-  // A user's file under the staged name of one file of the set: the save
-  // is refused, and while the refusal is on the screen the folder holds
-  // what it held before, none of the save's own files among them.
+  // A user's files under every staged name one file of the set could
+  // take: the save is refused, and while the refusal is on the screen the
+  // folder holds what it held before, none of the save's own files among
+  // them.
   void aRefusedSaveLeavesTheFolderAsItWasWhileItIsTold_data() {
     QTest::addColumn<QString>("blocked");
     for (const char* file : {"SHARED.DAT", "SHARED.PLT", "SHARED.SPC"})
@@ -171,8 +174,11 @@ class SaveTestWindowTest : public QObject {
     QVERIFY(Calculated());
     const fs::path d = fx->Path() / "SAVEDDTA/D";
     fs::create_directories(d);
-    {
-      std::ofstream user(d / blocked.toStdString(), std::ios::binary);
+    const std::string file = blocked.toStdString();
+    for (int n = 1; n <= vm::kMostNameChoices; ++n) {
+      std::ofstream user(vm::ChosenName(d / file.substr(0, file.size() - vm::kStagingSuffix.size()),
+                                        vm::kStagingSuffix, n),
+                         std::ios::binary);
       user << "the user's own";
     }
     const auto before = vm::testing::FolderListing(d);

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -275,26 +276,44 @@ class ScenarioMaker {
       }
     }
     const std::string renamedTo = Pick(kTestStems);
-    std::vector<std::string> asides, froms, tos;
+    // Now and then a user's files held the first choices of the staged and
+    // set-aside names, and the set took later ones.
+    const int stagedChoice = Chance(0.25) ? Uniform(2, 4) : 1;
+    const int asideChoice = Chance(0.25) ? Uniform(2, 3) : 1;
+    auto choice = [&](const std::string& name, const std::string& suffix, int number) {
+      return ChosenName(name, suffix, number).string();
+    };
+    auto usersUnderEarlierChoices = [&](const std::string& name, const std::string& suffix,
+                                        int number) {
+      for (int n = 1; n < number; ++n)
+        if (Chance(0.7)) Put(Join(folder, choice(name, suffix, n)), Bytes("the user's " + name));
+    };
+    std::vector<std::string> asides, asidesAs, froms, tos;
     for (const std::string& e : endings) {
       const std::string name = stem + "." + e;
       if (kind == Kind::Rename) {
         froms.push_back(name);
         tos.push_back(renamedTo + "." + e);
       } else {
-        froms.push_back(name + kStaged);
+        usersUnderEarlierChoices(name, kStaged, stagedChoice);
+        froms.push_back(choice(name, kStaged, stagedChoice));
         tos.push_back(name);
         // The new file, staged beside it, where no file of the user's is.
-        Put(Join(folder, name + kStaged), Bytes("new " + name));
+        Put(Join(folder, froms.back()), Bytes("new " + name));
       }
-      if (BytesAt(Join(folder, tos.back()))) asides.push_back(tos.back());
+      if (BytesAt(Join(folder, tos.back()))) {
+        asides.push_back(tos.back());
+        usersUnderEarlierChoices(tos.back(), kAside, asideChoice);
+        asidesAs.push_back(choice(tos.back(), kAside, asideChoice));
+      }
     }
     // The lines as the program writes them, its digests read before any
     // file moves.
     std::vector<std::string>& body = s_.body;
-    for (const std::string& a : asides) {
-      body.insert(body.end(), {"aside", a});
-      Digest(body, BytesAt(Join(folder, a)));
+    for (std::size_t i = 0; i < asides.size(); ++i) {
+      body.insert(body.end(), {"aside", asides[i]});
+      Digest(body, BytesAt(Join(folder, asides[i])));
+      if (asideChoice > 1) body.insert(body.end(), {"aside-as", asidesAs[i]});
     }
     for (std::size_t i = 0; i < froms.size(); ++i) {
       body.insert(body.end(), {"move", froms[i], tos[i]});
@@ -311,11 +330,11 @@ class ScenarioMaker {
     const int steps = Uniform(0, static_cast<int>(2 * asides.size() + froms.size()));
     int step = 0;
     for (std::size_t i = 0; i < asides.size() && step < steps; ++i, ++step)
-      Rename(Join(folder, asides[i]), Join(folder, asides[i] + kAside));
+      Rename(Join(folder, asides[i]), Join(folder, asidesAs[i]));
     for (std::size_t i = 0; i < froms.size() && step < steps; ++i, ++step)
       Rename(Join(folder, froms[i]), Join(folder, tos[i]));
     for (std::size_t i = 0; i < asides.size() && step < steps; ++i, ++step)
-      s_.files.erase(Join(folder, asides[i] + kAside));
+      s_.files.erase(Join(folder, asidesAs[i]));
 
     s_.recordFolder = folder;
     // A kept copy's record lies beside its staged file, named after it.
@@ -334,8 +353,11 @@ class ScenarioMaker {
     std::vector<std::string> names = NamesIn(s_.recordFolder);
     names.insert(names.end(), {Pick(kTestStems) + "." + Pick(kEndings),
                                Pick(kTestStems) + "." + Pick(kEndings) + kStaged,
-                               Pick(kTestStems) + "." + Pick(kEndings) + kAside, "notes.txt",
-                               "../D2/R1.DAT", "R1.DAT/", "VMPCNFG.QRV", s_.recordName});
+                               Pick(kTestStems) + "." + Pick(kEndings) + kAside,
+                               Pick(kTestStems) + "." + Pick(kEndings) + ",2" + kAside,
+                               Pick(kTestStems) + "." + Pick(kEndings) + ",02" + kStaged,
+                               std::string(kProgramFolderKeyName), "notes.txt", "../D2/R1.DAT",
+                               "R1.DAT/", "VMPCNFG.QRV", s_.recordName});
     std::string name = Pick(names);
     if (Chance(0.15)) name = Chance(0.5) ? Lower(name) : Upper(name);
     return name;
@@ -346,7 +368,7 @@ class ScenarioMaker {
     std::vector<std::string>& body = s_.body;
     const int changes = Chance(0.35) ? 0 : Uniform(1, 3);
     for (int c = 0; c < changes; ++c) {
-      switch (Uniform(0, 8)) {
+      switch (Uniform(0, 9)) {
         case 0:
         case 1: {  // a name put in another's place
           std::vector<std::size_t> at;
@@ -380,6 +402,15 @@ class ScenarioMaker {
         case 7:
           s_.whole = false;
           break;
+        case 8: {  // a set-aside name put after an aside, or anywhere
+          std::vector<std::size_t> at;
+          for (std::size_t i = 0; i + 1 < body.size(); ++i)
+            if (body[i] == "aside") at.push_back(i + 2);
+          const std::size_t where =
+              !at.empty() && Chance(0.8) ? std::min(Pick(at), body.size()) : body.size();
+          body.insert(body.begin() + static_cast<std::ptrdiff_t>(where), {"aside-as", AnyName()});
+          break;
+        }
         default:
           s_.head = "forward\n" + Pick(std::vector<std::string>{"delete", "keep", "SAVE", ""});
           break;
@@ -469,7 +500,7 @@ std::map<std::string, std::set<std::string>> NamedBy(const std::string& record,
   for (std::size_t i = 0; i < parsed->setAside.size(); ++i) {
     const std::string digest = RecordedDigest(parsed->setAsideDigests, i);
     add(parsed->setAside[i], digest);
-    add(SetAsidePath(parsed->setAside[i]), digest);
+    add(SetAsideNameOf(*parsed, i), digest);
   }
   for (std::size_t i = 0; i < parsed->moves.size(); ++i) {
     const std::string digest = RecordedDigest(parsed->moveDigests, i);
@@ -502,6 +533,9 @@ struct Judge {
   bool proof;
   const std::string& told;
   std::vector<Fault> faults;
+  // Records told test by test, and the tests left incomplete among them.
+  int toldByTest = 0;
+  int incomplete = 0;
 
   void Add(const std::string& kind, const std::string& detail) { faults.push_back({kind, detail}); }
 
@@ -562,7 +596,129 @@ struct Judge {
     if (!proof && !recordKept) Add("the record not kept under its own or a set-aside name", recordPath);
     NothingWrittenOverOrMade();
     NothingLost();
-    if (!proof) EveryStandingFileTold();
+    if (!proof) {
+      EveryStandingFileTold();
+      EveryTestLeftIncompleteTold();
+      AsBeforeOnlyOfFilesLeftAsBefore();
+    }
+  }
+
+  // Without proof, a record in the program's own form with the digest of
+  // every file is told test by test: each test it leaves incomplete or
+  // mixed, with where each piece of it lies, as the tree before the start
+  // (which changes none of them) shows it.
+  void EveryTestLeftIncompleteTold() {
+    const std::string folder = fs::path(recordPath).parent_path().string();
+    const std::optional<FileSetRecord> r = ParseFileSetRecord(record, folder);
+    if (!r || r->kind == FileSetKind::Stage || !NamesOnlyWhatTheProgramWrites(*r)) return;
+    const auto none = [](const std::vector<std::string>& digests, std::size_t count) {
+      return digests.size() != count ||
+             std::any_of(digests.begin(), digests.end(), [](const auto& d) { return d.empty(); });
+    };
+    if (none(r->setAsideDigests, r->setAside.size()) || none(r->moveDigests, r->moves.size()))
+      return;
+    // The first of `names` whose file holds `digest`.
+    auto holder = [&](const std::vector<fs::path>& names, const std::string& digest) {
+      for (const fs::path& name : names) {
+        const auto found = before.find(name.string());
+        if (found != before.end() && found->second.kind == TreeEntry::Kind::File &&
+            Sha256Hex(found->second.bytes) == digest)
+          return name;
+      }
+      return fs::path();
+    };
+    struct Test {
+      std::vector<std::string> pieces;
+      bool asBefore = true;
+      bool changed = true;
+    };
+    std::map<std::string, Test> tests;
+    auto piece = [&](const fs::path& name, bool earlier, const fs::path& at, const fs::path& was,
+                     const fs::path& now) {
+      Test& t = tests[name.stem().string()];
+      const std::string what =
+          std::string(earlier ? "the earlier " : "the new ") + name.filename().string();
+      t.pieces.push_back(at.empty()   ? what + " is under none of its names"
+                         : at == name ? what + " is in its place"
+                                      : what + " lies in " + at.filename().string());
+      t.asBefore = t.asBefore && at == was;
+      t.changed = t.changed && at == now;
+    };
+    for (std::size_t i = 0; i < r->moves.size(); ++i) {
+      const FileMove& m = r->moves[i];
+      piece(m.to, false, holder({m.from, m.to}, r->moveDigests[i]), m.from, m.to);
+    }
+    for (std::size_t i = 0; i < r->setAside.size(); ++i) {
+      const fs::path aside = SetAsideNameOf(*r, i);
+      const fs::path& f = r->setAside[i];
+      piece(f, true, holder({aside, f}, r->setAsideDigests[i]), f, aside);
+    }
+    if (r->kind == FileSetKind::Rename)
+      for (std::size_t i = 0; i < r->moves.size(); ++i) {
+        const FileMove& m = r->moves[i];
+        if (m.from.stem() != m.to.stem())
+          piece(m.from, true, holder({m.from, m.to}, r->moveDigests[i]), m.from, m.to);
+      }
+    ++toldByTest;
+    int mixed = 0;
+    for (const auto& [stem, t] : tests) {
+      if (t.asBefore || t.changed) continue;
+      ++mixed;
+      for (const std::string& p : t.pieces)
+        if (told.find(p) == std::string::npos)
+          Add("a piece of a test left incomplete not told", stem + ": " + p);
+    }
+    int toldMixed = 0;
+    for (std::size_t at = told.find(" is left incomplete or mixed"); at != std::string::npos;
+         at = told.find(" is left incomplete or mixed", at + 1))
+      ++toldMixed;
+    incomplete += mixed;
+    if (toldMixed != mixed)
+      Add("tests told left incomplete", std::to_string(toldMixed) + " told, " +
+                                            std::to_string(mixed) + " left incomplete or mixed");
+  }
+
+  // "… which lie in that folder as before" is said only of files the start
+  // left byte for byte.
+  void AsBeforeOnlyOfFilesLeftAsBefore() {
+    const std::string folder = fs::path(recordPath).parent_path().string();
+    for (const std::string ending :
+         {", which lies in that folder as before", ", which lie in that folder as before"}) {
+      for (std::size_t end = told.find(ending); end != std::string::npos;
+           end = told.find(ending, end + 1)) {
+        const std::size_t names = told.rfind(" names ", end);
+        if (names == std::string::npos) continue;
+        std::string list = told.substr(names + 7, end - names - 7);
+        // "A", "A and B", "A, B and C".
+        std::vector<std::string> files;
+        for (std::size_t cut; (cut = list.find(", ")) != std::string::npos;) {
+          files.push_back(list.substr(0, cut));
+          list = list.substr(cut + 2);
+        }
+        const std::size_t last = list.rfind(" and ");
+        if (last != std::string::npos) {
+          files.push_back(list.substr(0, last));
+          list = list.substr(last + 5);
+        }
+        files.push_back(list);
+        for (const std::string& file : files) {
+          const std::string path = Join(folder, file);
+          // A name cut short in the message is told by its beginning.
+          const bool cut = file.ends_with("...");
+          const std::string start = path.substr(0, path.size() - (cut ? 3 : 0));
+          bool asBefore = false;
+          for (auto b = before.lower_bound(start); b != before.end() && b->first.starts_with(start);
+               ++b) {
+            const auto a = after.find(b->first);
+            asBefore = asBefore ||
+                       ((cut || b->first == path) && a != after.end() && a->second == b->second);
+          }
+          if (!asBefore)
+            Add("said to lie as before, and not so",
+                path + ": " + Described(before, path) + " became " + Described(after, path));
+        }
+      }
+    }
   }
 
   using FileId = std::pair<std::uintmax_t, std::uintmax_t>;
@@ -614,6 +770,8 @@ struct Judge {
 // The cases of a range of seeds, and what went wrong in them.
 struct Tally {
   int cases = 0;
+  int toldByTest = 0;
+  int incomplete = 0;
   int failing = 0;
   int shown = 0;
   std::map<std::string, int> byKind;      // fault kind, key state
@@ -661,23 +819,33 @@ void RunSeed(std::uint64_t seed, Tally& tally) {
     const FolderSnapshot after = SnapshotOf(top.path());
     Judge judge{before, after, recordPath, record, named, k.proof, told, {}};
     judge.Run();
+    tally.toldByTest += judge.toldByTest;
+    tally.incomplete += judge.incomplete;
     tally.Case(seed, k, recordPath, record, judge.faults, told);
   }
 }
 
 // Seeds in ranges, each range a case of its own, so that the ranges run
-// side by side.
+// side by side. VELMORA_RECORD_SEEDS_FROM, set by hand, moves every range
+// on by that many seeds, for a sweep of more seeds than the suite runs.
 constexpr int kSeedsARange = 200;
 constexpr int kRanges = 10;
+
+int SeedsFrom() {
+  const char* from = std::getenv("VELMORA_RECORD_SEEDS_FROM");
+  return from ? std::atoi(from) : 0;
+}
 
 class GeneratedRecordsAtStart : public ::testing::TestWithParam<int> {};
 
 TEST_P(GeneratedRecordsAtStart, WithoutProofNothingChangesWithProofOnlyRecordedFilesMove) {
   Tally tally;
-  const int first = GetParam() * kSeedsARange;
+  const int first = SeedsFrom() + GetParam() * kSeedsARange;
   for (int seed = first; seed < first + kSeedsARange; ++seed)
     RunSeed(static_cast<std::uint64_t>(seed), tally);
   EXPECT_EQ(tally.cases, kSeedsARange * static_cast<int>(std::size(kKeyStates)));
+  RecordProperty("records told test by test", tally.toldByTest);
+  RecordProperty("tests left incomplete", tally.incomplete);
   tally.Summary();
 }
 

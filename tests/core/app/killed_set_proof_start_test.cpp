@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -146,26 +147,32 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
 
   // Every name of the change's own beside its test: staged, set aside, its
   // record and the record's own staged name, and the History index staged.
-  std::vector<std::string> NamesTheChangeUses() const {
+  // Of the `choice`-th choice of each name (ChosenName), where a user's
+  // files hold the ones before.
+  std::vector<std::string> NamesTheChangeUses(int choice = 1) const {
     std::vector<std::string> names;
+    auto chosen = [&](const std::string& file, std::string_view suffix) {
+      return ChosenName(file, suffix, choice).string();
+    };
     for (const char* e : kEndings) {
       const std::string file = Folder() + "/" + Stem() + e;
-      names.push_back(file + std::string(kStagingSuffix));
-      names.push_back(file + std::string(kSetAsideSuffix));
-      names.push_back(file + std::string(kFileSetRecordSuffix));
-      names.push_back(file + std::string(kFileSetRecordSuffix) + std::string(kStagingSuffix));
-      names.push_back(file + std::string(kStagingSuffix) + std::string(kFileSetRecordSuffix));
+      names.push_back(chosen(file, kStagingSuffix));
+      names.push_back(chosen(file, kSetAsideSuffix));
+      names.push_back(chosen(file, kFileSetRecordSuffix));
+      names.push_back(chosen(file, kFileSetRecordSuffix) + std::string(kStagingSuffix));
+      names.push_back(chosen(file, kStagingSuffix) + std::string(kFileSetRecordSuffix));
     }
     if (change() == Change::HistoryRun) {
-      names.push_back(kHistory + "/" + std::string(kFileSetMarkerName));
-      names.push_back(std::string(kFileSetMarkerName));
+      names.push_back(chosen(kHistory + "/" + std::string(kConfigFileName), kStagingSuffix));
+      if (choice == 1) names.push_back(std::string(kFileSetMarkerName));
     }
     return names;
   }
 
   // The user's files of each variant: under the names the start keeps
   // files under alone, then besides under each name the change uses, then
-  // under all of them.
+  // under all of them and the second choice of each, so that the change
+  // goes through their third.
   std::vector<Files> UserVariants() const {
     const std::string stem = Folder() + "/" + Stem();
     const Files base = {{stem + ".DAT.earlier", "the user's earlier"},
@@ -178,6 +185,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       all[name] = one[name];
       variants.push_back(one);
     }
+    for (const std::string& name : NamesTheChangeUses(2)) all[name] = "the user's " + name;
     variants.push_back(all);
     return variants;
   }
@@ -454,7 +462,8 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       if (!IsFileSetRecordName(name) || entry.kind != TreeEntry::Kind::File) continue;
       const auto record = ParseFileSetRecord(entry.bytes, fs::path(path).parent_path());
       if (!record || !SameKey(record->key, key)) continue;
-      for (const fs::path& f : record->setAside) proven.insert(SetAsidePath(f).string());
+      for (std::size_t i = 0; i < record->setAside.size(); ++i)
+        proven.insert(SetAsideNameOf(*record, i).string());
       for (const FileMove& m : record->moves) proven.insert(m.from.string());
       if (!record->marker.empty()) proven.insert(record->marker.string());
     }
@@ -499,9 +508,9 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       if (!IsFileSetRecordName(fs::path(path).filename().string())) continue;
       const auto record = ParseFileSetRecord(entry.bytes, fs::path(path).parent_path());
       if (!record) continue;
-      for (const fs::path& f : record->setAside) {
-        named[f.string()] = path;
-        named[SetAsidePath(f).string()] = path;
+      for (std::size_t i = 0; i < record->setAside.size(); ++i) {
+        named[record->setAside[i].string()] = path;
+        named[SetAsideNameOf(*record, i).string()] = path;
       }
       for (const FileMove& m : record->moves) {
         named[m.from.string()] = path;
@@ -557,13 +566,28 @@ std::string Tallied(const std::map<std::string, int>& kinds) {
   return text;
 }
 
+// The variants of the user's files killed at every step in a case: the one
+// with none of the change's names taken and the one with all of them, and a
+// quarter of those with one name taken, another quarter for each key state,
+// so that the four key states of a change take every name between them
+// (the change goes through each, and costs a whole campaign where it did).
+// With VELMORA_KILL_EVERY_VARIANT set, as by hand, every case takes every
+// variant.
+std::vector<Files> VariantsOfTheCase(const std::vector<Files>& variants, KeyFile key) {
+  if (std::getenv("VELMORA_KILL_EVERY_VARIANT") != nullptr) return variants;
+  std::vector<Files> chosen = {variants.front(), variants.back()};
+  for (std::size_t i = 1; i + 1 < variants.size(); ++i)
+    if ((i - 1) % 4 == static_cast<std::size_t>(key)) chosen.push_back(variants[i]);
+  return chosen;
+}
+
 // Killed before every step of the change, beside each variant of the
 // user's files.
 TEST_P(KilledSetStart, AtEveryStepWithTheKeyWholeWithoutItNothingChangedAndAllNamed) {
   int kills = 0;
   int failing = 0;
   std::map<std::string, int> kinds;
-  for (const Files& users : UserVariants()) {
+  for (const Files& users : VariantsOfTheCase(UserVariants(), GetParam().key)) {
     SetUpEarlier(users);
     const Files earlier = SetFiles();
     const std::vector<std::string> logBefore = change() == Change::HistoryRun ? Log() : std::vector<std::string>{};

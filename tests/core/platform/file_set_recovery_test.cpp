@@ -187,6 +187,54 @@ TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
   EXPECT_EQ(Contents(d), (FolderFiles{{"T1.DAT", "new dat"}}));
 }
 
+// A record as the release before wrote it (every name the first choice,
+// no set-aside name said) is read and put right as it was then; one naming
+// later choices is put right through them, forward and back. A user's file
+// under a first choice the set passed over stays byte for byte.
+TEST(RecoverFileSets, ARecordOfEitherFormIsPutRightThroughTheNamesItGives) {
+  struct Case {
+    const char* what;
+    std::string staged;
+    std::string asideAs;
+    bool forward;
+  };
+  const Case cases[] = {
+      {"the earlier form, forward", "T1.DAT,velmora-staging", "", true},
+      {"the earlier form, back", "T1.DAT,velmora-staging", "", false},
+      {"later choices, forward", "T1.DAT,3,velmora-staging", "T1.DAT,2,velmora-previous", true},
+      {"later choices, back", "T1.DAT,3,velmora-staging", "T1.DAT,2,velmora-previous", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempFolder dir;
+    const fs::path d = dir.path() / kLibrary;
+    const std::string key = ProgramFolderKey(dir.path());
+    const std::string asideAs = c.asideAs.empty() ? "T1.DAT,velmora-previous" : c.asideAs;
+    // Killed once the earlier file was set aside, before the new one moved.
+    FolderFiles files = {{asideAs, "old dat"}, {c.staged, "new dat"}};
+    if (!c.asideAs.empty()) {
+      files["T1.DAT,velmora-previous"] = "the user's";
+      files["T1.DAT,velmora-staging"] = "the user's too";
+    }
+    Prepare(dir, files);
+    const std::string said = c.asideAs.empty() ? "" : "aside-as\n" + c.asideAs + "\n";
+    dir.Write(std::string(kLibrary) + "/T1.DAT,2,velmora-replacing",
+              std::string("VMPRO-FILE-SET\n") + (c.forward ? "forward" : "back") +
+                  "\nsave\nfolder-key\n" + key + "\naside\nT1.DAT\nsha256\n" +
+                  Sha256Hex("old dat") + "\n" + said + "move\n" + c.staged +
+                  "\nT1.DAT\nsha256\n" + Sha256Hex("new dat") + "\nend\n");
+    const FileSetRecovery recovery = StartOn(dir.path());
+    ASSERT_EQ(recovery.sets.size(), 1u);
+    EXPECT_EQ(recovery.sets[0].outcome, c.forward ? SetOutcome::Finished : SetOutcome::Undone);
+    FolderFiles after = {{"T1.DAT", c.forward ? "new dat" : "old dat"}};
+    if (!c.asideAs.empty()) {
+      after["T1.DAT,velmora-previous"] = "the user's";
+      after["T1.DAT,velmora-staging"] = "the user's too";
+    }
+    EXPECT_EQ(Contents(d), after);
+  }
+}
+
 TEST(RecoverFileSets, ARecordNamingFilesOutsideTheFolderMovesAndRemovesNothingThere) {
   testing::TempFolder dir;
   const fs::path home = dir.path() / "home";
@@ -294,6 +342,14 @@ TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
           Sha256Hex("x") + "\nend\n",
       "VMPRO-FILE-SET\nforward\nsave\naside\nx\nsha256\nnot a digest\nend\n",
       "VMPRO-FILE-SET\nforward\nsave\naside\nx\nsha256\n" + std::string(64, 'F') + "\nend\n",
+      // A set-aside name with no file before it to belong to, two for one
+      // file, one after a move, and one that is no plain name.
+      "VMPRO-FILE-SET\nforward\nsave\naside-as\nx,2,velmora-previous\naside\nx\nend\n",
+      "VMPRO-FILE-SET\nforward\nsave\naside\nx\naside-as\nx,2,velmora-previous\naside-as\nx,"
+      "3,velmora-previous\nend\n",
+      "VMPRO-FILE-SET\nforward\nsave\naside\nx\nmove\nx,velmora-staging\nx\naside-as\nx,2,"
+      "velmora-previous\nend\n",
+      "VMPRO-FILE-SET\nforward\nsave\naside\nx\naside-as\n../x,2,velmora-previous\nend\n",
   };
   for (const std::string& text : refused) {
     SCOPED_TRACE(text);
@@ -317,6 +373,42 @@ TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
   ASSERT_TRUE(earlier);
   EXPECT_EQ(earlier->setAsideDigests, std::vector<std::string>{""});
   EXPECT_EQ(earlier->moveDigests, std::vector<std::string>{""});
+}
+
+// The names a set chose where a user's files held the first choices: a
+// set-aside name other than the first is written after its file's digest,
+// the first goes unsaid, so that a record of first choices is byte for
+// byte as the release before wrote it.
+TEST(FileSetRecord, KeepsTheNamesChosenAndWritesFirstChoicesAsBefore) {
+  const fs::path d = "/program/SAVEDDTA/D";
+  FileSetRecord record;
+  record.key = "0123456789abcdef0123456789abcdef";
+  record.setAside = {d / "T1.DAT", d / "T1.SPC"};
+  record.setAsideDigests = {Sha256Hex("old dat"), Sha256Hex("old spc")};
+  record.moves = {{d / "T1.DAT,3,velmora-staging", d / "T1.DAT"}};
+  record.moveDigests = {Sha256Hex("new dat")};
+  const std::string firstChoices = FileSetRecordBytes(record, d);
+  EXPECT_EQ(firstChoices,
+            "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n0123456789abcdef0123456789abcdef\naside\nT1."
+            "DAT\nsha256\n" +
+                Sha256Hex("old dat") + "\naside\nT1.SPC\nsha256\n" + Sha256Hex("old spc") +
+                "\nmove\nT1.DAT,3,velmora-staging\nT1.DAT\nsha256\n" + Sha256Hex("new dat") +
+                "\nend\n");
+  record.setAsideAs = {d / "T1.DAT,velmora-previous", d / "T1.SPC,12,velmora-previous"};
+  const std::string bytes = FileSetRecordBytes(record, d);
+  EXPECT_NE(bytes.find("\naside\nT1.SPC\nsha256\n" + Sha256Hex("old spc") +
+                       "\naside-as\nT1.SPC,12,velmora-previous\n"),
+            std::string::npos)
+      << bytes;
+  EXPECT_EQ(bytes.find("aside-as\nT1.DAT"), std::string::npos) << bytes;
+  for (const std::string& text : {firstChoices, bytes}) {
+    const auto read = ParseFileSetRecord(text, d);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(FileSetRecordBytes(*read, d), text);
+    EXPECT_EQ(SetAsideNameOf(*read, 0), d / "T1.DAT,velmora-previous");
+    EXPECT_TRUE(NamesOnlyWhatTheProgramWrites(*read));
+  }
+  EXPECT_EQ(SetAsideNameOf(*ParseFileSetRecord(bytes, d), 1), d / "T1.SPC,12,velmora-previous");
 }
 
 TEST(FileSetRecord, ANameThatIsNoPlainFileBesideTheRecordMakesItNoRecord) {
@@ -393,6 +485,38 @@ TEST(FileSetRecord, NamesOnlyWhatTheProgramWritesTakesOneTestsOwnFilesAlone) {
        false},
       {"a key the program never makes", "save",
        {"folder-key", "not a key", "move", "T1.DAT,velmora-staging", "T1.DAT"}, false},
+      // The names a save takes where a user's files hold the first ones.
+      {"later choices of every name", "save",
+       {key, "aside", "00.DAT", "aside-as", "00.DAT,2,velmora-previous", "move",
+        "00.DAT,99,velmora-staging", "00.DAT", "until-gone", "VMPCNFG.QRV,17,velmora-staging"},
+       true},
+      {"a copy staged under a later choice", "copy",
+       {"move", "T1.DAT,2,velmora-staging", "T1.DAT"}, true},
+      // Names built to pass for such choices.
+      {"a choice past the last", "save",
+       {"move", "T1.DAT,100,velmora-staging", "T1.DAT"}, false},
+      {"a choice written with a leading zero", "save",
+       {"move", "T1.DAT,02,velmora-staging", "T1.DAT"}, false},
+      {"a first choice written as a number", "save",
+       {"move", "T1.DAT,1,velmora-staging", "T1.DAT"}, false},
+      {"a choice of no number", "save", {"move", "T1.DAT,x,velmora-staging", "T1.DAT"}, false},
+      {"two numbers", "save", {"move", "T1.DAT,2,3,velmora-staging", "T1.DAT"}, false},
+      {"another test's staged choice", "save",
+       {"move", "T2.DAT,2,velmora-staging", "T1.DAT"}, false},
+      {"set aside under another file's choice", "save",
+       {"aside", "T1.DAT", "aside-as", "T1.SPC,2,velmora-previous", "move",
+        "T1.DAT,velmora-staging", "T1.DAT"},
+       false},
+      {"set aside under a user's name", "save",
+       {"aside", "T1.DAT", "aside-as", "thesis.odt", "move", "T1.DAT,velmora-staging", "T1.DAT"},
+       false},
+      {"set aside under a staged name", "save",
+       {"aside", "T1.DAT", "aside-as", "T1.DAT,2,velmora-staging", "move",
+        "T1.DAT,velmora-staging", "T1.DAT"},
+       false},
+      {"a marker of another name's choice", "save",
+       {"move", "00.DAT,velmora-staging", "00.DAT", "until-gone", "thesis.odt,2,velmora-staging"},
+       false},
   };
   const fs::path folder = "/program/SAVEDDTA/D";
   for (const Case& c : cases) {

@@ -374,7 +374,8 @@ struct Judgement {
 
   std::vector<fs::path> NamedFiles() const {
     std::vector<fs::path> files;
-    for (const fs::path& f : record.setAside) files.insert(files.end(), {f, SetAsidePath(f)});
+    for (std::size_t i = 0; i < record.setAside.size(); ++i)
+      files.insert(files.end(), {record.setAside[i], SetAsideNameOf(record, i)});
     for (const FileMove& m : record.moves) files.insert(files.end(), {m.from, m.to});
     if (!record.marker.empty()) files.push_back(record.marker);
     return files;

@@ -2,6 +2,7 @@
 // its number and its test, and the configuration written after it.
 #include "results/history_log.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -226,10 +227,10 @@ TEST_F(HistoryLogTest, DroppedEntryGivesItsFilesToTheNewRun) {
   EXPECT_NE(home.Read("HISTORY/24.DAT"), "run");
 }
 
-// The History number is the program's own choice: a user's file under any
-// name a run's save goes through makes the run take the next free number,
-// and stays as it was, run after run.
-TEST_F(HistoryLogTest, AUsersFileUnderANameOfTheSaveMakesTheRunTakeTheNextNumber) {
+// A user's file under any name a run's save goes through makes the save
+// take the next free name: the run is kept under its number, and the file
+// stays as it was, run after run.
+TEST_F(HistoryLogTest, AUsersFileUnderANameOfTheSaveMakesItTakeTheNextFreeName) {
   const char* names[] = {"00.DAT,velmora-staging",
                          "00.SPC,velmora-staging",
                          "00.PLT,velmora-staging",
@@ -243,23 +244,58 @@ TEST_F(HistoryLogTest, AUsersFileUnderANameOfTheSaveMakesTheRunTakeTheNextNumber
     const std::string user = std::string("HISTORY/") + name;
     home.Write(user, "the user's");
     ASSERT_TRUE(AddToHistoryLog(Context()));
-    EXPECT_EQ(config.History.HistoryFileNumbers[0], "01");
+    EXPECT_EQ(config.History.HistoryFileNumbers[0], "00");
     ASSERT_TRUE(AddToHistoryLog(Context()));
-    EXPECT_EQ(config.History.HistoryFileNumbers[0], "02");
+    EXPECT_EQ(config.History.HistoryFileNumbers[0], "01");
     EXPECT_EQ(home.Read(user), "the user's");
-    EXPECT_FALSE(fs::exists(home.path() / "HISTORY/00.DAT"));
+    EXPECT_TRUE(fs::exists(home.path() / "HISTORY/00.DAT"));
+    EXPECT_TRUE(fs::exists(home.path() / "HISTORY/01.DAT"));
+    for (const auto& entry : fs::directory_iterator(home.path() / "HISTORY")) {
+      const std::string file = entry.path().filename().string();
+      EXPECT_TRUE(file == name || file.find(',') == std::string::npos) << file << " left";
+    }
   }
   // The number a full log lets go, whose earlier file would be set aside
-  // under a name a user's file holds.
+  // under a name a user's file holds: the file goes under the next free
+  // one, and the run takes the number.
   fs::remove_all(home.path() / "HISTORY");
   config.History = HistoryIndex{};
   FillLog(25);
   home.Write("HISTORY/24.DAT", "run");
   home.Write("HISTORY/24.DAT,velmora-previous", "the user's");
   ASSERT_TRUE(AddToHistoryLog(Context()));
-  EXPECT_EQ(config.History.HistoryFileNumbers[0], "25");
-  EXPECT_EQ(home.Read("HISTORY/24.DAT"), "run");
+  EXPECT_EQ(config.History.HistoryFileNumbers[0], "24");
+  EXPECT_NE(home.Read("HISTORY/24.DAT"), "run");
   EXPECT_EQ(home.Read("HISTORY/24.DAT,velmora-previous"), "the user's");
+  EXPECT_FALSE(fs::exists(home.path() / "HISTORY/24.DAT,2,velmora-previous"));
+}
+
+// The index a run stages beside its files under a name a user's file holds
+// (a chain of them): the run is added under the next free one, the log on
+// the disk lists it, and the user's files stay byte for byte, run after
+// run.
+TEST_F(HistoryLogTest, AUsersFileUnderTheStagedIndexNameMakesItTakeTheNextFreeName) {
+  const std::vector<std::string> names = {
+      "HISTORY/VMPCNFG.QRV,velmora-staging", "HISTORY/VMPCNFG.QRV,2,velmora-staging",
+      "HISTORY/VMPCNFG.QRV,3,velmora-staging,velmora-replacing"};
+  for (const std::string& name : names) home.Write(name, "the user's " + name);
+  for (const char* expected : {"00", "01"}) {
+    prompter.shown.clear();
+    ASSERT_TRUE(AddToHistoryLog(Context()));
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(config.History.HistoryFileNumbers[0], expected);
+    ConfigData read;
+    EngineData scratch;
+    ASSERT_TRUE(ReadWriteConfig(1, read, scratch, home.path()));
+    EXPECT_EQ(read.History.HistoryFileNumbers[0], expected);
+  }
+  for (const std::string& name : names) EXPECT_EQ(home.Read(name), "the user's " + name);
+  for (const auto& entry : fs::directory_iterator(home.path() / "HISTORY")) {
+    const std::string file = "HISTORY/" + entry.path().filename().string();
+    EXPECT_TRUE(std::find(names.begin(), names.end(), file) != names.end() ||
+                file.find(',') == std::string::npos)
+        << file << " left";
+  }
 }
 
 TEST_F(HistoryLogTest, EveryNumberWithFilesTakesTheLowestUnlisted) {

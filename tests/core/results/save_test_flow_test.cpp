@@ -11,6 +11,7 @@
 #include "results/new_name_flow.h"
 #include "results/results_display.h"
 #include "results/test_results_file.h"
+#include "support/every_choice_taken.h"
 #include "support/locked_folder.h"
 #include "support/shown_results_fixture.h"
 
@@ -187,8 +188,9 @@ TEST_F(SaveTestFlowTest, AFailedSaveIsToldAndClaimsNothing) {
   SaveTestFlow flow = Open(kSaveCurrentResults);
   flow.SelectFolder(FolderIndex(flow, "DYNO1"));
   flow.NameEdited("T1");
-  // Something in the way of the results file.
-  fs::create_directories(StagingPath(home.path() / "SAVEDDTA/DYNO1/T1.DAT") / "x");
+  // Something in the way of the results file, under every name it could
+  // be staged under.
+  TakeEveryChoice(home.path() / "SAVEDDTA/DYNO1/T1.DAT", kStagingSuffix);
   EXPECT_EQ(flow.Press(kSaveOnlyButton), SaveTestStep::StayOpen);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(prompter.shown[0].text.find("could not be saved"), std::string::npos);

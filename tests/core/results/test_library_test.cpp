@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <system_error>
 
 #include "results/test_library_edits.h"
@@ -106,33 +109,64 @@ TEST_F(TestLibraryTest, CopyFailingAnywhereLeavesTheTestItWouldReplace) {
   }
 }
 
-// A user's file under any name the copy would write in the other folder:
-// refused before a byte is written there, the folder not touched at all.
-TEST_F(TestLibraryTest, ACopyInAUsersFilesWayLeavesTheOtherFolderUntouched) {
+// Every name in a folder, the user's files among them, by its bytes.
+std::map<std::string, std::string> Everything(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+  }
+  return files;
+}
+
+// A user's files under names the copy or the renaming chooses itself in the
+// folder it writes (a staged name, a set-aside name, a record's name, one
+// or a chain of choices): it goes through under the next free names, and
+// the user's files stay byte for byte, with none of the program's beside
+// them.
+TEST_F(TestLibraryTest, ACopyOrARenamingInAUsersFilesWayTakesTheNextFreeNames) {
+  const std::vector<std::vector<std::string>> copied = {
+      {"T1.DAT,velmora-staging"},
+      {"T1.SPC,velmora-staging"},
+      {"T1.PLT,velmora-staging"},
+      {"T1.PLT,velmora-staging,velmora-replacing"},
+      {"T1.DAT,velmora-replacing"},
+      {"T1.DAT,velmora-replacing,velmora-staging"},
+      {"T1.SPC,velmora-previous"},
+      {"T1.DAT,velmora-staging", "T1.DAT,2,velmora-staging", "T1.DAT,3,velmora-staging",
+       "T1.DAT,velmora-previous", "T1.DAT,2,velmora-previous", "T1.DAT,velmora-replacing",
+       "T1.DAT,2,velmora-replacing"}};
   const fs::path d = home.path() / "SAVEDDTA/DYNO2";
   for (const bool earlier : {false, true}) {
-    for (const std::string name :
-         {"T1.DAT,velmora-staging", "T1.SPC,velmora-staging", "T1.PLT,velmora-staging",
-          "T1.PLT,velmora-staging,velmora-replacing", "T1.DAT,velmora-replacing",
-          "T1.SPC,velmora-previous"}) {
-      SCOPED_TRACE(name + (earlier ? ", a test there before" : ", none there before"));
+    for (const std::vector<std::string>& names : copied) {
+      SCOPED_TRACE(names.front() + (earlier ? ", a test there before" : ", none there before"));
       fs::remove_all(d);
       fs::create_directories(d);
       if (earlier)
         for (const char* file : {"T1.DAT", "T1.SPC", "T1.PLT"}) Put("DYNO2", file);
-      if (!earlier && name.ends_with(",velmora-previous")) continue;
-      Put("DYNO2", name);
-      const Names before = Files("DYNO2");
-      const auto changed = fs::last_write_time(d);
+      for (const std::string& name : names) Put("DYNO2", name);
       const auto refusal = CopyTest(home.path(), "DYNO1", "T1.DAT", "DYNO2");
-      ASSERT_TRUE(refusal);
-      EXPECT_NE(refusal->find("the file " + name + " is in the way"), std::string::npos)
-          << *refusal;
-      EXPECT_EQ(Files("DYNO2"), before);
-      EXPECT_EQ(fs::last_write_time(d), changed) << "something was written and taken away";
-      EXPECT_EQ(Read("DYNO2/" + name), "DYNO2/" + name);
+      EXPECT_FALSE(refusal) << *refusal;
+      std::map<std::string, std::string> expected;
+      for (const std::string& name : names) expected[name] = "DYNO2/" + name;
+      for (const char* file : {"T1.DAT", "T1.SPC", "T1.PLT"})
+        expected[file] = std::string("DYNO1/") + file;
+      EXPECT_EQ(Everything(d), expected);
     }
   }
+  const std::vector<std::string> renamed = {"T2.DAT,velmora-previous", "T2.SPC,velmora-previous",
+                                            "T2.SPC,2,velmora-previous", "T2.DAT,velmora-replacing",
+                                            "T2.DAT,2,velmora-replacing,velmora-staging"};
+  for (const char* ext : {"DAT", "SPC", "PLT"}) Put("DYNO1", std::string("T2.") + ext);
+  for (const std::string& name : renamed) Put("DYNO1", name);
+  const auto refusal = RenameTest(home.path(), "DYNO1", "T1.DAT", "T2");
+  EXPECT_FALSE(refusal) << *refusal;
+  std::map<std::string, std::string> expected = {{"C1.CHN", "DYNO1/C1.CHN"},
+                                                 {"C1.SPC", "DYNO1/C1.SPC"}};
+  for (const std::string& name : renamed) expected[name] = "DYNO1/" + name;
+  for (const char* ext : {"DAT", "SPC", "PLT"})
+    expected[std::string("T2.") + ext] = std::string("DYNO1/T1.") + ext;
+  EXPECT_EQ(Everything(home.path() / "SAVEDDTA/DYNO1"), expected);
 }
 
 TEST_F(TestLibraryTest, ACopyNeverReplacesTheSpecsOfATestOfTheOtherKind) {

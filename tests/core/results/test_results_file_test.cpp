@@ -8,11 +8,14 @@
 #include <map>
 
 #include "engine/spec_slots.h"
+#include "platform/file_set.h"
+#include "platform/file_set_record.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/results_display.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"
+#include "support/every_choice_taken.h"
 #include "support/failing_mover.h"
 #include "support/file_lines.h"
 #include "support/listing_prompter.h"
@@ -378,8 +381,9 @@ TEST_F(TestResultsFileTest, ExtraLinesBeforeTheGridArePassedOver) {
 TEST_F(TestResultsFileTest, FailedSaveKeepsTheTestSavedBefore) {
   ASSERT_TRUE(SaveTestResults(Context(), kDyno, "first"));
   const std::string before = home.Read("SAVEDDTA/DYNO1/T1.DAT");
-  // A folder stands where the results file's staging copy would go.
-  fs::create_directories(StagingPath(home.path() / "SAVEDDTA/DYNO1/T1.DAT") / "x");
+  // Folders stand under every name the results file's staging copy could
+  // take.
+  testing::TakeEveryChoice(home.path() / "SAVEDDTA/DYNO1/T1.DAT", kStagingSuffix);
   shell.ChosenPath = "kept";
   EXPECT_FALSE(SaveTestResults(Context(), kDyno, "second"));
   EXPECT_EQ(home.Read("SAVEDDTA/DYNO1/T1.DAT"), before);
@@ -388,69 +392,84 @@ TEST_F(TestResultsFileTest, FailedSaveKeepsTheTestSavedBefore) {
   EXPECT_NE(prompter.shown.back().text.find("could not be saved"), std::string::npos);
 }
 
-// A user's file under a name the save writes (a staged name, a set-aside
-// name, a record's name), beside a test saved before or none: the save is
-// refused before it writes a byte, in words for what the program knows,
-// and the folder stays as it was, also while the refusal is on the screen.
-TEST_F(TestResultsFileTest, AUsersFileUnderANameTheSaveWritesRefusesItAndStays) {
+// A user's files under names the save chooses itself (a staged name, a
+// set-aside name, a record's name, one choice or a chain of them), beside
+// a test saved before or none: the save goes through under the next free
+// names, says nothing, and leaves the user's files byte for byte and none
+// of its own names behind.
+TEST_F(TestResultsFileTest, AUsersFileUnderANameTheSaveChoosesGivesWayAndStays) {
   const fs::path d = home.path() / "SAVEDDTA/DYNO1";
+  std::vector<std::vector<std::string>> variants;
+  for (const std::string name :
+       {"T1.DAT,velmora-staging", "T1.SPC,velmora-staging", "T1.PLT,velmora-staging",
+        "T1.DAT,velmora-staging,velmora-replacing", "T1.SPC,velmora-staging,velmora-replacing",
+        "T1.PLT,velmora-staging,velmora-replacing", "T1.DAT,velmora-replacing",
+        "T1.DAT,velmora-replacing,velmora-staging", "T1.DAT,velmora-previous",
+        "T1.SPC,velmora-previous", "T1.PLT,velmora-previous"})
+    variants.push_back({name});
+  // A chain of taken choices of each name, and names that look like ours.
+  variants.push_back({"T1.DAT,velmora-staging", "T1.DAT,2,velmora-staging",
+                      "T1.DAT,3,velmora-staging,velmora-replacing", "T1.DAT,velmora-previous",
+                      "T1.DAT,2,velmora-previous", "T1.DAT,velmora-replacing",
+                      "T1.DAT,2,velmora-replacing", "T1.DAT,3,velmora-replacing,velmora-staging",
+                      "T1.DAT,02,velmora-staging", "T1.DAT,1,velmora-previous"});
   for (const bool earlier : {false, true}) {
-    for (const std::string name :
-         {"T1.DAT,velmora-staging", "T1.SPC,velmora-staging", "T1.PLT,velmora-staging",
-          "T1.DAT,velmora-staging,velmora-replacing", "T1.SPC,velmora-staging,velmora-replacing",
-          "T1.PLT,velmora-staging,velmora-replacing", "T1.DAT,velmora-replacing",
-          "T1.DAT,velmora-replacing,velmora-staging", "T1.DAT,velmora-previous",
-          "T1.SPC,velmora-previous", "T1.PLT,velmora-previous"}) {
-      SCOPED_TRACE(name + (earlier ? ", a test saved before" : ", none saved before"));
+    for (const std::vector<std::string>& names : variants) {
+      SCOPED_TRACE(names.front() + " and " + std::to_string(names.size() - 1) + " more" +
+                   (earlier ? ", a test saved before" : ", none saved before"));
       fs::remove_all(d);
       fs::create_directories(d);
       if (earlier) {
         ASSERT_TRUE(SaveTestResults(Context(), kDyno, "first"));
       }
-      // Set aside only where there is an earlier file to set aside.
-      if (!earlier && name.ends_with(",velmora-previous")) continue;
-      home.Write("SAVEDDTA/DYNO1/" + name, "the user's");
-      const std::map<std::string, std::string> before = FolderListing(d);
-      const auto changed = fs::last_write_time(d);
-      ListingPrompter user(d);
-      {
-        ScopedPrompter reading(user);
-        EXPECT_FALSE(SaveTestResults(Context(), kDyno, "second"));
-      }
-      EXPECT_EQ(FolderListing(d), before);
-      EXPECT_EQ(fs::last_write_time(d), changed) << "something was written and taken away";
-      ASSERT_EQ(user.listings.size(), 1u);
-      EXPECT_EQ(user.listings[0], before) << "while the refusal is shown";
-      const std::string& text = user.scripted.shown[0].text;
-      EXPECT_NE(text.find("the file " + name + " is in the way (rename or move it, and try again)"),
-                std::string::npos)
-          << text;
-      EXPECT_EQ(text.find("(if any)"), std::string::npos) << text;
-      const std::string outcome = earlier ? "The test saved before under this name is as it was."
-                                          : "Nothing was saved under this name.";
-      EXPECT_NE(text.find(outcome), std::string::npos) << text;
+      for (const std::string& name : names)
+        home.Write("SAVEDDTA/DYNO1/" + name, "the user's " + name);
+      prompter.shown.clear();
+      ASSERT_TRUE(SaveTestResults(Context(), kDyno, "second"));
+      EXPECT_TRUE(prompter.shown.empty());
+      EXPECT_NE(home.Read("SAVEDDTA/DYNO1/T1.DAT").find("second"), std::string::npos);
+      std::map<std::string, std::string> expected;
+      for (const std::string& name : names) expected[name] = "the user's " + name;
+      for (const char* file : {"T1.DAT", "T1.SPC", "T1.PLT"})
+        expected[file] = home.Read(std::string("SAVEDDTA/DYNO1/") + file);
+      EXPECT_EQ(FolderListing(d), expected);
     }
   }
 }
 
-// Several of the user's files under names the save writes: its one refusal
-// names every one of them, so that moving them once lets the save go
-// through.
+// Every choice of several names the save writes taken by the user's files:
+// its one refusal names the first of each, so that moving them once lets
+// the save go through, and the folder stays as it was, also while the
+// refusal is on the screen.
 TEST_F(TestResultsFileTest, ARefusedSaveNamesEveryFileInTheWayAtOnce) {
   const fs::path d = home.path() / "SAVEDDTA/DYNO1";
   fs::create_directories(d);
   ASSERT_TRUE(SaveTestResults(Context(), kDyno, "first"));
+  const std::string users = "the user's";
+  testing::TakeEveryChoice(d / "T1.DAT", kStagingSuffix, &users);
+  testing::TakeEveryChoice(d / "T1.SPC", kSetAsideSuffix, &users);
+  testing::TakeEveryChoice(d / "T1.DAT", kFileSetRecordSuffix, &users);
+  const std::map<std::string, std::string> before = FolderListing(d);
+  const auto changed = fs::last_write_time(d);
+  ListingPrompter user(d);
+  {
+    ScopedPrompter reading(user);
+    EXPECT_FALSE(SaveTestResults(Context(), kDyno, "second"));
+  }
+  EXPECT_EQ(FolderListing(d), before);
+  EXPECT_EQ(fs::last_write_time(d), changed) << "something was written and taken away";
+  ASSERT_EQ(user.listings.size(), 1u);
+  EXPECT_EQ(user.listings[0], before) << "while the refusal is shown";
+  const std::string& text = user.scripted.shown[0].text;
+  EXPECT_NE(text.find("the files T1.DAT,velmora-staging, T1.SPC,velmora-previous and "
+                      "T1.DAT,velmora-replacing are in the way (rename or move them, and try "
+                      "again)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("The test saved before under this name is as it was."), std::string::npos)
+      << text;
   const std::vector<std::string> names = {"T1.DAT,velmora-staging", "T1.SPC,velmora-previous",
                                           "T1.DAT,velmora-replacing"};
-  for (const std::string& name : names) home.Write("SAVEDDTA/DYNO1/" + name, "the user's");
-  prompter.shown.clear();
-  EXPECT_FALSE(SaveTestResults(Context(), kDyno, "second"));
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_NE(prompter.shown[0].text.find(
-                "the files T1.DAT,velmora-staging, T1.SPC,velmora-previous and "
-                "T1.DAT,velmora-replacing are in the way (rename or move them, and try again)"),
-            std::string::npos)
-      << prompter.shown[0].text;
   for (const std::string& name : names) fs::rename(d / name, home.path() / name);
   EXPECT_TRUE(SaveTestResults(Context(), kDyno, "second"));
 }
