@@ -1,8 +1,10 @@
 #pragma once
 // A kill at any step of a program's writing: every file the process opens
-// through the C library's stream, every write straight to a descriptor,
-// every bringing of a file to the disk, every rename, link and removal
-// counts as a step,
+// through the C library's stream to write, every write straight to a
+// named file, every bringing of a file to the disk, every rename, link and
+// removal counts as a step (a file opened to read, or a write to a pipe or
+// to a file not yet named, changes nothing a kill leaves behind: a kill
+// before it leaves the same files as one before the next step),
 // and the process kills itself (SIGKILL, as a crash or a power cut stops
 // it) before the chosen one. Meant for work run with RunInOwnProcess
 // (killed_process.h): the test then looks at what the work left behind.
@@ -10,8 +12,13 @@
 // the program's code runs as it is, unchanged.
 namespace vm::testing {
 
+// What counts as a step: the changes above, or every call taken, reads
+// and writes to pipes too, for work whose test looks at what the process
+// did between two changes (what it told the user) as well as at the files.
+enum class Steps { Changes, EveryCall };
+
 // Kills the process before its `steps`-th step from now (0: before the
 // next one); a negative count kills never (as at the start).
-void KillBeforeStep(int steps);
+void KillBeforeStep(int steps, Steps counted = Steps::Changes);
 
 }  // namespace vm::testing
