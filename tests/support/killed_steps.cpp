@@ -23,10 +23,13 @@ void Step() {
 }
 
 // A kill before a call that leaves the files as they were leaves what a
-// kill before the next step leaves: a stream opened to read, and a write
-// to a pipe or to a file not yet named (it goes with the process), are no
+// kill before the next step leaves: a stream opened to read, a write to a
+// pipe or to a file not yet named (it goes with the process), and a
+// bringing to the disk (a kill loses nothing the system was given) are no
 // steps.
 bool OpensToWrite(const char* mode) { return everyCall.load() || strpbrk(mode, "wa") != nullptr; }
+
+bool CountsEveryCall() { return everyCall.load(); }
 
 bool WritesANamedFile(int fd) {
   if (stepsLeft.load() < 0) return false;
@@ -49,6 +52,7 @@ void KillBeforeStep(int steps, Steps counted) {
 
 }  // namespace vm::testing
 
+using vm::testing::CountsEveryCall;
 using vm::testing::OpensToWrite;
 using vm::testing::Real;
 using vm::testing::Step;
@@ -69,7 +73,7 @@ ssize_t write(int fd, const void* bytes, size_t count) {
 }
 
 int fsync(int fd) {
-  Step();
+  if (CountsEveryCall()) Step();
   static auto real = Real<int (*)(int)>("fsync");
   return real(fd);
 }
@@ -96,6 +100,14 @@ int linkat(int fromFd, const char* from, int toFd, const char* to, int flags) {
   Step();
   static auto real = Real<int (*)(int, const char*, int, const char*, int)>("linkat");
   return real(fromFd, from, toFd, to, flags);
+}
+
+// The standard library's removals come through here: the C library's own
+// call of unlink from it is not taken.
+int remove(const char* path) {
+  Step();
+  static auto real = Real<int (*)(const char*)>("remove");
+  return real(path);
 }
 
 int unlink(const char* path) {

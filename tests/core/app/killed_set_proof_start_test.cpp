@@ -1,7 +1,7 @@
 // Saves, renamings and copies of a test and runs added to the History log,
 // killed before every step of their work on the disk (each file opened to
-// write, written, brought to the disk, renamed, linked or removed), after
-// the last one, and at random instants,
+// write, written, renamed, linked or removed), after the last one, and at
+// random instants,
 // in folders holding a user's files under every name such a change uses;
 // then the program folder's key file kept, deleted, damaged or holding
 // another folder's key, and the next start.
