@@ -1,6 +1,7 @@
 // Saves, renamings and copies of a test and runs added to the History log,
-// killed before every step of their work on the disk (each file opened,
-// brought to the disk, renamed, linked or removed) and at random instants,
+// killed before every step of their work on the disk (each file opened to
+// write, written, renamed, linked or removed), after the last one, and at
+// random instants,
 // in folders holding a user's files under every name such a change uses;
 // then the program folder's key file kept, deleted, damaged or holding
 // another folder's key, and the next start.
@@ -598,18 +599,23 @@ TEST_P(KilledSetStart, AtEveryStepWithTheKeyWholeWithoutItNothingChangedAndAllNa
       SetUpEarlier(users);
       const WorkEnd end = KilledBeforeStep(steps);
       ASSERT_NE(end, WorkEnd::Other) << steps;
-      if (end == WorkEnd::Finished) break;
-      ++kills;
+      // The change ran whole: what a kill after its last step leaves.
+      const bool finished = end == WorkEnd::Finished;
+      kills += finished ? 0 : 1;
       const std::vector<std::string> faults =
           FaultsOfOneKill(users, earlier, later, logBefore, logAfter);
-      if (faults.empty()) continue;
-      Tally(faults, kinds);
-      if (++failing > 10) continue;
-      std::string text;
-      for (const std::string& f : faults) text += "\n  " + f;
-      std::string names;
-      for (const auto& [path, bytes] : users) names += " " + path;
-      ADD_FAILURE() << "killed before step " << steps << ", the user's files" << names << text;
+      if (!faults.empty()) {
+        Tally(faults, kinds);
+        if (++failing <= 10) {
+          std::string text;
+          for (const std::string& f : faults) text += "\n  " + f;
+          std::string names;
+          for (const auto& [path, bytes] : users) names += " " + path;
+          ADD_FAILURE() << (finished ? "run whole" : "killed before step " + std::to_string(steps))
+                        << ", the user's files" << names << text;
+        }
+      }
+      if (finished) break;
     }
   }
   EXPECT_EQ(failing, 0) << "of " << kills << " kills" << Tallied(kinds);

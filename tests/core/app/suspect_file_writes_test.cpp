@@ -504,7 +504,9 @@ TEST_P(SuspectFileWritesKilled, TheBytesKeepANameOfTheirOwnAndTheCopyIsNamed) {
       ScopedPrompter scoped(killedRunShown);
       Run([&](ProgramState& run) {
         Edit(run, 1);
-        KillBeforeStep(steps);
+        // What the killed run told counts: a kill between two changes
+        // may come before or after a message.
+        KillBeforeStep(steps, Steps::EveryCall);
       });
     });
     ASSERT_NE(end, WorkEnd::Other);
