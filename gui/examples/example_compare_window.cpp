@@ -34,20 +34,8 @@ QPointer<ExampleCompareWindow>& Window() {
   return window;
 }
 
-// A label shows "&&" as "&" and drops a lone "&", as the comparison's
-// columns expect.
-QString AsShown(const std::string& text) {
-  QString shown;
-  const QString source = MessageToQ(text);
-  for (qsizetype i = 0; i < source.size(); ++i) {
-    if (source[i] == QLatin1Char('&')) {
-      if (i + 1 < source.size() && source[i + 1] == QLatin1Char('&')) shown += source[++i];
-      continue;
-    }
-    shown += source[i];
-  }
-  return shown;
-}
+// The comparison's columns show a caption as a label does.
+QString AsShown(const std::string& text) { return CaptionAsShown(MessageToQ(text)); }
 
 }  // namespace
 

@@ -3,11 +3,13 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include "platform/qt_text.h"
+
 namespace vm {
 
 namespace {
 
-QString Plain(QString caption) { return caption.remove(QLatin1Char('&')).simplified(); }
+QString Plain(const QString& caption) { return CaptionAsShown(caption).simplified(); }
 
 void NameOption(const QString& question, QRadioButton& option) {
   QString asked = Plain(question);

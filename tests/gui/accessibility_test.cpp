@@ -26,6 +26,7 @@
 
 #include "platform/choice_list.h"
 #include "platform/option_names.h"
+#include "platform/qt_text.h"
 #include "state_waits.h"
 #include "window_walk.h"
 
@@ -514,6 +515,20 @@ class AccessibilityTest : public QObject {
              QStringList{QStringLiteral("window/bare: heard as \"Yes\"")});
     QCOMPARE(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name),
              QStringLiteral("Do Chain Calculations? No"));
+  }
+
+  void aCaptionIsHeardAsItIsShown() {
+    // The mnemonic's marker is not read; a doubled one is one ampersand.
+    const std::pair<const char*, const char*> cases[] = {
+        {"&OK", "OK"},          {"Cam && Valve", "Cam & Valve"}, {"&&&Save", "&Save"},
+        {"Save &As", "Save As"}, {"End&", "End"},                 {"&&", "&"},
+        {"", ""}};
+    for (const auto& [caption, heard] : cases)
+      QCOMPARE(vm::CaptionAsShown(QString::fromLatin1(caption)), QString::fromLatin1(heard));
+    QRadioButton option(QStringLiteral("Cam && &Valve"));
+    vm::NameOptionsByQuestion(QStringLiteral("Bore && Stroke ?"), {&option});
+    QCOMPARE(QAccessible::queryAccessibleInterface(&option)->text(QAccessible::Name),
+             QStringLiteral("Bore & Stroke? Cam & Valve"));
   }
 
   void aWindowOfTheDialogTypeIsAnnouncedAsADialog() {
