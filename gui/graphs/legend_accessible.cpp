@@ -2,11 +2,9 @@
 #include "graphs/legend_accessible.h"
 
 #include <QAccessibleWidget>
-#include <QPointer>
-#include <QWindow>
-#include <vector>
 
 #include "graphs/graph_view.h"
+#include "platform/accessible_parts.h"
 #include "platform/qt_text.h"
 
 namespace vm {
@@ -19,24 +17,15 @@ const LegendRowView* RowOf(const LegendStrip* strip, int row) {
 }
 
 // One row of the strip, read afresh from the strip each time it is asked.
-class LegendRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class LegendRowAccessible : public AccessiblePart {
  public:
-  LegendRowAccessible(LegendStrip* strip, int row) : strip_(strip), row_(row) {}
+  LegendRowAccessible(LegendStrip* strip, int row) : AccessiblePart(strip), row_(row) {}
 
-  bool isValid() const override { return RowOf(strip_, row_) != nullptr; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return strip_ ? strip_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override {
-    return strip_ ? QAccessible::queryAccessibleInterface(strip_.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  bool isValid() const override { return RowOf(Strip(), row_) != nullptr; }
   QAccessible::Role role() const override { return QAccessible::ListItem; }
 
   QString text(QAccessible::Text kind) const override {
-    const LegendRowView* row = RowOf(strip_, row_);
+    const LegendRowView* row = RowOf(Strip(), row_);
     if (!row) return {};
     if (kind == QAccessible::Name) {
       const QString name = ToQ(row->name);
@@ -48,32 +37,22 @@ class LegendRowAccessible : public QAccessibleInterface, public QAccessibleActio
     }
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
 
-  QRect rect() const override {
-    if (!strip_) return {};
-    const QRect row = strip_->RowRect(row_);
-    return QRect(strip_->mapToGlobal(row.topLeft()), row.size());
-  }
+  QRect rect() const override { return Strip() ? OnScreen(Strip()->RowRect(row_)) : QRect(); }
 
   QAccessible::State state() const override {
     QAccessible::State state;
-    if (!strip_) {
+    if (!Strip()) {
       state.invalid = true;
       return state;
     }
     state.focusable = true;
     state.selectable = true;
-    const bool current = strip_->CurrentRow() == row_;
+    const bool current = Strip()->CurrentRow() == row_;
     state.selected = current;
-    state.focused = current && strip_->hasFocus();
-    state.invisible = !strip_->isVisible();
+    state.focused = current && Strip()->hasFocus();
+    state.invisible = !Strip()->isVisible();
     return state;
-  }
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
   }
 
   QStringList actionNames() const override { return {toggleAction()}; }
@@ -81,14 +60,15 @@ class LegendRowAccessible : public QAccessibleInterface, public QAccessibleActio
     return action == toggleAction() ? QStringLiteral("Hides or shows the graph line") : QString();
   }
   void doAction(const QString& action) override {
-    if (action == toggleAction() && strip_ && isValid()) emit strip_->hideOrShowAsked(row_);
+    if (action == toggleAction() && isValid()) emit Strip()->hideOrShowAsked(row_);
   }
   QStringList keyBindingsForAction(const QString& action) const override {
     return action == toggleAction() ? QStringList{QStringLiteral("Space")} : QStringList();
   }
 
  private:
-  QPointer<LegendStrip> strip_;
+  LegendStrip* Strip() const { return static_cast<LegendStrip*>(Owner()); }
+
   int row_;
 };
 
@@ -96,27 +76,14 @@ class LegendRowAccessible : public QAccessibleInterface, public QAccessibleActio
 class LegendAccessible : public QAccessibleWidget {
  public:
   explicit LegendAccessible(LegendStrip* strip) : QAccessibleWidget(strip, QAccessible::List) {}
-  ~LegendAccessible() override {
-    for (QAccessible::Id id : rowIds_) QAccessible::deleteAccessibleInterface(id);
-  }
 
   int childCount() const override { return static_cast<int>(Strip()->Rows().size()); }
   QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= childCount()) return nullptr;
-    // Kept for the strip's life, so that a reader holding a row finds the
-    // same row again.
-    while (static_cast<int>(rowIds_.size()) <= index) {
-      const int row = static_cast<int>(rowIds_.size()) + 1;
-      rowIds_.push_back(
-          QAccessible::registerAccessibleInterface(new LegendRowAccessible(Strip(), row)));
-    }
-    return QAccessible::accessibleInterface(rowIds_[static_cast<std::size_t>(index)]);
+    if (index >= childCount()) return nullptr;
+    return rows_.At(index, [this](int k) { return new LegendRowAccessible(Strip(), k + 1); });
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (std::size_t k = 0; k < rowIds_.size(); ++k) {
-      if (QAccessible::accessibleInterface(rowIds_[k]) == child) return static_cast<int>(k);
-    }
-    return -1;
+    return rows_.IndexOf(child);
   }
   QAccessibleInterface* focusChild() const override {
     return Strip()->hasFocus() && Strip()->CurrentRow() != 0 ? child(Strip()->CurrentRow() - 1)
@@ -139,7 +106,7 @@ class LegendAccessible : public QAccessibleWidget {
  private:
   LegendStrip* Strip() const { return static_cast<LegendStrip*>(widget()); }
 
-  mutable std::vector<QAccessible::Id> rowIds_;
+  mutable KeptAccessibleParts rows_;
 };
 
 QAccessibleInterface* LegendAccessibleFactory(const QString& className, QObject* object) {

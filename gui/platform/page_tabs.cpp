@@ -3,52 +3,32 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPointer>
-#include <QWindow>
-#include <vector>
 
+#include "platform/accessible_parts.h"
 #include "platform/heard_changes.h"
+#include "platform/qt_text.h"
 
 namespace vm {
 
 namespace {
 
 // One tab, read afresh from the tab bar each time it is asked.
-class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class PageTabAccessible : public AccessiblePart {
  public:
-  PageTabAccessible(PageTabBar* bar, int index) : bar_(bar), index_(index) {}
+  PageTabAccessible(PageTabBar* bar, int index) : AccessiblePart(bar), index_(index) {}
 
-  bool isValid() const override { return bar_ && index_ < bar_->count(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override {
-    return bar_ ? QAccessible::queryAccessibleInterface(bar_.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  bool isValid() const override { return Bar() && index_ < Bar()->count(); }
   QAccessible::Role role() const override { return QAccessible::PageTab; }
 
   QString text(QAccessible::Text kind) const override {
     if (!isValid()) return {};
-    if (kind == QAccessible::Name) {
-      // The mnemonic's marker is not read; a doubled one stands for itself.
-      QString name = bar_->tabText(index_);
-      name.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-      name.remove(QLatin1Char('&'));
-      return name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    }
-    if (kind == QAccessible::Description) return bar_->tabToolTip(index_);
+    // The mnemonic's marker is not read.
+    if (kind == QAccessible::Name) return CaptionAsShown(Bar()->tabText(index_));
+    if (kind == QAccessible::Description) return Bar()->tabToolTip(index_);
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
 
-  QRect rect() const override {
-    if (!isValid()) return {};
-    const QRect tab = bar_->tabRect(index_);
-    return QRect(bar_->mapToGlobal(tab.topLeft()), tab.size());
-  }
+  QRect rect() const override { return isValid() ? OnScreen(Bar()->tabRect(index_)) : QRect(); }
 
   QAccessible::State state() const override {
     QAccessible::State state;
@@ -56,30 +36,25 @@ class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionI
       state.invalid = true;
       return state;
     }
-    const bool shown = bar_->currentIndex() == index_;
+    const bool shown = Bar()->currentIndex() == index_;
     state.focusable = true;
     state.selectable = true;
     state.selected = shown;
-    state.focused = shown && bar_->hasFocus();
-    state.disabled = !bar_->isTabEnabled(index_);
-    state.invisible = !bar_->isVisible() || !bar_->isTabVisible(index_);
+    state.focused = shown && Bar()->hasFocus();
+    state.disabled = !Bar()->isTabEnabled(index_);
+    state.invisible = !Bar()->isVisible() || !Bar()->isTabVisible(index_);
     return state;
-  }
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
   }
 
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& action) override {
-    if (action == pressAction() && isValid() && bar_->isTabEnabled(index_))
-      bar_->setCurrentIndex(index_);
+    if (action == pressAction() && isValid() && Bar()->isTabEnabled(index_))
+      Bar()->setCurrentIndex(index_);
   }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  QPointer<PageTabBar> bar_;
+  PageTabBar* Bar() const { return static_cast<PageTabBar*>(Owner()); }
+
   int index_;
 };
 
@@ -89,27 +64,14 @@ class PageTabBarAccessible : public QAccessibleWidget {
  public:
   explicit PageTabBarAccessible(PageTabBar* bar)
       : QAccessibleWidget(bar, QAccessible::PageTabList) {}
-  ~PageTabBarAccessible() override {
-    for (QAccessible::Id id : tabIds_) QAccessible::deleteAccessibleInterface(id);
-  }
 
   int childCount() const override { return Bar()->count(); }
   QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= childCount()) return nullptr;
-    // Kept for the bar's life, so that a reader holding a tab finds the
-    // same tab again.
-    while (static_cast<int>(tabIds_.size()) <= index) {
-      const int tab = static_cast<int>(tabIds_.size());
-      tabIds_.push_back(
-          QAccessible::registerAccessibleInterface(new PageTabAccessible(Bar(), tab)));
-    }
-    return QAccessible::accessibleInterface(tabIds_[static_cast<std::size_t>(index)]);
+    if (index >= childCount()) return nullptr;
+    return tabs_.At(index, [this](int tab) { return new PageTabAccessible(Bar(), tab); });
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (std::size_t k = 0; k < tabIds_.size(); ++k) {
-      if (QAccessible::accessibleInterface(tabIds_[k]) == child) return static_cast<int>(k);
-    }
-    return -1;
+    return tabs_.IndexOf(child);
   }
   QAccessibleInterface* focusChild() const override {
     return Bar()->hasFocus() ? child(Bar()->currentIndex()) : nullptr;
@@ -129,7 +91,7 @@ class PageTabBarAccessible : public QAccessibleWidget {
  private:
   PageTabBar* Bar() const { return static_cast<PageTabBar*>(widget()); }
 
-  mutable std::vector<QAccessible::Id> tabIds_;
+  mutable KeptAccessibleParts tabs_;
 };
 
 QAccessibleInterface* PageTabBarFactory(const QString& className, QObject* object) {
