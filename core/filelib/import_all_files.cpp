@@ -7,6 +7,7 @@
 #include "platform/drive_paths.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
+#include "platform/staging_leftovers.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
 
@@ -57,21 +58,28 @@ std::set<std::string> NamesIn(const fs::path& folder) {
   return names;
 }
 
-bool PlainCopy(const fs::path& from, const fs::path& to) {
+// Copies `from` to the first free staged name of `to` (one no one else's
+// file holds: that file stays as it is, and the copy takes the next name),
+// then renames it to `to` when no file of that name appeared meanwhile.
+// False when the file could not be copied; what the copy wrote is gone then,
+// and no other file is touched.
+bool CopyThroughStaging(const fs::path& from, const fs::path& to, const fs::path& programFolder,
+                        const ImportCopyHost& host) {
+  const fs::path staging = FreeStagingPath(to, programFolder);
+  RemoveOwnLeftover(staging, programFolder);
   std::error_code ec;
-  return fs::copy_file(from, to, fs::copy_options::none, ec) && !ec;
-}
-
-// Copies `from` to its staging name in the target folder, then renames it
-// to `to` when no file of that name appeared meanwhile. False when the
-// file could not be copied; nothing is left behind then.
-bool CopyThroughStaging(const fs::path& from, const fs::path& to, const ImportCopyHost& host) {
-  const fs::path staging = StagingPath(to);
-  std::error_code ec;
-  fs::remove(staging, ec);
-  const bool copied = host.copyFile ? host.copyFile(from, staging) : PlainCopy(from, staging);
+  if (fs::exists(fs::symlink_status(staging, ec))) return false;
+  bool copied = false;
+  bool inTheWay = false;
+  if (host.copyFile) {
+    copied = host.copyFile(from, staging);
+  } else {
+    copied = fs::copy_file(from, staging, fs::copy_options::none, ec) && !ec;
+    // A file that took the name in between is another's.
+    inTheWay = ec == std::errc::file_exists;
+  }
   if (!copied || fs::exists(to, ec)) {
-    fs::remove(staging, ec);
+    if (!inTheWay) fs::remove(staging, ec);
     return copied;
   }
   fs::rename(staging, to, ec);
@@ -179,7 +187,7 @@ ImportCopyReport ImportAllFiles(const fs::path& oldFolder, const fs::path& progr
         report.skipped.push_back(name);
         continue;
       }
-      if (CopyThroughStaging(file, target / name, host)) {
+      if (CopyThroughStaging(file, target / name, programFolder, host)) {
         taken.insert(UpperCase(name));
         ++report.copied;
       } else {

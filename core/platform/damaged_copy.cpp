@@ -42,15 +42,17 @@ std::optional<DamagedCopy> KeepDamagedBytes(const fs::path& path, std::string_vi
     if (opened->KindOf(copy.filename().string()) != OpenedFolder::Kind::None) continue;
     // Written whole under the program's own name first, so that the copy's
     // name never holds part of the bytes.
-    if (!WriteStagingFile(copy, bytes, programFolder, error)) return std::nullopt;
+    // A user's file under the staged name makes it take the next one.
+    const fs::path staged = FreeStagingPath(copy, programFolder);
+    if (!WriteStagedFile(staged, bytes, programFolder, error)) return std::nullopt;
     std::error_code ec;
-    opened->RenameIfFree(StagingPath(copy).filename().string(), copy.filename().string(), ec);
+    opened->RenameIfFree(staged.filename().string(), copy.filename().string(), ec);
     if (!ec) {
       opened->Flush();
-      RemoveStageRecord(StagingPath(copy));
+      RemoveStageRecord(staged);
       return DamagedCopy{copy, true};
     }
-    RemoveStagedFile(copy);
+    RemoveStaged(staged);
     // Taken in between: the next name.
     if (ec == std::errc::file_exists) continue;
     if (error)

@@ -41,7 +41,8 @@ FileBatch::~FileBatch() { RemoveTemporaries(); }
 
 bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* error,
                     std::string* cause) {
-  const fs::path temp = StagingPath(path);
+  // A user's file under the staged name makes the batch take the next one.
+  const fs::path temp = FreeStagingPath(path, programFolder_);
   auto refuse = [&](const std::string& reason) {
     if (error) *error = "Can not write the file " + path.string() + ": " + reason;
     if (cause) *cause = reason;

@@ -125,7 +125,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   // The record goes first: from the first name changed on, a killed process
   // leaves what the next start needs to finish the set or undo it. Until
   // it is written, each staged file is named by a record of its own
-  // (WriteStagingFile), which it replaces.
+  // (WriteStagedFile), which it replaces.
   FileSetRecord record;
   record.kind = kind;
   record.key = ProgramFolderKey(programFolder);

@@ -80,7 +80,7 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // and the digest of the bytes of every file it sets aside or puts in
 // place; written under a name no file holds before any file is set aside,
 // it takes over from the records the staged files were written under
-// (WriteStagingFile), and an undo removes the staged files while it still
+// (WriteStagedFile), and an undo removes the staged files while it still
 // names them. A file of another's under the name an earlier file would be
 // set aside under, or under the record's name, stays: the set takes the
 // next free choice of that name (ChosenName), and the record names the
@@ -100,7 +100,7 @@ bool ReplaceFileSet(const std::vector<FileReplacement>& set,
 // save checks them all before it stages its first file, so that a save
 // refused for a file in its way leaves the folder as it found it. A
 // leftover of the program's own under a staged name is none in the way
-// (WriteStagingFile takes it away, by the key of `programFolder`).
+// (WriteStagedFile takes it away, by the key of `programFolder`).
 // Nothing is changed. False, with `error` naming the first file that would
 // have been written and every file in the way, all at once, and `reason`
 // only why (InTheWay), where one is taken.

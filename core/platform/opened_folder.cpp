@@ -192,11 +192,22 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
     return;
   }
   const std::string target(name);
-  const std::string staged = StagingPath(target).string();
+  // The first staged name no one else's file holds (with its record, where
+  // one is written); what an earlier save of its own left there goes first.
+  std::string staged;
+  for (int number = 1; number <= kMostNameChoices && staged.empty(); ++number) {
+    const std::string choice = StagingPath(target, number).string();
+    if (!key.empty()) RemoveOwnLeftover(*this, choice, std::string(key));
+    if (KindOf(choice) == Kind::None &&
+        (key.empty() || KindOf(StageRecordPath(choice).string()) == Kind::None))
+      staged = choice;
+  }
+  if (staged.empty()) {
+    ec = std::make_error_code(std::errc::file_exists);
+    return;
+  }
   const std::string record = StageRecordPath(staged).string();
   if (!key.empty()) {
-    // What an earlier save of its own left there goes first.
-    RemoveOwnLeftover(*this, staged, std::string(key));
     FileSetRecord stage;
     stage.kind = FileSetKind::Stage;
     stage.key = std::string(key);

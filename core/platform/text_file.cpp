@@ -287,12 +287,6 @@ std::string WriteFailureReason(int errorNumber, const std::filesystem::path& fol
   return WriteFailureReason(errorNumber);
 }
 
-bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
-                      const std::filesystem::path& programFolder, std::string* error,
-                      ByteSink* sink, std::string* cause) {
-  return WriteStagedFile(StagingPath(path), bytes, programFolder, error, sink, cause);
-}
-
 bool WriteStagedFile(const std::filesystem::path& staging, std::string_view bytes,
                      const std::filesystem::path& programFolder, std::string* error, ByteSink* sink,
                      std::string* cause) {
@@ -326,8 +320,6 @@ bool WriteStagedFile(const std::filesystem::path& staging, std::string_view byte
                                   : WriteFailureReason(failure, path.parent_path()));
 }
 
-void RemoveStagedFile(const std::filesystem::path& path) { RemoveStaged(StagingPath(path)); }
-
 void RemoveStaged(const std::filesystem::path& staged) {
   std::error_code ignored;
   std::filesystem::remove(staged, ignored);
@@ -356,12 +348,13 @@ bool SaveFileAtomic(const std::filesystem::path& requested, std::string_view byt
   if (IsStagingName(name))
     return WriteStagedFile(requested, bytes, programFolder, error, sink, cause);
   const std::filesystem::path path = SavedWhere(requested);
-  if (!WriteStagingFile(path, bytes, programFolder, error, sink, cause)) return false;
-  const std::filesystem::path staging = StagingPath(path);
+  // A user's file under the staged name makes the save take the next one.
+  const std::filesystem::path staging = FreeStagingPath(path, programFolder);
+  if (!WriteStagedFile(staging, bytes, programFolder, error, sink, cause)) return false;
   std::error_code ec;
   std::filesystem::rename(staging, path, ec);
   if (ec) {
-    RemoveStagedFile(path);
+    RemoveStaged(staging);
     const std::string reason = WriteFailureReason(ec.value(), path.parent_path());
     if (error) *error = "Can not replace the file " + path.string() + ": " + reason;
     if (cause) *cause = reason;
@@ -382,18 +375,22 @@ void FlushFolder(const std::filesystem::path& folder) {
 }
 
 bool FolderWritable(const std::filesystem::path& folder, std::string* reason) {
-  // A name of the program's own, made only where no file holds it, and
-  // removed at once.
-  const std::filesystem::path probe = StagingPath(folder / ".write-test");
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    if (reason)
-      *reason = errno == EEXIST ? InTheWay(probe) : WriteFailureReason(errno, folder);
+  // A name of the program's own, made only where no file holds it (a
+  // user's file there makes it take the next), and removed at once.
+  for (int number = 1; number <= kMostNameChoices; ++number) {
+    const std::filesystem::path probe = StagingPath(folder / ".write-test", number);
+    const int fd =
+        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(probe.c_str());
+      return true;
+    }
+    if (errno == EEXIST && number < kMostNameChoices) continue;
+    if (reason) *reason = errno == EEXIST ? InTheWay(probe) : WriteFailureReason(errno, folder);
     return false;
   }
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
+  return false;
 }
 
 }  // namespace vm

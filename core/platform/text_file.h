@@ -128,39 +128,32 @@ bool IsStagingOf(const std::filesystem::path& staged, const std::filesystem::pat
 std::filesystem::path FreeStagingPath(const std::filesystem::path& final,
                                       const std::filesystem::path& programFolder);
 
-// Writes `bytes` as the staging file of `path`, on the disk when it returns
-// (through `sink` when given). Its record (file_set_record.h), naming it
-// with the key of `programFolder` (the program folder of the run that
-// writes it, wherever `path` lies) and the digest of `bytes`, is written
-// first and stays beside it while it lies there: a start that finds the
-// staged file left knows it for the program's own only from that record. A
-// file under the staging name or its record's name is another's: it is
-// refused and stays as it is. On failure the staging file and its record
-// are removed, `error` (when given) says what failed, naming `path`, and
-// `cause` (when given) only why, as WriteFailureReason words it for
-// `path`'s folder.
-bool WriteStagingFile(const std::filesystem::path& path, std::string_view bytes,
-                      const std::filesystem::path& programFolder, std::string* error = nullptr,
-                      ByteSink* sink = nullptr, std::string* cause = nullptr);
-// The same under `staged`, a staged name of the file it is written for
-// (a choice FreeStagingPath gave).
+// Writes `bytes` under `staged`, a staged name of the file it is written
+// for (a choice FreeStagingPath gave), on the disk when it returns (through
+// `sink` when given). Its record (file_set_record.h), naming it with the
+// key of `programFolder` (the program folder of the run that writes it,
+// wherever the file lies) and the digest of `bytes`, is written first and
+// stays beside it while it lies there: a start that finds the staged file
+// left knows it for the program's own only from that record. A file under
+// the staged name or its record's name is another's: it is refused and
+// stays as it is. On failure the staged file and its record are removed,
+// `error` (when given) says what failed, naming the file it is written
+// for, and `cause` (when given) only why, as WriteFailureReason words it
+// for that file's folder.
 bool WriteStagedFile(const std::filesystem::path& staged, std::string_view bytes,
                      const std::filesystem::path& programFolder, std::string* error = nullptr,
                      ByteSink* sink = nullptr, std::string* cause = nullptr);
-// Removes the staging file of `path`, which this save wrote, then its
-// record.
-void RemoveStagedFile(const std::filesystem::path& path);
 // Removes `staged`, a staged file this save wrote, then its record.
 void RemoveStaged(const std::filesystem::path& staged);
 
 // Saves `bytes` as `path` without ever leaving a half-written file there:
-// the bytes go to its staging file (WriteStagingFile, with the key of
-// `programFolder`), which then replaces the old file in one rename, and
-// its record goes. On failure the old file is as it was, the staging file
-// is removed and `error` (when given) says what failed, and `cause` (when
-// given) only why, as WriteStagingFile's does. A `path` that is itself a
-// staging name is a set's staged file (file_set.h): it is written as
-// WriteStagingFile writes it, and stays. A `path` the user made a link to a
+// the bytes go to its first free staged name (FreeStagingPath; WriteStagedFile,
+// with the key of `programFolder`), which then replaces the old file in one
+// rename, and its record goes. On failure the old file is as it was, the
+// staged file is removed and `error` (when given) says what failed, and
+// `cause` (when given) only why, as WriteStagedFile's does. A `path` that is
+// itself a staging name is a set's staged file (file_set.h): it is written
+// as WriteStagedFile writes it, and stays. A `path` the user made a link to a
 // file is saved where the link leads, and the link stays.
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                     const std::filesystem::path& programFolder, std::string* error = nullptr,

@@ -413,7 +413,8 @@ TEST_F(ActivateMainTest, ACopyNeverNamedIsNamedByTheNextStartOnce) {
 TEST_F(ActivateMainTest, AFolderThatCanNotBeWrittenIsReportedOnce) {
   WriteStoredSettings(folder.path());
   // Nothing can be created where the start-up looks: as a read-only folder.
-  fs::create_directories(StagingPath(folder.path() / ".write-test") / "x");
+  for (int choice = 1; choice <= kMostNameChoices; ++choice)
+    fs::create_directories(StagingPath(folder.path() / ".write-test", choice) / "x");
   ActivateMain(Context(), true);
   ActivateMain(Context(), true);
   ASSERT_EQ(prompter.shown.size(), 1u) << Shown();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "support/temp_folder.h"
@@ -67,6 +69,30 @@ TEST_F(ImportAllTest, CopiesEveryFolderKeepsTheUsersFileAndSkipsAMissingFolder) 
   EXPECT_EQ(text.rfind("Earlier Version files copied to this program.", 0), 0u) << text;
   EXPECT_NE(text.find("1 file(s) were not copied"), std::string::npos) << text;
   EXPECT_NE(text.find("350-V8"), std::string::npos) << text;
+}
+
+// The copy's staged name is a name of the program's own: a user's file
+// there stays as it was, and the copy takes the next free one.
+TEST_F(ImportAllTest, AUsersFileUnderTheCopysStagedNameStays) {
+  InProgram("CAMFILES/CAMFILES-A,velmora-staging", "the user's first");
+  InProgram("CAMFILES/CAMFILES-A,2,velmora-staging", "the user's second");
+  old.Write("VMP/CAMFILES/CAMFILES-B", "second");
+  InProgram("CAMFILES/CAMFILES-B,velmora-staging", "the user's other");
+  host.copyFile = [](const fs::path& from, const fs::path& to) {
+    if (from.filename() == "CAMFILES-B") return false;
+    return fs::copy_file(from, to);
+  };
+  ImportAllFiles(OldFolder(), programFolder, config, host);
+  EXPECT_EQ(Library("CAMFILES/CAMFILES-A"), "old CAMFILES");
+  EXPECT_EQ(Library("CAMFILES/CAMFILES-A,velmora-staging"), "the user's first");
+  EXPECT_EQ(Library("CAMFILES/CAMFILES-A,2,velmora-staging"), "the user's second");
+  EXPECT_EQ(Library("CAMFILES/CAMFILES-B,velmora-staging"), "the user's other");
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(programFolder / "CAMFILES"))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names,
+            (std::set<std::string>{"CAMFILES-A", "CAMFILES-A,velmora-staging",
+                                   "CAMFILES-A,2,velmora-staging", "CAMFILES-B,velmora-staging"}));
 }
 
 TEST_F(ImportAllTest, AFailedCopyInTheLastFolderIsReportedAndLeavesNothingBehind) {

@@ -101,8 +101,10 @@ TEST_F(SaveTest, MissingLibraryFolderIsReported) {
 
 TEST_F(SaveTest, FailedSaveLeavesTheOldFileWhole) {
   folder.Write("Users Head Files/PORTED", "the old file");
-  // The staging file can not be made: the save fails before the rename.
-  fs::create_directories(StagingPath(folder.path() / "Users Head Files" / "PORTED") / "x");
+  // No staged name can be made: the save fails before the rename.
+  for (int choice = 1; choice <= kMostNameChoices; ++choice)
+    fs::create_directories(StagingPath(folder.path() / "Users Head Files" / "PORTED", choice) /
+                           "x");
   Front(2, "Users Head Files");
   engine.ComponentFileNames[2] = "PORTED";
   shell.SaveMode = kSaveLibraryFile;

@@ -34,7 +34,8 @@ TEST(TellUntoldCopies, SweepsTheStagedCopyOnADriveWhereItsRecordProvesIt) {
     ASSERT_TRUE(SaveWrittenRecord(record, home.path()));
     // Cut off while the copy was written: its staged file and its record.
     const fs::path staged = StagingPath(DamagedCopyPath(file));
-    ASSERT_TRUE(WriteStagingFile(DamagedCopyPath(file), "the user's damaged engine", home.path()));
+    ASSERT_TRUE(WriteStagedFile(StagingPath(DamagedCopyPath(file)), "the user's damaged engine",
+                                home.path()));
     drive.Write("OTHER.QRV" + std::string(kStagingSuffix), "the user's");
     if (!keyKept) fs::remove(home.path() / kProgramFolderKeyName);
 

@@ -30,7 +30,7 @@ TEST(RemoveStagingLeftovers, RemovesOnlyStagedFilesAProvenRecordNamesWithTheirBy
   };
   for (const fs::path& f : ownFiles) {
     fs::create_directories(f.parent_path());
-    ASSERT_TRUE(WriteStagingFile(f, "saved bytes", home.path()));
+    ASSERT_TRUE(WriteStagedFile(StagingPath(f), "saved bytes", home.path()));
   }
   // A record's own staged copy holds the key.
   FileSetRecord told;
@@ -75,7 +75,8 @@ TEST(RemoveStagingLeftovers, RemovesOnlyStagedFilesAProvenRecordNamesWithTheirBy
 
 TEST(RemoveStagingLeftovers, WithoutTheFoldersKeyRemovesNothing) {
   testing::TempFolder home;
-  ASSERT_TRUE(WriteStagingFile(home.path() / "VMPCNFG.QRV", "saved bytes", home.path()));
+  ASSERT_TRUE(
+      WriteStagedFile(StagingPath(home.path() / "VMPCNFG.QRV"), "saved bytes", home.path()));
   fs::remove(home.path() / kProgramFolderKeyName);
   EXPECT_EQ(RemoveStagingLeftovers(home.path()), 0);
   EXPECT_EQ(home.Read("VMPCNFG.QRV" + kStaging), "saved bytes");
@@ -86,7 +87,8 @@ TEST(RemoveStagingLeftovers, WithoutTheFoldersKeyRemovesNothing) {
 TEST(RemoveStagingLeftoversIn, SweepsOneFolderWithTheProgramFoldersKey) {
   testing::TempFolder home;
   testing::TempFolder drive;
-  ASSERT_TRUE(WriteStagingFile(drive.path() / "MYENGINE.QRV.damaged", "the user's engine", home.path()));
+  ASSERT_TRUE(WriteStagedFile(StagingPath(drive.path() / "MYENGINE.QRV.damaged"),
+                              "the user's engine", home.path()));
   drive.Write("OTHER.QRV" + kStaging, "the user's");
   EXPECT_EQ(RemoveStagingLeftoversIn(drive.path(), home.path()), 1);
   EXPECT_FALSE(fs::exists(drive.path() / ("MYENGINE.QRV.damaged" + kStaging)));
@@ -100,8 +102,8 @@ TEST(RemoveStagingLeftoversIn, TakesOnlyWhatTheRunOfItsProgramFolderStaged) {
   testing::TempFolder home;
   testing::TempFolder other;
   testing::TempFolder drive;
-  ASSERT_TRUE(WriteStagingFile(drive.path() / "A.QRV", "home's bytes", home.path()));
-  ASSERT_TRUE(WriteStagingFile(drive.path() / "B.QRV", "other's bytes", other.path()));
+  ASSERT_TRUE(WriteStagedFile(StagingPath(drive.path() / "A.QRV"), "home's bytes", home.path()));
+  ASSERT_TRUE(WriteStagedFile(StagingPath(drive.path() / "B.QRV"), "other's bytes", other.path()));
   EXPECT_EQ(RemoveStagingLeftoversIn(drive.path(), home.path()), 1);
   EXPECT_FALSE(fs::exists(drive.path() / ("A.QRV" + kStaging)));
   EXPECT_EQ(drive.Read("B.QRV" + kStaging), "other's bytes");

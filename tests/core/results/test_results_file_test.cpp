@@ -479,7 +479,7 @@ TEST_F(TestResultsFileTest, ARefusedSaveNamesEveryFileInTheWayAtOnce) {
 TEST_F(TestResultsFileTest, AStagedLeftoverOfTheProgramsOwnGivesWay) {
   const fs::path d = home.path() / "SAVEDDTA/DYNO1";
   const fs::path leftover = StagingPath(d / "T1.SPC");
-  ASSERT_TRUE(WriteStagingFile(d / "T1.SPC", "an earlier save's", home.path()));
+  ASSERT_TRUE(WriteStagedFile(StagingPath(d / "T1.SPC"), "an earlier save's", home.path()));
   ASSERT_TRUE(fs::exists(leftover));
   EXPECT_TRUE(SaveTestResults(Context(), kDyno, "second"));
   EXPECT_TRUE(prompter.shown.empty());
