@@ -521,6 +521,8 @@ void PreferencesWindow::changeEvent(QEvent* event) {
 
 void OpenPreferencesWindow(ProgramState& program, std::function<void()> stored) {
   ClosePreferencesWindow();
+  // One that stays (its handler waits on a question) is not doubled.
+  if (OpenWindow()) return;
   auto* window = new PreferencesWindow(ProgramPrefContext(program), ProgramViewers(program),
                                        std::move(stored), ProgramMainWindow());
   OpenWindow() = window;
@@ -532,8 +534,9 @@ PreferencesWindow* LoadedPreferencesWindow() { return OpenWindow(); }
 
 void ClosePreferencesWindow() {
   if (!OpenWindow()) return;
-  OpenWindow()->close();
-  OpenWindow() = nullptr;
+  // A close refused (a handler of the window waits on its question) keeps
+  // the window open, and known.
+  if (OpenWindow()->close()) OpenWindow() = nullptr;
 }
 
 }  // namespace vm

@@ -196,6 +196,8 @@ void SendWindow::keyPressEvent(QKeyEvent* event) {
 
 void OpenSendWindow(const ResultsContext& results, VehicleLinkMemory& memory) {
   CloseSendWindow();
+  // One that stays (its handler waits on a question) is not doubled.
+  if (OpenWindow()) return;
   auto* window = new SendWindow(
       results.config, results.shell, results.folder,
       [results, &memory] { RunVehicleLink(results, memory, kLinkFromSendDialog); },
@@ -209,8 +211,9 @@ SendWindow* LoadedSendWindow() { return OpenWindow(); }
 
 void CloseSendWindow() {
   if (!OpenWindow()) return;
-  OpenWindow()->close();
-  OpenWindow() = nullptr;
+  // A close refused (a handler of the window waits on its question) keeps
+  // the window open, and known.
+  if (OpenWindow()->close()) OpenWindow() = nullptr;
 }
 
 }  // namespace vm

@@ -11,16 +11,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 #include <string>
 
+#include "accessible_presses.h"
 #include "app/main_window.h"
 #include "engine/spec_slots.h"
 #include "gui_test_support.h"
 #include "heard_events.h"
+#include "platform/qt_prompter.h"
 #include "platform/text_file.h"
 #include "settings/config_file.h"
 #include "settings/pref_file.h"
@@ -385,6 +389,38 @@ class PreferencesWindowTest : public QObject {
     w->Command1(vm::kPrefDontAskUpdating)->click();
     QCOMPARE(fx_->program.config.ImportOfferCount, 100);
     QVERIFY(!Closed());
+  }
+
+  // Closed and opened again while a question of its own command is up (a
+  // command pressed through the accessibility bus, which ignores modality):
+  // the window stays, known as the one open, and no second one is made.
+  void staysOneWindowWhileItsQuestionIsUp() {
+    StartWith();
+    QPointer<vm::PreferencesWindow> w = Open();
+    QVERIFY(w);
+    vm::QtPrompter questions(main_.get());
+    vm::SetPrompter(&questions);
+    bool asked = false;
+    int windows = 0;
+    QPointer<vm::PreferencesWindow> known;
+    vm::testing::OnNextModal([&](QWidget* modal) {
+      asked = true;
+      vm::ClosePreferencesWindow();
+      vm::OpenPreferencesWindow(fx_->program);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      for (QWidget* top : QApplication::topLevelWidgets())
+        windows += qobject_cast<vm::PreferencesWindow*>(top) != nullptr ? 1 : 0;
+      known = vm::LoadedPreferencesWindow();
+      static_cast<QMessageBox*>(modal)->buttons().constFirst()->click();
+    });
+    QVERIFY(vm::testing::PressAccessible(w->Command1(vm::kPrefTurnOffTips)));
+    QTRY_VERIFY(asked);
+    vm::SetPrompter(&fx_->prompter);
+    QCOMPARE(windows, 1);
+    QVERIFY(known && known == w);
+    QTest::qWait(50);
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(vm::LoadedPreferencesWindow(), w.data());
   }
 
   void setGraphColorsWaitsForItsWindow() {
