@@ -538,7 +538,7 @@ FileSetRecovery RecoverFileSets(const fs::path& folder) {
   const std::optional<OpenedFolder> top = OpenedFolder::Open(folder);
   if (!top) return recovery;
   const std::optional<std::string> key = KeptProgramFolderKey(*top);
-  ForEachFolderBelow(*top, [&](const OpenedFolder& dir, int) {
+  ForEachFolderBelow(*top, [&](const OpenedFolder& dir) {
     const bool keepsTests = KeepsTests(dir.path().lexically_relative(top->path()));
     FolderRecovery(dir, keepsTests, key, recovery).Run();
   });

@@ -20,9 +20,12 @@
 // a set that needed nothing but its record removed is not told. A set's
 // files are only ever renamed to a free name.
 //
-// Every folder is opened once, from its parent, without following a link,
-// and every name is looked up, renamed and removed in the folder opened: a
-// folder swapped for a link in the meantime changes nothing elsewhere.
+// Every folder is visited once, opened from its parent or through a link
+// the user made to keep it elsewhere (ForEachFolderBelow), and the same
+// rules hold in it wherever it lies: a record names files of the folder it
+// lies in alone, reached by the path it was reached by. Every name is
+// looked up, renamed and removed in the folder opened: a folder swapped for
+// a link once it is open changes nothing elsewhere.
 #include <filesystem>
 #include <string>
 #include <vector>

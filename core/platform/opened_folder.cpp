@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 #include <utility>
 
 #include "platform/file_set_record.h"
@@ -51,6 +52,15 @@ std::optional<OpenedFolder> OpenedFolder::Below(std::string_view name) const {
   if (!OwnName(name)) return std::nullopt;
   const std::string own(name);
   const int fd = ::openat(fd_, own.c_str(), kFolderFlags | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  return OpenedFolder(fd, path_ / own);
+}
+
+std::optional<OpenedFolder> OpenedFolder::Through(std::string_view name) const {
+  if (!OwnName(name)) return std::nullopt;
+  const std::string own(name);
+  // Never waits on what is no folder (a pipe, a device) the link leads to.
+  const int fd = ::openat(fd_, own.c_str(), kFolderFlags | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   return OpenedFolder(fd, path_ / own);
 }
@@ -261,6 +271,48 @@ void OpenedFolder::Flush() const {
   // Some file systems refuse to flush a folder (EINVAL): their renames are
   // as lasting as they can make them.
   ::fsync(fd_);
+}
+
+namespace {
+
+using Visit = std::function<void(const OpenedFolder&)>;
+
+// The folders below `dir` by their own names, links left for the walk
+// after.
+void VisitFolders(const OpenedFolder& dir, const Visit& visit, std::set<std::string>& visited) {
+  if (!visited.insert(dir.Identity()).second) return;
+  visit(dir);
+  for (const OpenedFolder::Entry& entry : dir.Entries()) {
+    if (entry.kind != OpenedFolder::Kind::Folder) continue;
+    if (std::optional<OpenedFolder> below = dir.Below(entry.name))
+      VisitFolders(*below, visit, visited);
+  }
+}
+
+// Every folder below `dir` again, through links too, visiting those the
+// walk before did not; `walked` holds the folders gone into on this walk.
+void VisitThroughLinks(const OpenedFolder& dir, const Visit& visit, std::set<std::string>& visited,
+                       std::set<std::string>& walked) {
+  const std::string identity = dir.Identity();
+  if (!walked.insert(identity).second) return;
+  if (visited.insert(identity).second) visit(dir);
+  for (const OpenedFolder::Entry& entry : dir.Entries()) {
+    std::optional<OpenedFolder> below;
+    if (entry.kind == OpenedFolder::Kind::Folder) {
+      below = dir.Below(entry.name);
+    } else if (entry.kind == OpenedFolder::Kind::Other) {
+      below = dir.Through(entry.name);
+    }
+    if (below) VisitThroughLinks(*below, visit, visited, walked);
+  }
+}
+
+}  // namespace
+
+void ForEachFolderBelow(const OpenedFolder& top, const Visit& visit) {
+  std::set<std::string> visited, walked;
+  VisitFolders(top, visit, visited);
+  VisitThroughLinks(top, visit, visited, walked);
 }
 
 }  // namespace vm

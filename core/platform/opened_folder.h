@@ -4,9 +4,12 @@
 // link, so that a folder swapped for a link to somewhere else after it was
 // opened and checked changes nothing there: the renames, removals and
 // reads still land in the folder that was opened. The start's sweeps of
-// the program folder walk it this way, folder by folder from the top.
+// the program folder walk it this way, folder by folder from the top, and
+// go into a folder through a link only when they open it (Through): from
+// then on it is the folder opened, wherever the link is turned.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +34,10 @@ class OpenedFolder {
   // The folder `name` in this one; nothing when that is no folder of its
   // own (a link, a file, gone or unreadable).
   std::optional<OpenedFolder> Below(std::string_view name) const;
+  // The same, but where `name` is a link, the folder it leads to, wherever
+  // that is: a link the user made to keep a folder elsewhere. Once opened,
+  // it is worked on as any other.
+  std::optional<OpenedFolder> Through(std::string_view name) const;
 
   ~OpenedFolder();
   OpenedFolder(OpenedFolder&& other) noexcept;
@@ -82,17 +89,13 @@ class OpenedFolder {
   std::filesystem::path path_;
 };
 
-// Calls `visit(folder, depth)` on `top` (depth 0) and on every folder below
-// it, each opened from its parent as above; a name that is a link is never
-// gone into.
-template <class Visit>
-void ForEachFolderBelow(const OpenedFolder& top, Visit&& visit, int depth = 0) {
-  visit(top, depth);
-  for (const OpenedFolder::Entry& entry : top.Entries()) {
-    if (entry.kind != OpenedFolder::Kind::Folder) continue;
-    if (std::optional<OpenedFolder> below = top.Below(entry.name))
-      ForEachFolderBelow(*below, visit, depth + 1);
-  }
-}
+// Calls `visit(folder)` on `top` and on every folder below it, each opened
+// from its parent as above, and on every folder a link below it leads to:
+// the user may keep a folder of the program's on another disk. Each folder
+// is visited once, known by its identity, so a link back up, a loop of
+// links or two links to one folder do no double work and never loop; a
+// folder below `top` itself is visited by its own path, never by a link's.
+void ForEachFolderBelow(const OpenedFolder& top,
+                        const std::function<void(const OpenedFolder&)>& visit);
 
 }  // namespace vm

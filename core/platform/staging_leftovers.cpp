@@ -101,7 +101,7 @@ int RemoveStagingLeftovers(const fs::path& folder, const std::vector<fs::path>& 
   const std::optional<std::string> key = KeptProgramFolderKey(*top);
   if (!key) return removed;
   ForEachFolderBelow(*top,
-                     [&](const OpenedFolder& dir, int) { removed += SweepFolder(dir, *key, keep); });
+                     [&](const OpenedFolder& dir) { removed += SweepFolder(dir, *key, keep); });
   return removed;
 }
 

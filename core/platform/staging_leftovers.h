@@ -20,8 +20,8 @@ class OpenedFolder;
 
 // Removes, in `folder` (the program folder) and the folders below it, each
 // staged file its record proves the program's own, as above, and the
-// record with it, each folder opened once and acted on through that
-// opening (opened_folder.h). The files of `keep` stay: a set the start
+// record with it, each folder (those the user's links lead to among them)
+// opened once and acted on through that opening (opened_folder.h). The files of `keep` stay: a set the start
 // could not put right still needs them. Returns how many staged files were
 // removed. Without the folder's key it removes nothing.
 int RemoveStagingLeftovers(const std::filesystem::path& folder,

@@ -43,7 +43,8 @@ std::string Record(const std::vector<std::string>& lines, const std::string& wor
 struct Planted {
   const char* what;
   // Each record: where it lies (below the program folder, or "OUT/..." in
-  // the user's folder outside it) and its bytes.
+  // the user's folder outside it, which the user's links LINKED and
+  // SAVEDDTA/SHARED lead to) and its bytes.
   std::vector<std::pair<std::string, std::string>> records;
 };
 
@@ -139,20 +140,31 @@ TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsSetAsideTouchingNothingElseAndTol
     top.Write("home/T1.DAT", "the user's file in the program folder");
     fs::create_directory_symlink(top.path() / "OUT", home / "LINKED");
     fs::create_directory_symlink(top.path() / "OUT", home / "SAVEDDTA" / "SHARED");
-    std::vector<std::string> recordsInside;
+    // Where the start finds each record: one outside through the first of
+    // the user's links to it, as in a folder of its own.
+    std::vector<std::string> recordsFound, recordsOutside;
     for (const auto& [where, bytes] : c.records) {
       const bool outside = where.starts_with("OUT/");
       top.Write(outside ? where : "home/" + where, bytes);
-      if (!outside) recordsInside.push_back(where);
+      if (outside) {
+        recordsOutside.push_back(where.substr(4));
+        recordsFound.push_back("LINKED/" + recordsOutside.back());
+      } else {
+        recordsFound.push_back(where);
+      }
     }
-    const auto outsideBefore = Tree(top.path() / "OUT");
-    // Each record inside under its free name; the files it names, the
-    // staged ones among them, kept for this start.
+    // Each record under its free name; the files it names, the staged ones
+    // among them, kept for this start, inside and out.
+    auto setAside = [](std::map<std::string, std::string> tree, const std::string& record) {
+      tree[record + ".unknown"] = tree[record];
+      tree.erase(record);
+      return tree;
+    };
+    auto outsideAfter = Tree(top.path() / "OUT");
     auto insideAfter = Tree(home);
-    for (const std::string& record : recordsInside) {
-      insideAfter[record + ".unknown"] = insideAfter[record];
-      insideAfter.erase(record);
-    }
+    for (const std::string& record : recordsFound)
+      if (!record.starts_with("LINKED/")) insideAfter = setAside(insideAfter, record);
+    for (const std::string& record : recordsOutside) outsideAfter = setAside(outsideAfter, record);
 
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);
@@ -160,17 +172,13 @@ TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsSetAsideTouchingNothingElseAndTol
       ProgramFolderLock lock;
       ASSERT_EQ(StartOnProgramFolder(lock, home), FolderLockStart::Go);
     }
-    if (recordsInside.empty()) {
-      EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text.substr(0, 200);
-    } else {
-      ASSERT_EQ(prompter.shown.size(), 1u);
-      const std::string& text = prompter.shown[0].text;
-      for (const std::string& record : recordsInside)
-        EXPECT_NE(text.find(StraySentence(record)), std::string::npos) << text;
-      EXPECT_EQ(text.find("The test"), std::string::npos) << text;
-      EXPECT_EQ(text.find(home.string()), std::string::npos) << text;
-    }
-    EXPECT_EQ(Tree(top.path() / "OUT"), outsideBefore);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const std::string& text = prompter.shown[0].text;
+    for (const std::string& record : recordsFound)
+      EXPECT_NE(text.find(StraySentence(record)), std::string::npos) << text;
+    EXPECT_EQ(text.find("The test"), std::string::npos) << text;
+    EXPECT_EQ(text.find(home.string()), std::string::npos) << text;
+    EXPECT_EQ(Tree(top.path() / "OUT"), outsideAfter);
     auto inside = Tree(home);
     inside.erase("velmora.lock");
     inside.erase("velmora.key");

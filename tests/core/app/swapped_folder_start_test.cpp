@@ -1,7 +1,12 @@
 // A test folder swapped for a link to a folder outside the program folder,
 // again and again, while the start puts a cut-off save in it right and
-// sweeps the leftovers: the start acts only in the folders it opened, so
-// nothing outside is touched, however the swaps fall.
+// sweeps the leftovers. The start follows a link the user made, and can not
+// tell one made a moment before from one made long ago, so it may go into
+// the folder outside as into the test folder; but there it acts by the
+// proof alone, as in any folder, and every step lands in the folder it
+// opened, however the swaps fall. So no file of the user's outside is
+// touched: the record there holds no digest of any file, and the only
+// change it can bring is its own mark as told.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -52,8 +57,9 @@ TEST(SwappedFolderAtStart, NothingOutsideTheProgramFolderIsTouched) {
   ASSERT_FALSE(key.empty());
 
   // The user's folder outside: plain files and files with the program's
-  // endings, and a record that this program folder's key would make its
-  // own, were it ever read through the link.
+  // endings, and a record that this program folder's key makes its own
+  // when it is read through the link; it holds no digest, so it proves no
+  // file there the program's.
   for (const char* name : kNames) top.Write("OUT/" + std::string(name), "the user's own");
   top.Write("OUT/notes.txt", "the user's notes");
   FileSetRecord record;
@@ -61,8 +67,16 @@ TEST(SwappedFolderAtStart, NothingOutsideTheProgramFolderIsTouched) {
   record.setAside = {outside / "T1.DAT", outside / "T1.SPC"};
   record.moves = {{StagingPath(outside / "T1.DAT"), outside / "T1.DAT"},
                   {StagingPath(outside / "T1.SPC"), outside / "T1.SPC"}};
-  ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(outside / "T1.DAT"), record));
+  const fs::path outsideRecord = FileSetRecordPath(outside / "T1.DAT");
+  const std::string recordName = outsideRecord.filename().string();
+  ASSERT_TRUE(WriteFileSetRecord(outsideRecord, record));
   const auto outsideBefore = FolderBytes(outside);
+  // The record as a start that read it through the link and could put
+  // nothing right leaves it: marked as told, for the next start to leave.
+  FileSetRecord told = record;
+  told.told = true;
+  const std::string outsideRecordTold = FileSetRecordBytes(told, outside);
+  ASSERT_NE(outsideRecordTold, outsideBefore.at(recordName));
 
   int recovered = 0;
   constexpr int kStarts = 150;
@@ -94,7 +108,10 @@ TEST(SwappedFolderAtStart, NothingOutsideTheProgramFolderIsTouched) {
     }
     stop = true;
     swapper.join();
-    ASSERT_EQ(FolderBytes(outside), outsideBefore) << "after start " << start;
+    auto outsideAfter = FolderBytes(outside);
+    std::string& recordAfter = outsideAfter[recordName];
+    if (recordAfter == outsideRecordTold) recordAfter = outsideBefore.at(recordName);
+    ASSERT_EQ(outsideAfter, outsideBefore) << "after start " << start;
     recovered += !prompter.shown.empty();
   }
   // The swaps fell both between the starts' steps and around them.

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "support/hang_guard.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -85,6 +89,53 @@ TEST(OpenedFolder, RenamingIfFreeLeavesAFileThatHasTheName) {
   folder->RenameIfFree("file", "free", ec);
   EXPECT_FALSE(ec);
   EXPECT_EQ(f.top.Read("in/free"), "inside");
+}
+
+// The walk of a program folder goes into the folders the user's links lead
+// to, each folder once: by its own path where it lies below the top, else by
+// the first link in the walk's order; a link back up, a loop, two links to
+// one folder, a link to a file or to nothing are no extra folders.
+TEST(OpenedFolder, TheWalkGoesThroughLinksToEachFolderOnce) {
+  testing::TempFolder t;
+  const fs::path home = t.path() / "home";
+  const fs::path disk = t.path() / "disk";
+  t.Write("home/SAVEDDTA/D/T1.DAT", "a test");
+  t.Write("home/HISTORY/00.DAT", "a run");
+  t.Write("disk/X/T2.DAT", "a test elsewhere");
+  t.Write("disk/X/deep/file", "below it");
+  t.Write("disk/H/01.DAT", "runs elsewhere");
+  t.Write("disk/file", "a file");
+  const std::vector<std::pair<fs::path, fs::path>> links = {
+      {home / "SAVEDDTA" / "A", disk / "X"},  // two links to one folder
+      {home / "SAVEDDTA" / "B", disk / "X"},
+      {home / "SAVEDDTA" / "LOOP", home / "SAVEDDTA"},     // to the folder it lies in
+      {home / "SAVEDDTA" / "C", home / "SAVEDDTA" / "D"},  // to a folder below the top
+      {home / "SAVEDDTA" / "D" / "UP", home},              // back to the top
+      {disk / "X" / "deep" / "BACK", disk / "X"},          // a loop outside
+      {disk / "X" / "H", disk / "H"},                      // onwards from outside
+      {home / "LIBRARY", disk / "file"},                   // to a file
+      {home / "GONE", disk / "nothing"},                   // to nothing
+  };
+  for (const auto& [link, target] : links) {
+    if (fs::is_directory(target)) {
+      fs::create_directory_symlink(target, link);
+    } else {
+      fs::create_symlink(target, link);
+    }
+  }
+  const auto top = OpenedFolder::Open(home);
+  ASSERT_TRUE(top);
+  std::map<std::string, int> visits;
+  testing::EndsBeforeHangGuard("the walk", [&] {
+    ForEachFolderBelow(*top, [&](const OpenedFolder& folder) {
+      ++visits[folder.path().lexically_relative(home).generic_string()];
+    });
+    return true;
+  });
+  const std::map<std::string, int> once = {
+      {".", 1},          {"HISTORY", 1},         {"SAVEDDTA", 1},    {"SAVEDDTA/D", 1},
+      {"SAVEDDTA/A", 1}, {"SAVEDDTA/A/deep", 1}, {"SAVEDDTA/A/H", 1}};
+  EXPECT_EQ(visits, once);
 }
 
 }  // namespace
