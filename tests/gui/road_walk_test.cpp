@@ -637,9 +637,6 @@ class RoadWalkTest : public QObject {
     // Deletion, not activation: the desktop lane's walk would add only time.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
       QSKIP("The presses around the modal windows are made on the offscreen lane.");
-    // The sanitized run beside this one makes them (VELMORA_WALK_MODAL_PRESSES).
-    if (qEnvironmentVariable("VELMORA_ROAD_WALK_MODAL_PRESSES") == QLatin1String("elsewhere"))
-      QSKIP("The presses around the modal windows are made in the sanitized run.");
     QStringList lost;
     int pressed = 0;
     for (const auto& [place, command] : modalCommands) {
