@@ -72,10 +72,31 @@ bool SweepRecord(const OpenedFolder& dir, const std::string& recordName, const s
   return own->present;
 }
 
+// A save through a link the user made to a file elsewhere stages beside
+// the file the link leads to (SaveFileAtomic): what a cut-off one left
+// there goes by the same proof, and nothing else there is looked at.
+int SweepBesideLinkedFile(const OpenedFolder& dir, const std::string& link,
+                          const std::string& key) {
+  std::error_code ec;
+  const fs::path target = fs::canonical(dir.path() / link, ec);
+  if (ec || !fs::is_regular_file(target, ec)) return 0;
+  const std::optional<OpenedFolder> beside = OpenedFolder::Open(target.parent_path());
+  if (!beside) return 0;
+  int removed = 0;
+  for (int number = 1; number <= kMostNameChoices; ++number) {
+    const std::string record = StageRecordPath(StagingPath(target.filename(), number)).string();
+    if (beside->KindOf(record) == OpenedFolder::Kind::File)
+      removed += SweepRecord(*beside, record, key, {});
+  }
+  return removed;
+}
+
 int SweepFolder(const OpenedFolder& dir, const std::string& key,
                 const std::vector<fs::path>& keep) {
   int removed = 0;
   for (const OpenedFolder::Entry& entry : dir.Entries()) {
+    if (entry.kind == OpenedFolder::Kind::Other)
+      removed += SweepBesideLinkedFile(dir, entry.name, key);
     if (entry.kind != OpenedFolder::Kind::File) continue;
     if (IsStagingName(entry.name)) {
       // A record's own staged copy, which holds the key.

@@ -21,7 +21,9 @@ class OpenedFolder;
 // Removes, in `folder` (the program folder) and the folders below it, each
 // staged file its record proves the program's own, as above, and the
 // record with it, each folder (those the user's links lead to among them)
-// opened once and acted on through that opening (opened_folder.h). The files of `keep` stay: a set the start
+// opened once and acted on through that opening (opened_folder.h), and
+// beside each file a link there leads to, where a save through the link
+// stages. The files of `keep` stay: a set the start
 // could not put right still needs them. Returns how many staged files were
 // removed. Without the folder's key it removes nothing.
 int RemoveStagingLeftovers(const std::filesystem::path& folder,
