@@ -48,21 +48,21 @@ std::optional<OpenedFolder> OpenedFolder::Open(const fs::path& path) {
   return OpenedFolder(fd, path);
 }
 
-std::optional<OpenedFolder> OpenedFolder::Below(std::string_view name) const {
+std::optional<OpenedFolder> OpenedFolder::OpenAt(std::string_view name, int flags) const {
   if (!OwnName(name)) return std::nullopt;
   const std::string own(name);
-  const int fd = ::openat(fd_, own.c_str(), kFolderFlags | O_NOFOLLOW);
+  const int fd = ::openat(fd_, own.c_str(), kFolderFlags | flags);
   if (fd < 0) return std::nullopt;
   return OpenedFolder(fd, path_ / own);
 }
 
+std::optional<OpenedFolder> OpenedFolder::Below(std::string_view name) const {
+  return OpenAt(name, O_NOFOLLOW);
+}
+
 std::optional<OpenedFolder> OpenedFolder::Through(std::string_view name) const {
-  if (!OwnName(name)) return std::nullopt;
-  const std::string own(name);
   // Never waits on what is no folder (a pipe, a device) the link leads to.
-  const int fd = ::openat(fd_, own.c_str(), kFolderFlags | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  return OpenedFolder(fd, path_ / own);
+  return OpenAt(name, O_NONBLOCK);
 }
 
 OpenedFolder::~OpenedFolder() {

@@ -85,6 +85,8 @@ class OpenedFolder {
 
  private:
   OpenedFolder(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  // The folder `name` in this one, opened with `flags` besides a folder's.
+  std::optional<OpenedFolder> OpenAt(std::string_view name, int flags) const;
   int fd_ = -1;
   std::filesystem::path path_;
 };
