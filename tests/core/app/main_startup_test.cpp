@@ -15,6 +15,7 @@
 #include "prefs/pref_form.h"
 #include "settings/config_file.h"
 #include "settings/pref_file.h"
+#include "support/every_choice_taken.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
@@ -413,8 +414,7 @@ TEST_F(ActivateMainTest, ACopyNeverNamedIsNamedByTheNextStartOnce) {
 TEST_F(ActivateMainTest, AFolderThatCanNotBeWrittenIsReportedOnce) {
   WriteStoredSettings(folder.path());
   // Nothing can be created where the start-up looks: as a read-only folder.
-  for (int choice = 1; choice <= kMostNameChoices; ++choice)
-    fs::create_directories(StagingPath(folder.path() / ".write-test", choice) / "x");
+  TakeEveryChoice(folder.path() / ".write-test", kStagingSuffix);
   ActivateMain(Context(), true);
   ActivateMain(Context(), true);
   ASSERT_EQ(prompter.shown.size(), 1u) << Shown();

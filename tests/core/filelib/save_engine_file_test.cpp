@@ -14,6 +14,7 @@
 #include "platform/sha256.h"
 #include "platform/text_file.h"
 #include "platform/written_record.h"
+#include "support/every_choice_taken.h"
 
 namespace vm::testing {
 namespace {
@@ -102,9 +103,7 @@ TEST_F(SaveTest, MissingLibraryFolderIsReported) {
 TEST_F(SaveTest, FailedSaveLeavesTheOldFileWhole) {
   folder.Write("Users Head Files/PORTED", "the old file");
   // No staged name can be made: the save fails before the rename.
-  for (int choice = 1; choice <= kMostNameChoices; ++choice)
-    fs::create_directories(StagingPath(folder.path() / "Users Head Files" / "PORTED", choice) /
-                           "x");
+  TakeEveryChoice(folder.path() / "Users Head Files" / "PORTED", kStagingSuffix);
   Front(2, "Users Head Files");
   engine.ComponentFileNames[2] = "PORTED";
   shell.SaveMode = kSaveLibraryFile;

@@ -9,6 +9,7 @@
 
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
+#include "support/every_choice_taken.h"
 #include "support/locked_folder.h"
 #include "support/temp_folder.h"
 
@@ -228,8 +229,8 @@ TEST_F(ScaleSets, SetInAReadOnlyFolderIsNotDeletedAndTheUserIsTold) {
 
 TEST_F(ScaleSets, SetThatCanNotBeWrittenSaysWhyAndKeepsTheOldOne) {
   home.Write("Scales-RPM/MYSET", "6500\r\n2500\r\n500\r\n0\r\n");
-  // A folder stands where the new file is staged.
-  fs::create_directories(StagingPath(home.path() / "Scales-RPM" / "MYSET") / "x");
+  // Folders stand under every name the new file could be staged under.
+  testing::TakeEveryChoice(home.path() / "Scales-RPM" / "MYSET", kStagingSuffix);
   prompter.inputs = {std::string("MYSET")};
   prompter.answers = {Answer::Yes};
   EXPECT_FALSE(SaveScaleSetAsked(0, {"7000", "2500", "500", "0"}, home.path()));

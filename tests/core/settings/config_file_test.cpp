@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/text_file.h"
+#include "support/every_choice_taken.h"
 #include "support/file_lines.h"
 #include "support/temp_folder.h"
 
@@ -466,9 +467,8 @@ TEST(ConfigFile, FirstScaleBelowTheMarkReadsAsZero) {
 TEST(ConfigFile, FailedSaveLeavesTheEarlierFileWhole) {
   testing::TempFolder folder;
   folder.Write(kConfigFileName, "earlier");
-  const auto staging = StagingPath(folder.path() / "VMPCNFG.QRV");
-  std::filesystem::create_directory(staging);
-  std::filesystem::create_directory(staging / "blocker");
+  // Folders stand under every name the file could be staged under.
+  testing::TakeEveryChoice(folder.path() / "VMPCNFG.QRV", kStagingSuffix);
   ConfigData c;
   EngineData engine;
   std::string error;
