@@ -58,22 +58,19 @@ bool Taken(const fs::path& name) {
 // The first name an earlier file `final` can be set aside under that no
 // file holds; empty where every choice is taken.
 fs::path FreeSetAsidePath(const fs::path& final) {
-  for (int number = 1; number <= kMostNameChoices; ++number) {
-    const fs::path aside = ChosenName(final, kSetAsideSuffix, number);
-    if (!Taken(aside)) return aside;
-  }
-  return {};
+  return FirstFreeChoice(final, kSetAsideSuffix,
+                         [](const fs::path& aside) { return !Taken(aside); })
+      .value_or(fs::path());
 }
 
 // The first name the record of a set whose first file is `first` can be
 // written under, with its staged copy (WriteFileSetRecord), that no file
 // holds; empty where every choice is taken.
 fs::path FreeRecordPath(const fs::path& first) {
-  for (int number = 1; number <= kMostNameChoices; ++number) {
-    const fs::path record = FileSetRecordPath(first, number);
-    if (!Taken(record) && !Taken(StagingPath(record))) return record;
-  }
-  return {};
+  return FirstFreeChoice(
+             first, kFileSetRecordSuffix,
+             [](const fs::path& record) { return !Taken(record) && !Taken(StagingPath(record)); })
+      .value_or(fs::path());
 }
 
 }  // namespace

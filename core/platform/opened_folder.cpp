@@ -204,18 +204,17 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
   const std::string target(name);
   // The first staged name no one else's file holds (with its record, where
   // one is written); what an earlier save of its own left there goes first.
-  std::string staged;
-  for (int number = 1; number <= kMostNameChoices && staged.empty(); ++number) {
-    const std::string choice = StagingPath(target, number).string();
-    if (!key.empty()) RemoveOwnLeftover(*this, choice, std::string(key));
-    if (KindOf(choice) == Kind::None &&
-        (key.empty() || KindOf(StageRecordPath(choice).string()) == Kind::None))
-      staged = choice;
-  }
-  if (staged.empty()) {
+  const std::optional<fs::path> choice =
+      FirstFreeChoice(target, kStagingSuffix, [&](const fs::path& staged) {
+        if (!key.empty()) RemoveOwnLeftover(*this, staged.string(), std::string(key));
+        return KindOf(staged.string()) == Kind::None &&
+               (key.empty() || KindOf(StageRecordPath(staged).string()) == Kind::None);
+      });
+  if (!choice) {
     ec = std::make_error_code(std::errc::file_exists);
     return;
   }
+  const std::string staged = choice->string();
   const std::string record = StageRecordPath(staged).string();
   if (!key.empty()) {
     FileSetRecord stage;

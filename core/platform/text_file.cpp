@@ -202,6 +202,16 @@ std::filesystem::path ChosenName(const std::filesystem::path& path, std::string_
   return name;
 }
 
+std::optional<std::filesystem::path> FirstFreeChoice(
+    const std::filesystem::path& path, std::string_view suffix,
+    const std::function<bool(const std::filesystem::path&)>& free) {
+  for (int number = 1; number <= kMostNameChoices; ++number) {
+    std::filesystem::path choice = ChosenName(path, suffix, number);
+    if (free(choice)) return choice;
+  }
+  return std::nullopt;
+}
+
 namespace {
 
 // The number of a choice ChosenName writes after its comma ("2" to "99"),
@@ -251,11 +261,11 @@ bool IsStagingOf(const std::filesystem::path& staged, const std::filesystem::pat
 
 std::filesystem::path FreeStagingPath(const std::filesystem::path& final,
                                       const std::filesystem::path& programFolder) {
-  for (int number = 1; number <= kMostNameChoices; ++number) {
-    const std::filesystem::path staged = StagingPath(final, number);
-    if (StagedNamesFree(staged, programFolder)) return staged;
-  }
-  return StagingPath(final);
+  return FirstFreeChoice(final, kStagingSuffix,
+                         [&](const std::filesystem::path& staged) {
+                           return StagedNamesFree(staged, programFolder);
+                         })
+      .value_or(StagingPath(final));
 }
 
 std::string WriteFailureReason(int errorNumber) {

@@ -3,6 +3,7 @@
 // whole lines or as comma-separated input items, written one item per line
 // with CR LF line ends, bytes kept in the files' own code page.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,6 +112,11 @@ bool IsStagingName(std::string_view fileName);
 inline constexpr int kMostNameChoices = 99;
 std::filesystem::path ChosenName(const std::filesystem::path& path, std::string_view suffix,
                                  int number);
+// The first choice ChosenName gives of `path` with `suffix` that `free`
+// says no file holds; nothing where every choice is taken.
+std::optional<std::filesystem::path> FirstFreeChoice(
+    const std::filesystem::path& path, std::string_view suffix,
+    const std::function<bool(const std::filesystem::path&)>& free);
 // Whether `name` is one of the choices ChosenName gives of `path` with
 // `suffix`.
 bool IsChosenNameOf(const std::filesystem::path& name, const std::filesystem::path& path,
