@@ -3,6 +3,7 @@
 // placing a window by its opener, bringing it to the front, and the name of
 // the system.
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <Qt>
 
@@ -22,6 +23,16 @@ inline constexpr Qt::WindowFlags kOwnedWindow = Qt::Dialog | Qt::WindowTitleHint
                                                 Qt::WindowSystemMenuHint |
                                                 Qt::WindowMinMaxButtonsHint |
                                                 Qt::WindowCloseButtonHint;
+
+// Closes the one window of its kind that `window` keeps, and forgets it. A
+// close the window refuses (a handler of it waits on its question) keeps it
+// open and known, so that opening the kind again makes no second one.
+// Whether a window still stands.
+template <class Window>
+bool CloseKeptWindow(QPointer<Window>& window) {
+  if (window && window->close()) window = nullptr;
+  return !window.isNull();
+}
 
 // Keeps `window` above the other windows without moving or sizing it.
 void SetWindowTopmost(QWidget& window);

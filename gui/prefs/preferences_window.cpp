@@ -520,9 +520,7 @@ void PreferencesWindow::changeEvent(QEvent* event) {
 }
 
 void OpenPreferencesWindow(ProgramState& program, std::function<void()> stored) {
-  ClosePreferencesWindow();
-  // One that stays (its handler waits on a question) is not doubled.
-  if (OpenWindow()) return;
+  if (CloseKeptWindow(OpenWindow())) return;
   auto* window = new PreferencesWindow(ProgramPrefContext(program), ProgramViewers(program),
                                        std::move(stored), ProgramMainWindow());
   OpenWindow() = window;
@@ -532,11 +530,6 @@ void OpenPreferencesWindow(ProgramState& program, std::function<void()> stored) 
 
 PreferencesWindow* LoadedPreferencesWindow() { return OpenWindow(); }
 
-void ClosePreferencesWindow() {
-  if (!OpenWindow()) return;
-  // A close refused (a handler of the window waits on its question) keeps
-  // the window open, and known.
-  if (OpenWindow()->close()) OpenWindow() = nullptr;
-}
+void ClosePreferencesWindow() { CloseKeptWindow(OpenWindow()); }
 
 }  // namespace vm

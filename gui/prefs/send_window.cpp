@@ -195,9 +195,7 @@ void SendWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void OpenSendWindow(const ResultsContext& results, VehicleLinkMemory& memory) {
-  CloseSendWindow();
-  // One that stays (its handler waits on a question) is not doubled.
-  if (OpenWindow()) return;
+  if (CloseKeptWindow(OpenWindow())) return;
   auto* window = new SendWindow(
       results.config, results.shell, results.folder,
       [results, &memory] { RunVehicleLink(results, memory, kLinkFromSendDialog); },
@@ -209,11 +207,6 @@ void OpenSendWindow(const ResultsContext& results, VehicleLinkMemory& memory) {
 
 SendWindow* LoadedSendWindow() { return OpenWindow(); }
 
-void CloseSendWindow() {
-  if (!OpenWindow()) return;
-  // A close refused (a handler of the window waits on its question) keeps
-  // the window open, and known.
-  if (OpenWindow()->close()) OpenWindow() = nullptr;
-}
+void CloseSendWindow() { CloseKeptWindow(OpenWindow()); }
 
 }  // namespace vm

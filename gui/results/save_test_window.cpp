@@ -284,9 +284,7 @@ void SaveTestWindow::changeEvent(QEvent* event) {
 }
 
 void OpenSaveTestWindow(int saveDataMode, const ResultsContext& context) {
-  CloseSaveTestWindow();
-  // One that stays (its handler waits on a question) is not doubled.
-  if (OpenWindow()) return;
+  if (CloseKeptWindow(OpenWindow())) return;
   auto* window = new SaveTestWindow(context, saveDataMode, ProgramMainWindow());
   OpenWindow() = window;
   ShowInFront(*window);
@@ -296,11 +294,6 @@ void OpenSaveTestWindow(int saveDataMode, const ResultsContext& context) {
 
 SaveTestWindow* SaveTestDataWindow() { return OpenWindow(); }
 
-void CloseSaveTestWindow() {
-  if (!OpenWindow()) return;
-  // A close refused (a handler of the window waits on its question) keeps
-  // it the window open.
-  if (OpenWindow()->close()) OpenWindow() = nullptr;
-}
+void CloseSaveTestWindow() { CloseKeptWindow(OpenWindow()); }
 
 }  // namespace vm
