@@ -22,16 +22,17 @@ struct PointGave {
   bool power = false;     // and a torque above 0
 };
 
-PointGave Gave(const RunResults& results, int point) {
+PointGave Gave(const RunResults& results, const FigureBounds& bounds, int point) {
   PointGave gave;
   if (point > results.RpmPointCount || !ResultCellWritten(results, point, row::TorqueRow))
     return gave;
-  gave.physical = !PointImpossible(results, point);
+  gave.physical = !PointImpossible(results, bounds, point);
   gave.power = gave.physical && ResultCellNumber(results, point, row::TorqueRow) > 0;
   return gave;
 }
 
-// What the whole run `moved` mended of `shown` over `steps` RPMs, judged
+// What the whole run `moved` mended of `shown` over `steps` RPMs, each
+// table judged by the bounds of the engine that made it, and judged
 // on the RPMs `shown` failed at (no power, or figures no engine gives):
 // power at some of them, else figures an engine can give at some where
 // `shown` had none; nothing where it asked a question, stopped short on
@@ -46,7 +47,8 @@ struct Mends {
   std::vector<RpmStretch> at = {};
 };
 
-std::optional<Mends> Mended(const RunResults& shown, const RunApart& moved, int steps) {
+std::optional<Mends> Mended(const RunResults& shown, const FigureBounds& shownBounds,
+                            const RunApart& moved, const FigureBounds& movedBounds, int steps) {
   const RunResults& m = *moved.aside->results;
   const bool turbochargerStopped = m.Status.failure == RunFailure::TurbochargerFailed;
   if (moved.questions > 0 || (m.Status.Failed() && !turbochargerStopped) ||
@@ -66,8 +68,8 @@ std::optional<Mends> Mended(const RunResults& shown, const RunApart& moved, int 
   };
   bool inPower = false, inPhysical = false;
   for (int p = 1; p <= steps && p < kResultColumnCount; ++p) {
-    const PointGave now = Gave(m, p);
-    const PointGave before = Gave(shown, p);
+    const PointGave now = Gave(m, movedBounds, p);
+    const PointGave before = Gave(shown, shownBounds, p);
     if ((before.power && !now.power) || (before.physical && !now.physical)) return std::nullopt;
     const double rpm = ResultCellNumber(m, p, row::RpmRow);
     if (before.power) {
@@ -115,7 +117,7 @@ std::string SettingTrialText(const std::string& caption, const std::string& valu
   return caption + " at " + value + ", " + RangeTrialText(start, steps, step);
 }
 
-bool RunNeedsCure(const RunResults& results) {
+bool RunNeedsCure(const RunResults& results, const FigureBounds& bounds) {
   switch (results.Status.failure) {
     case RunFailure::StoppedOnError:
     case RunFailure::TurbochargerFailed: return true;
@@ -124,15 +126,18 @@ bool RunNeedsCure(const RunResults& results) {
   }
   const int reached = std::clamp(static_cast<int>(results.RpmPointCount), 0, kResultColumnCount - 1);
   for (int p = 1; p <= reached; ++p)
-    if (PointImpossible(results, p)) return true;
-  return CountBrakePower(results).powerless > 0;
+    if (PointImpossible(results, bounds, p)) return true;
+  return CountBrakePower(results, bounds).powerless > 0;
 }
 
 CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Preferences& prefs,
                     const std::filesystem::path& folder, const RunCheck& check,
                     const CycleModelsMaker& makeModels, RunHost& host) {
   CureTrials trials;
-  if (!RunNeedsCure(shown)) return trials;
+  // Each run's table is judged by the bounds of the engine that made it:
+  // the shown one by the user's engine, a trial's by the engine it ran.
+  const FigureBounds shownBounds = BoundsOf(engine);
+  if (!RunNeedsCure(shown, shownBounds)) return trials;
   trials.made = true;
   const int start = WholeNumber(engine, slot::StartRpm);
   const int steps = WholeNumber(engine, slot::RpmStepCount);
@@ -176,9 +181,10 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
     // nothing the run reads: the setting was not tried as a cure.
     if (SameTable(shown, *run->aside->results)) continue;
     ++trials.settingRuns;
-    std::optional<Mends> mends = Mended(shown, *run, steps);
+    const FigureBounds movedBounds = BoundsOf(moved);
+    std::optional<Mends> mends = Mended(shown, shownBounds, *run, movedBounds, steps);
     if (!mends || (trials.setting && !MendsMore(*mends, *trials.setting))) continue;
-    const BrakePowerPoints power = CountBrakePower(*run->aside->results);
+    const BrakePowerPoints power = CountBrakePower(*run->aside->results, movedBounds);
     trials.setting =
         SettingCure{s.slot,        s.caption,           SettingPlaceOpened(engine, s.slot),
                     s.text,        s.movedIn,           mends->gives,
@@ -203,7 +209,7 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Pre
       const std::unique_ptr<RunApart> run =
           RunEngineApart(lowered, prefs, folder, makeModels, host);
       if (!stopped() && run && run->questions == 0 && !run->aside->results->Status.Failed()) {
-        const BrakePowerPoints power = CountBrakePower(*run->aside->results);
+        const BrakePowerPoints power = CountBrakePower(*run->aside->results, BoundsOf(lowered));
         trials.range = lower;
         trials.range.shown = power.shown;
         trials.range.withPower = power.withPower;
