@@ -83,7 +83,7 @@ struct RecoveredFileSet {
 struct StrayTest {
   enum class State {
     AsBefore,  // every file as before the change
-    Changed,   // every file as the change leaves it
+    Changed,   // every file as the change leaves it (an earlier one gone, say)
     Mixed,     // some of each, or a file under none of its names
   };
   // The test's name: its files' name without their ending.
@@ -97,8 +97,8 @@ struct StrayTest {
 // A record the start did not act on, set aside and told.
 struct StrayRecord {
   std::filesystem::path found;   // where it lay, under its record name
-  std::filesystem::path keptAs;  // its free name; empty where it could not be renamed
-  std::string why;               // why it could not be, in a few words
+  std::filesystem::path keptAs;  // its free name; empty where it was not renamed
+  std::string why;               // why it was not, in a few words
   bool read = false;             // false: not a whole record, naming nothing
   // The change it records.
   FileSetKind kind = FileSetKind::Save;
