@@ -512,13 +512,26 @@ class FolderRecovery {
       it->second.first = it->second.first && before;
       it->second.second = it->second.second && changed;
     };
+    // Whether the change gives `file` the bytes it had before (a run saved
+    // again alike): in its place, they are the earlier file and the new one.
+    auto alike = [&](const fs::path& file) {
+      for (std::size_t i = 0; i < record.moves.size(); ++i)
+        for (std::size_t j = 0; j < record.setAside.size(); ++j)
+          if (record.moves[i].to == file && record.setAside[j] == file &&
+              record.moveDigests[i] == record.setAsideDigests[j])
+            return true;
+      return false;
+    };
     for (std::size_t i = 0; i < record.moves.size(); ++i) {
       const FileMove& m = record.moves[i];
       // Where both names hold the bytes (a run saved again alike), the
       // name the change takes them from is told.
       const fs::path at = HolderOf({m.from, m.to}, record.moveDigests[i]);
       test(m.to).pieces.push_back({m.to, false, at});
-      note(m.to.stem().string(), at == m.from, at == m.to);
+      // The test stands as before while its new file is not in its place,
+      // wherever else its bytes are (a staged file cut off while written
+      // holds none of them).
+      note(m.to.stem().string(), at != m.to || alike(m.to), at == m.to);
     }
     for (std::size_t i = 0; i < record.setAside.size(); ++i) {
       const fs::path& f = record.setAside[i];
@@ -528,7 +541,7 @@ class FolderRecovery {
       // Set aside is as the change leaves it: a new file takes its name.
       // So is gone from both names: the change removes it last, once every
       // new file is in place.
-      note(f.stem().string(), at == f, at == aside || at.empty());
+      note(f.stem().string(), at == f, at == aside || at.empty() || (at == f && alike(f)));
     }
     // A renamed test's earlier name: as before while every file lies under
     // it, as changed once none does.

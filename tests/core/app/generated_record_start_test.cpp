@@ -636,6 +636,16 @@ struct Judge {
     // An earlier file gone from both its names is as the change leaves it
     // (`goneAsChanged`): the change removes it last, once every new file is
     // in place.
+    // A file the change gives the bytes it had (`alike`) in its place is
+    // the earlier file and the new one.
+    auto alike = [&](const fs::path& file) {
+      for (std::size_t i = 0; i < r->moves.size(); ++i)
+        for (std::size_t j = 0; j < r->setAside.size(); ++j)
+          if (r->moves[i].to == file && r->setAside[j] == file &&
+              r->moveDigests[i] == r->setAsideDigests[j])
+            return true;
+      return false;
+    };
     auto piece = [&](const fs::path& name, bool earlier, const fs::path& at, const fs::path& was,
                      const fs::path& now, bool goneAsChanged = false) {
       Test& t = tests[name.stem().string()];
@@ -644,8 +654,10 @@ struct Judge {
       t.pieces.push_back(at.empty()   ? what + " is under none of its names"
                          : at == name ? what + " is in its place"
                                       : what + " lies in " + at.filename().string());
-      t.asBefore = t.asBefore && at == was;
-      t.changed = t.changed && (at == now || (goneAsChanged && at.empty()));
+      // A new file stands as before wherever it is but in its place.
+      t.asBefore = t.asBefore && (earlier ? at == was : at != now || alike(name));
+      t.changed = t.changed && (at == now || (goneAsChanged && (at.empty() ||
+                                                                (at == was && alike(name)))));
     };
     for (std::size_t i = 0; i < r->moves.size(); ++i) {
       const FileMove& m = r->moves[i];
