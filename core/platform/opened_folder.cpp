@@ -295,9 +295,9 @@ bool WritesBelow(int depth, std::string_view name) {
 // `dir`, at `depth` under the name `name`, and the folders below it as
 // deep as the program writes, by their own names or, with `links`, through
 // links too. A folder is visited once, by the first name the walk meets
-// it under; it is gone into once for each depth the program writes to
-// below it (a test folder of a library that a link at the top leads to as
-// well), which `walked` remembers.
+// it under; its test folders are looked in where it is met as SAVEDDTA,
+// though a link at the top met first leads to it as well (`walked`
+// remembers each folder with whether it was gone below).
 void Walk(const OpenedFolder& dir, int depth, std::string_view name, bool links,
           const Visit& visit, std::set<std::string>& visited, std::set<std::string>& walked) {
   const std::string identity = dir.Identity();
