@@ -373,6 +373,14 @@ bool IsOwnCutOffStageRecord(std::string_view recordName, std::string_view bytes,
          !ParseFileSetRecord(bytes, {});
 }
 
+std::optional<std::string> KeyOfRecordHead(std::string_view bytes) {
+  const std::vector<std::string> fields = Fields(bytes.substr(0, 512));
+  if (fields.size() < 5 || fields[0] != kRecordHead || fields[3] != kKey ||
+      !WellFormedKey(fields[4]))
+    return std::nullopt;
+  return fields[4];
+}
+
 void RemoveStageRecord(const fs::path& staged) {
   std::error_code ignored;
   fs::remove(StageRecordPath(staged), ignored);

@@ -83,6 +83,11 @@ bool WriteStageRecord(const std::filesystem::path& staged, std::string_view byte
 // own to undo. A record cut off within its key line proves nothing.
 bool IsOwnCutOffStageRecord(std::string_view recordName, std::string_view bytes,
                             const std::optional<std::string>& key);
+// The key a record's head holds, whole and as the program makes keys,
+// though the record after it be not whole (one being written at this
+// moment, say): the program writes the key before any name. Nothing where
+// the head holds none.
+std::optional<std::string> KeyOfRecordHead(std::string_view bytes);
 // Takes away the record of `staged`, once the staged file is gone or
 // another record names it.
 void RemoveStageRecord(const std::filesystem::path& staged);

@@ -233,14 +233,66 @@ std::string StrayName(const std::string& name, int number) {
   return std::string(CutBetweenCharacters(name, kLongestName - ending.size())) + ending;
 }
 
+// The records without proof the start found in folders reached through a
+// link and told of, remembered in the program folder (kToldElsewhereName)
+// so that each is told once: it may be another program folder's, and is
+// not renamed there, so it is found again at every start. Each is known by
+// its folder's identity, its name and its bytes; one of a folder this start
+// did not reach (a disk that is away) is remembered still.
+class ToldElsewhere {
+ public:
+  explicit ToldElsewhere(const OpenedFolder& top) {
+    const std::string bytes = top.Read(kToldElsewhereName, 1 << 20).value_or("");
+    for (std::size_t at = 0, end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1)
+      before_.insert(bytes.substr(at, end - at));
+  }
+
+  void Reached(const OpenedFolder& folder) { reached_.insert(folder.Identity()); }
+
+  // Whether the record `name` of `folder`, holding `bytes` (nothing where
+  // they could not be read), is yet to be told; from now on it is told.
+  bool FirstTime(const OpenedFolder& folder, const std::string& name,
+                 const std::optional<std::string>& bytes) {
+    const std::string line =
+        folder.Identity() + " " + Sha256Hex(name + '\0' + (bytes ? Sha256Hex(*bytes) : "?"));
+    now_.insert(line);
+    return !before_.count(line);
+  }
+
+  // The records told, saved in `top` where that changed them.
+  void Save(const OpenedFolder& top) const {
+    std::set<std::string> kept = now_;
+    for (const std::string& line : before_)
+      if (!reached_.count(line.substr(0, line.find(' ')))) kept.insert(line);
+    if (kept == before_) return;
+    std::error_code ignored;
+    if (kept.empty()) {
+      top.Remove(kToldElsewhereName, ignored);
+      return;
+    }
+    std::string bytes;
+    for (const std::string& line : kept) bytes += line + "\n";
+    top.Save(kToldElsewhereName, bytes, ignored);
+  }
+
+ private:
+  std::set<std::string> before_, now_, reached_;
+};
+
 // The records of one folder.
 class FolderRecovery {
  public:
   FolderRecovery(const OpenedFolder& folder, bool keepsTests,
-                 const std::optional<std::string>& key, FileSetRecovery& recovery)
-      : folder_(folder), keepsTests_(keepsTests), key_(key), recovery_(recovery) {}
+                 const std::optional<std::string>& key, FileSetRecovery& recovery,
+                 ToldElsewhere& toldElsewhere)
+      : folder_(folder),
+        keepsTests_(keepsTests),
+        key_(key),
+        recovery_(recovery),
+        toldElsewhere_(toldElsewhere) {}
 
   void Run() {
+    if (folder_.throughLink()) toldElsewhere_.Reached(folder_);
     std::vector<std::string> records;
     for (const OpenedFolder::Entry& entry : folder_.Entries())
       if (entry.kind == OpenedFolder::Kind::File && IsFileSetRecordName(entry.name))
@@ -273,7 +325,9 @@ class FolderRecovery {
       const bool own = f.record && ProvenBy(*f.record, key_) &&
                        NamesOnlyWhatTheProgramWrites(*f.record) &&
                        (keepsTests_ || f.record->kind == FileSetKind::Stage);
-      if (!own) {
+      if (!own && folder_.throughLink()) {
+        LeaveElsewhere(name, bytes, f.record);
+      } else if (!own) {
         SetAsideStray(name, f.record);
       } else if (f.record->kind != FileSetKind::Stage) {
         records.push_back(std::move(f));
@@ -329,6 +383,26 @@ class FolderRecovery {
     recovery_.sets.push_back(std::move(set));
   }
 
+  // A record without proof in a folder a link leads to: that folder may be
+  // another program folder's, whose own start puts its saves right, and
+  // which may be saving at this moment. One with another folder's key is
+  // that folder's: left as it is, untold. Any other is left as it is too,
+  // and told once (ToldElsewhere). Only where this folder's key is lost is
+  // a record with a key taken for one of this folder's that can not be
+  // proved, and set aside as in the program folder itself.
+  void LeaveElsewhere(const std::string& name, const std::optional<std::string>& bytes,
+                      const std::optional<FileSetRecord>& record) {
+    const std::optional<std::string> theirs = bytes ? KeyOfRecordHead(*bytes) : std::nullopt;
+    if (theirs && !key_) {
+      SetAsideStray(name, record);
+      return;
+    }
+    if (record) LeaveAsItIs(*record);
+    if (theirs && !SameKey(*theirs, *key_)) return;
+    if (!toldElsewhere_.FirstTime(folder_, name, bytes)) return;
+    SetAsideStray(name, record, false);
+  }
+
   // The record taken away, and nothing it names touched.
   void RemoveAlone(const std::string& name, const FileSetRecord& record) {
     LeaveAsItIs(record);
@@ -355,7 +429,8 @@ class FolderRecovery {
   // A record without proof: nothing it names is touched, and it is kept
   // under a free name, never over a file, for the user to look at, with
   // where each file it names lies, test by test.
-  void SetAsideStray(const std::string& name, const std::optional<FileSetRecord>& record) {
+  void SetAsideStray(const std::string& name, const std::optional<FileSetRecord>& record,
+                     bool rename = true) {
     StrayRecord stray;
     stray.found = folder_.path() / name;
     stray.read = record.has_value();
@@ -375,12 +450,23 @@ class FolderRecovery {
       // are named, and where they lie.
       if (NamesOnlyWhatTheProgramWrites(*record) && HoldsEveryDigest(*record)) {
         stray.tests = TestsOf(*record);
+        // A name a new file was moved from is not there because the file
+        // is in its place, which its test tells: it is missing nothing.
+        for (std::size_t i = 0; i < record->moves.size(); ++i) {
+          const FileMove& m = record->moves[i];
+          if (HolderOf({m.from, m.to}, record->moveDigests[i]) == m.to)
+            std::erase(stray.gone, m.from);
+        }
         if (!record->marker.empty() &&
             folder_.KindOf(NameOf(record->marker)) == OpenedFolder::Kind::File)
           stray.marker = record->marker;
       }
     }
-    std::tie(stray.keptAs, stray.why) = KeepRecordAway(name);
+    if (rename) {
+      std::tie(stray.keptAs, stray.why) = KeepRecordAway(name);
+    } else {
+      stray.why = "it lies in a folder kept elsewhere through a link";
+    }
     recovery_.strays.push_back(std::move(stray));
   }
 
@@ -426,13 +512,26 @@ class FolderRecovery {
       it->second.first = it->second.first && before;
       it->second.second = it->second.second && changed;
     };
+    // Whether the change gives `file` the bytes it had before (a run saved
+    // again alike): in its place, they are the earlier file and the new one.
+    auto alike = [&](const fs::path& file) {
+      for (std::size_t i = 0; i < record.moves.size(); ++i)
+        for (std::size_t j = 0; j < record.setAside.size(); ++j)
+          if (record.moves[i].to == file && record.setAside[j] == file &&
+              record.moveDigests[i] == record.setAsideDigests[j])
+            return true;
+      return false;
+    };
     for (std::size_t i = 0; i < record.moves.size(); ++i) {
       const FileMove& m = record.moves[i];
       // Where both names hold the bytes (a run saved again alike), the
       // name the change takes them from is told.
       const fs::path at = HolderOf({m.from, m.to}, record.moveDigests[i]);
       test(m.to).pieces.push_back({m.to, false, at});
-      note(m.to.stem().string(), at == m.from, at == m.to);
+      // The test stands as before while its new file is not in its place,
+      // wherever else its bytes are (a staged file cut off while written
+      // holds none of them).
+      note(m.to.stem().string(), at != m.to || alike(m.to), at == m.to);
     }
     for (std::size_t i = 0; i < record.setAside.size(); ++i) {
       const fs::path& f = record.setAside[i];
@@ -440,7 +539,9 @@ class FolderRecovery {
       const fs::path at = HolderOf({aside, f}, record.setAsideDigests[i]);
       test(f).pieces.push_back({f, true, at});
       // Set aside is as the change leaves it: a new file takes its name.
-      note(f.stem().string(), at == f, at == aside);
+      // So is gone from both names: the change removes it last, once every
+      // new file is in place.
+      note(f.stem().string(), at == f, at == aside || at.empty() || (at == f && alike(f)));
     }
     // A renamed test's earlier name: as before while every file lies under
     // it, as changed once none does.
@@ -529,6 +630,7 @@ class FolderRecovery {
   bool keepsTests_;
   const std::optional<std::string>& key_;
   FileSetRecovery& recovery_;
+  ToldElsewhere& toldElsewhere_;
 };
 
 }  // namespace
@@ -538,10 +640,12 @@ FileSetRecovery RecoverFileSets(const fs::path& folder) {
   const std::optional<OpenedFolder> top = OpenedFolder::Open(folder);
   if (!top) return recovery;
   const std::optional<std::string> key = KeptProgramFolderKey(*top);
+  ToldElsewhere toldElsewhere(*top);
   ForEachFolderBelow(*top, [&](const OpenedFolder& dir) {
     const bool keepsTests = KeepsTests(dir.path().lexically_relative(top->path()));
-    FolderRecovery(dir, keepsTests, key, recovery).Run();
+    FolderRecovery(dir, keepsTests, key, recovery, toldElsewhere).Run();
   });
+  toldElsewhere.Save(*top);
   // A new key only once every record found was put right: a start cut off
   // before this finds the key missing again, and the records with it.
   std::string noKey;

@@ -20,12 +20,22 @@
 // a set that needed nothing but its record removed is not told. A set's
 // files are only ever renamed to a free name.
 //
-// Every folder is visited once, opened from its parent or through a link
-// the user made to keep it elsewhere (ForEachFolderBelow), and the same
-// rules hold in it wherever it lies: a record names files of the folder it
-// lies in alone, reached by the path it was reached by. Every name is
-// looked up, renamed and removed in the folder opened: a folder swapped for
-// a link once it is open changes nothing elsewhere.
+// The start looks only where the program writes, as deep as it writes
+// there, opening each folder once from its parent or through a link the
+// user made to keep it elsewhere (ForEachFolderBelow), and the same rules
+// hold in it wherever it lies: a record names files of the folder it lies
+// in alone, reached by the path it was reached by. Every name is looked
+// up, renamed and removed in the folder opened: a folder swapped for a
+// link once it is open changes nothing elsewhere.
+//
+// A folder a link leads to may be another program folder's, or shared with
+// one, whose own start puts its saves right and which may be saving at this
+// moment: there a record without proof is never set aside. One with another
+// folder's key is that folder's, left as it is and untold; one with no key,
+// or damaged, is left as it is and told once, the program folder
+// remembering it (kToldElsewhereName). Only where this folder's key file is
+// lost is a record with a key taken for this folder's own, set aside and
+// told as in the program folder itself.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,7 +83,7 @@ struct RecoveredFileSet {
 struct StrayTest {
   enum class State {
     AsBefore,  // every file as before the change
-    Changed,   // every file as the change leaves it
+    Changed,   // every file as the change leaves it (an earlier one gone, say)
     Mixed,     // some of each, or a file under none of its names
   };
   // The test's name: its files' name without their ending.
@@ -87,8 +97,8 @@ struct StrayTest {
 // A record the start did not act on, set aside and told.
 struct StrayRecord {
   std::filesystem::path found;   // where it lay, under its record name
-  std::filesystem::path keptAs;  // its free name; empty where it could not be renamed
-  std::string why;               // why it could not be, in a few words
+  std::filesystem::path keptAs;  // its free name; empty where it was not renamed
+  std::string why;               // why it was not, in a few words
   bool read = false;             // false: not a whole record, naming nothing
   // The change it records.
   FileSetKind kind = FileSetKind::Save;
@@ -107,6 +117,10 @@ struct StrayRecord {
   // The History index a run's save stages beside it, where it lies still.
   std::filesystem::path marker;
 };
+
+// Where the start remembers the records without proof it told of in
+// folders reached through a link, so that it tells each once.
+inline constexpr const char* kToldElsewhereName = "velmora.told";
 
 struct FileSetRecovery {
   std::vector<RecoveredFileSet> sets;

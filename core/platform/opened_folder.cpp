@@ -45,7 +45,7 @@ OpenedFolder::Kind KindOfMode(mode_t mode) {
 std::optional<OpenedFolder> OpenedFolder::Open(const fs::path& path) {
   const int fd = ::open(path.c_str(), kFolderFlags);
   if (fd < 0) return std::nullopt;
-  return OpenedFolder(fd, path);
+  return OpenedFolder(fd, path, false);
 }
 
 std::optional<OpenedFolder> OpenedFolder::OpenAt(std::string_view name, int flags) const {
@@ -53,7 +53,10 @@ std::optional<OpenedFolder> OpenedFolder::OpenAt(std::string_view name, int flag
   const std::string own(name);
   const int fd = ::openat(fd_, own.c_str(), kFolderFlags | flags);
   if (fd < 0) return std::nullopt;
-  return OpenedFolder(fd, path_ / own);
+  // Opened without O_NOFOLLOW, it came through a link where the name is one
+  // now (a name swapped in between counts as a link: it may have been one).
+  const bool linked = (flags & O_NOFOLLOW) == 0 && KindOf(own) != Kind::Folder;
+  return OpenedFolder(fd, path_ / own, throughLink_ || linked);
 }
 
 std::optional<OpenedFolder> OpenedFolder::Below(std::string_view name) const {
@@ -70,13 +73,16 @@ OpenedFolder::~OpenedFolder() {
 }
 
 OpenedFolder::OpenedFolder(OpenedFolder&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      throughLink_(other.throughLink_) {}
 
 OpenedFolder& OpenedFolder::operator=(OpenedFolder&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
+    throughLink_ = other.throughLink_;
   }
   return *this;
 }
@@ -276,42 +282,48 @@ namespace {
 
 using Visit = std::function<void(const OpenedFolder&)>;
 
-// The folders below `dir` by their own names, links left for the walk
-// after.
-void VisitFolders(const OpenedFolder& dir, const Visit& visit, std::set<std::string>& visited) {
-  if (!visited.insert(dir.Identity()).second) return;
-  visit(dir);
-  for (const OpenedFolder::Entry& entry : dir.Entries()) {
-    if (entry.kind != OpenedFolder::Kind::Folder) continue;
-    if (std::optional<OpenedFolder> below = dir.Below(entry.name))
-      VisitFolders(*below, visit, visited);
-  }
+// Whether the program writes below a folder at `depth` (0 the program
+// folder) named `name`: below the top, and below SAVEDDTA, one level each.
+bool WritesBelow(int depth, std::string_view name) {
+  if (depth == 0) return true;
+  if (depth != 1 || name.size() != 8) return false;
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return upper == "SAVEDDTA";
 }
 
-// Every folder below `dir` again, through links too, visiting those the
-// walk before did not; `walked` holds the folders gone into on this walk.
-void VisitThroughLinks(const OpenedFolder& dir, const Visit& visit, std::set<std::string>& visited,
-                       std::set<std::string>& walked) {
+// `dir`, at `depth` under the name `name`, and the folders below it as
+// deep as the program writes, by their own names or, with `links`, through
+// links too. A folder is visited once, by the first name the walk meets
+// it under; its test folders are looked in where it is met as SAVEDDTA,
+// though a link at the top met first leads to it as well (`walked`
+// remembers each folder with whether it was gone below).
+void Walk(const OpenedFolder& dir, int depth, std::string_view name, bool links,
+          const Visit& visit, std::set<std::string>& visited, std::set<std::string>& walked) {
   const std::string identity = dir.Identity();
-  if (!walked.insert(identity).second) return;
+  const bool below = WritesBelow(depth, name);
+  if (!walked.insert(identity + (below ? " below" : "")).second) return;
   if (visited.insert(identity).second) visit(dir);
+  if (!below) return;
   for (const OpenedFolder::Entry& entry : dir.Entries()) {
-    std::optional<OpenedFolder> below;
+    std::optional<OpenedFolder> folder;
     if (entry.kind == OpenedFolder::Kind::Folder) {
-      below = dir.Below(entry.name);
-    } else if (entry.kind == OpenedFolder::Kind::Other) {
-      below = dir.Through(entry.name);
+      folder = dir.Below(entry.name);
+    } else if (links && entry.kind == OpenedFolder::Kind::Other) {
+      folder = dir.Through(entry.name);
     }
-    if (below) VisitThroughLinks(*below, visit, visited, walked);
+    if (folder) Walk(*folder, depth + 1, entry.name, links, visit, visited, walked);
   }
 }
 
 }  // namespace
 
 void ForEachFolderBelow(const OpenedFolder& top, const Visit& visit) {
-  std::set<std::string> visited, walked;
-  VisitFolders(top, visit, visited);
-  VisitThroughLinks(top, visit, visited, walked);
+  // The folders by their own names first, so that a folder below the top
+  // is never visited by a link's name.
+  std::set<std::string> visited, walkedPlain, walkedThroughLinks;
+  Walk(top, 0, {}, false, visit, visited, walkedPlain);
+  Walk(top, 0, {}, true, visit, visited, walkedThroughLinks);
 }
 
 }  // namespace vm

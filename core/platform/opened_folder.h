@@ -6,7 +6,8 @@
 // reads still land in the folder that was opened. The start's sweeps of
 // the program folder walk it this way, folder by folder from the top, and
 // go into a folder through a link only when they open it (Through): from
-// then on it is the folder opened, wherever the link is turned.
+// then on it is the folder opened, wherever the link is turned, and it is
+// known as reached through a link, as is every folder opened below it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -47,6 +48,9 @@ class OpenedFolder {
 
   // The folder's path as it was reached, for the user's words.
   const std::filesystem::path& path() const { return path_; }
+  // Whether a link the user made led to it on the way from the folder
+  // first opened: it may lie anywhere, in another program folder too.
+  bool throughLink() const { return throughLink_; }
 
   // The folder's names in their byte order, "." and ".." left out.
   std::vector<Entry> Entries() const;
@@ -84,19 +88,25 @@ class OpenedFolder {
   void Flush() const;
 
  private:
-  OpenedFolder(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  OpenedFolder(int fd, std::filesystem::path path, bool throughLink)
+      : fd_(fd), path_(std::move(path)), throughLink_(throughLink) {}
   // The folder `name` in this one, opened with `flags` besides a folder's.
   std::optional<OpenedFolder> OpenAt(std::string_view name, int flags) const;
   int fd_ = -1;
   std::filesystem::path path_;
+  bool throughLink_ = false;
 };
 
-// Calls `visit(folder)` on `top` and on every folder below it, each opened
-// from its parent as above, and on every folder a link below it leads to:
-// the user may keep a folder of the program's on another disk. Each folder
-// is visited once, known by its identity, so a link back up, a loop of
-// links or two links to one folder do no double work and never loop; a
-// folder below `top` itself is visited by its own path, never by a link's.
+// Calls `visit(folder)` on `top`, the program folder, and on the folders
+// below it where the program writes, at the depth it writes there: every
+// folder at its top (its libraries, SAVEDDTA, HISTORY), and the test
+// folders one level down in SAVEDDTA; never deeper. Each is opened from its
+// parent as above, or through the link the user made there to keep it on
+// another disk, whatever that leads to; what lies below it is looked at by
+// the same depth. Each folder is visited once, known by its identity, so a
+// link back up, a loop of links or two links to one folder do no double
+// work and never loop; a folder below `top` itself is visited by its own
+// path, never by a link's.
 void ForEachFolderBelow(const OpenedFolder& top,
                         const std::function<void(const OpenedFolder&)>& visit);
 

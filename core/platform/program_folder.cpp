@@ -259,6 +259,34 @@ class MadeFolders {
 
 }  // namespace
 
+namespace {
+
+// The folders of a program folder that a link the user made leads into
+// and whose target is not there (a disk that is away, say). Nothing is
+// made or copied there, and the start goes on without them: only the
+// commands that need such a folder say that it is not there.
+class AwayFolders {
+ public:
+  explicit AwayFolders(const fs::path& programFolder) : top_(programFolder) {}
+
+  bool Away(const fs::path& folder) {
+    if (folder == top_ || folder.empty() || folder == folder.parent_path()) return false;
+    const auto [it, fresh] = away_.try_emplace(folder.string(), false);
+    if (fresh) {
+      std::error_code ec;
+      it->second = (fs::is_symlink(fs::symlink_status(folder, ec)) && !fs::exists(folder, ec)) ||
+                   Away(folder.parent_path());
+    }
+    return it->second;
+  }
+
+ private:
+  fs::path top_;
+  std::unordered_map<std::string, bool> away_;
+};
+
+}  // namespace
+
 bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder, std::string* why) {
   std::string cause;
   auto fail = [&] {
@@ -276,6 +304,7 @@ bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder, s
   bool refresh = ReadFileBytes(stampFile).value_or("") != shippedStamp;
   bool ok = true;
   MadeFolders made;
+  AwayFolders away(programFolder);
   // Hundreds of files on a first start: one sync for them all, not one each.
   FileBatch copies(programFolder);
   FolderNames names;
@@ -285,11 +314,13 @@ bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder, s
     fs::path relative = it->path().lexically_relative(shipped);
     if (relative == "VERSION") continue;
     if (it->is_directory()) {
-      ok = made.Ensure(ResolvePath(relative.generic_string(), programFolder), cause) && ok;
+      const fs::path folder = ResolvePath(relative.generic_string(), programFolder);
+      if (!away.Away(folder)) ok = made.Ensure(folder, cause) && ok;
       continue;
     }
     // The folder exists by now: it was met before the files in it.
     const fs::path folder = ResolvePath(relative.parent_path().generic_string(), programFolder);
+    if (away.Away(folder)) continue;
     const std::string name = relative.filename().string();
     const std::string existing = names.Find(folder, name);
     const bool present = !existing.empty();
@@ -308,8 +339,12 @@ bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder, s
     if (cause.empty()) cause = commitCause;
     ok = false;
   }
-  for (auto name : kWorkFolders) ok = made.Ensure(ResolvePath(name, programFolder), cause) && ok;
-  for (auto name : kMoreWorkFolders) ok = made.Ensure(ResolvePath(name, programFolder), cause) && ok;
+  auto ensureWorkFolder = [&](std::string_view name) {
+    const fs::path folder = ResolvePath(name, programFolder);
+    if (!away.Away(folder)) ok = made.Ensure(folder, cause) && ok;
+  };
+  for (auto name : kWorkFolders) ensureWorkFolder(name);
+  for (auto name : kMoreWorkFolders) ensureWorkFolder(name);
   if (!ok) {
     made.RemoveEmpty();
     return fail();

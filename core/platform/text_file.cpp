@@ -336,11 +336,6 @@ void RemoveStaged(const std::filesystem::path& staged) {
   RemoveStageRecord(staged);
 }
 
-namespace {
-
-// Where a save of `path` writes: the file a link there leads to, where the
-// user made `path` a link to a file elsewhere (the link stays, and the file
-// takes the new bytes in one rename beside it); else `path` itself.
 std::filesystem::path SavedWhere(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_symlink(path, ec)) return path;
@@ -348,8 +343,6 @@ std::filesystem::path SavedWhere(const std::filesystem::path& path) {
   if (ec || !std::filesystem::is_regular_file(target, ec)) return path;
   return target;
 }
-
-}  // namespace
 
 bool SaveFileAtomic(const std::filesystem::path& requested, std::string_view bytes,
                     const std::filesystem::path& programFolder, std::string* error, ByteSink* sink,

@@ -152,6 +152,12 @@ bool WriteStagedFile(const std::filesystem::path& staged, std::string_view bytes
 // Removes `staged`, a staged file this save wrote, then its record.
 void RemoveStaged(const std::filesystem::path& staged);
 
+// Where a save of `path` writes: the file a link there leads to, resolved
+// once, where the user made `path` a link to a file elsewhere (the link
+// stays, and the file takes the new bytes in one rename); else `path`
+// itself.
+std::filesystem::path SavedWhere(const std::filesystem::path& path);
+
 // Saves `bytes` as `path` without ever leaving a half-written file there:
 // the bytes go to its first free staged name (FreeStagingPath; WriteStagedFile,
 // with the key of `programFolder`), which then replaces the old file in one

@@ -185,7 +185,9 @@ class IndexCommit {
  public:
   IndexCommit(const fs::path& programFolder, const fs::path& results, const std::string& bytes)
       : staged_(results.parent_path() / kConfigFileName),
-        config_(ResolvePath(kConfigFileName, programFolder)) {
+        // Kept elsewhere through a link, the configuration takes the index
+        // there, and the link stays, as when the settings are saved.
+        config_(SavedWhere(ResolvePath(kConfigFileName, programFolder))) {
     EnsureFolder(results.parent_path());
     // A user's file under the staged name makes it take the next free one.
     const fs::path marker = FreeStagingPath(staged_, programFolder);

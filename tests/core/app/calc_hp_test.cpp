@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/history_log.h"
+#include "results/test_results_file.h"
 #include "sim/run/cycle/real_cycle_models.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/results_table.h"
 #include "support/locked_folder.h"
+#include "support/program_start.h"
 #include "support/shown_results_fixture.h"
 
 namespace vm {
@@ -175,6 +178,45 @@ TEST_F(CalcHpTest, ARunInAReadOnlyFolderIsShownAndToldOnceWhatWasNotKept) {
     EXPECT_NE(told.find(part), std::string::npos) << told;
   EXPECT_EQ(told.find("HISTORY"), std::string::npos) << told;
   EXPECT_TRUE(config.History.HistoryTitles[0].empty());
+}
+
+// SAVEDDTA, HISTORY and every library folder kept on a disk that is away,
+// through links whose targets are not there: the start goes on, the
+// program folder is seeded but for them, the run is shown, and the History
+// entry and a save each say the folder is not there. The links stay.
+TEST_F(CalcHpTest, FoldersOnADiskThatIsAwayStopNeitherTheStartNorTheRun) {
+  namespace fs = std::filesystem;
+  const fs::path away = home.path().parent_path() / (home.path().filename().string() + "-away");
+  std::vector<std::string> linked = {"SAVEDDTA", "HISTORY"};
+  for (const char* kind : {"Total Engine", "Short Block", "Head", "Intake", "Exhaust",
+                           "Cam Valve Train", "Roots SC", "Centrifugal SC", "Turbocharger"})
+    linked.push_back(std::string("Users ") + kind + " Files");
+  for (const std::string& folder : linked) {
+    fs::remove_all(home.path() / folder);
+    fs::create_directory_symlink(away / folder, home.path() / folder);
+  }
+  std::string why;
+  EXPECT_TRUE(SeedProgramFolder(testing::ShippedDataDir(), home.path(), &why)) << why;
+  EXPECT_TRUE(testing::StartOn(home.path()).empty());
+  for (const std::string& folder : linked) {
+    EXPECT_TRUE(fs::is_symlink(home.path() / folder)) << folder;
+    EXPECT_FALSE(fs::exists(away / folder)) << folder;
+  }
+
+  FillNinePointRun();
+  prompter.shown.clear();
+  EXPECT_EQ(Run(0), CalcHpOutcome::Shown);
+  EXPECT_GT(results->RpmPointCount, 0);
+  std::string told;
+  for (const Message& m : prompter.shown) told += m.text + "\n";
+  EXPECT_NE(told.find(HistoryEntryNotKept("the folder does not exist")), std::string::npos)
+      << told;
+
+  prompter.shown.clear();
+  EXPECT_FALSE(SaveTestResults(Context(), {TestPlace::Library, "D", "T1"}, "a test"));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("the folder does not exist"), std::string::npos)
+      << prompter.shown[0].text;
 }
 
 // The shipped V8 run where RPMs fail: far above where it makes power, or

@@ -57,16 +57,17 @@ std::string KeyedRecord(const std::vector<std::string>& lines, const std::string
 }
 
 // The sentence the start tells a record no save wrote in, found at `where`
-// below the program folder and renamed as the first free name.
-std::string StraySentence(const std::string& where) {
+// below the program folder and renamed as the first free name, or, found
+// through a link (`elsewhere`), left as it is.
+std::string StraySentence(const std::string& where, bool elsewhere = false) {
   const fs::path found = where;
   const std::string folder = found.parent_path().string();
   const std::string name = found.filename().string();
   return "The file " + name + " in " +
          (folder.empty() ? "the program folder" : "the folder " + folder + " of the program folder") +
-         " is no record Velmora Pro can prove it wrote: nothing it names was changed, and it was "
-         "renamed " +
-         name + ".unknown.";
+         " is no record Velmora Pro can prove it wrote: nothing it names was changed, and it was " +
+         (elsewhere ? "left as it is (it lies in a folder kept elsewhere through a link)."
+                    : "renamed " + name + ".unknown.");
 }
 
 TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsSetAsideTouchingNothingElseAndToldOnce) {
@@ -153,18 +154,18 @@ TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsSetAsideTouchingNothingElseAndTol
         recordsFound.push_back(where);
       }
     }
-    // Each record under its free name; the files it names, the staged ones
-    // among them, kept for this start, inside and out.
+    // Each record inside under its free name; one outside, in a folder that
+    // may be another program folder's, left as it is. The files each names,
+    // the staged ones among them, kept for this start, inside and out.
     auto setAside = [](std::map<std::string, std::string> tree, const std::string& record) {
       tree[record + ".unknown"] = tree[record];
       tree.erase(record);
       return tree;
     };
-    auto outsideAfter = Tree(top.path() / "OUT");
+    const auto outsideAfter = Tree(top.path() / "OUT");
     auto insideAfter = Tree(home);
     for (const std::string& record : recordsFound)
       if (!record.starts_with("LINKED/")) insideAfter = setAside(insideAfter, record);
-    for (const std::string& record : recordsOutside) outsideAfter = setAside(outsideAfter, record);
 
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);
@@ -175,13 +176,16 @@ TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsSetAsideTouchingNothingElseAndTol
     ASSERT_EQ(prompter.shown.size(), 1u);
     const std::string& text = prompter.shown[0].text;
     for (const std::string& record : recordsFound)
-      EXPECT_NE(text.find(StraySentence(record)), std::string::npos) << text;
+      EXPECT_NE(text.find(StraySentence(record, record.starts_with("LINKED/"))),
+                std::string::npos)
+          << text;
     EXPECT_EQ(text.find("The test"), std::string::npos) << text;
     EXPECT_EQ(text.find(home.string()), std::string::npos) << text;
     EXPECT_EQ(Tree(top.path() / "OUT"), outsideAfter);
     auto inside = Tree(home);
     inside.erase("velmora.lock");
     inside.erase("velmora.key");
+    inside.erase("velmora.told");
     EXPECT_EQ(inside, insideAfter);
 
     // The start after it has nothing to tell.

@@ -633,16 +633,31 @@ struct Judge {
       bool changed = true;
     };
     std::map<std::string, Test> tests;
+    // An earlier file gone from both its names is as the change leaves it
+    // (`goneAsChanged`): the change removes it last, once every new file is
+    // in place.
+    // A file the change gives the bytes it had (`alike`) in its place is
+    // the earlier file and the new one.
+    auto alike = [&](const fs::path& file) {
+      for (std::size_t i = 0; i < r->moves.size(); ++i)
+        for (std::size_t j = 0; j < r->setAside.size(); ++j)
+          if (r->moves[i].to == file && r->setAside[j] == file &&
+              r->moveDigests[i] == r->setAsideDigests[j])
+            return true;
+      return false;
+    };
     auto piece = [&](const fs::path& name, bool earlier, const fs::path& at, const fs::path& was,
-                     const fs::path& now) {
+                     const fs::path& now, bool goneAsChanged = false) {
       Test& t = tests[name.stem().string()];
       const std::string what =
           std::string(earlier ? "the earlier " : "the new ") + name.filename().string();
       t.pieces.push_back(at.empty()   ? what + " is under none of its names"
                          : at == name ? what + " is in its place"
                                       : what + " lies in " + at.filename().string());
-      t.asBefore = t.asBefore && at == was;
-      t.changed = t.changed && at == now;
+      // A new file stands as before wherever it is but in its place.
+      t.asBefore = t.asBefore && (earlier ? at == was : at != now || alike(name));
+      t.changed = t.changed && (at == now || (goneAsChanged && (at.empty() ||
+                                                                (at == was && alike(name)))));
     };
     for (std::size_t i = 0; i < r->moves.size(); ++i) {
       const FileMove& m = r->moves[i];
@@ -651,7 +666,7 @@ struct Judge {
     for (std::size_t i = 0; i < r->setAside.size(); ++i) {
       const fs::path aside = SetAsideNameOf(*r, i);
       const fs::path& f = r->setAside[i];
-      piece(f, true, holder({aside, f}, r->setAsideDigests[i]), f, aside);
+      piece(f, true, holder({aside, f}, r->setAsideDigests[i]), f, aside, true);
     }
     if (r->kind == FileSetKind::Rename)
       for (std::size_t i = 0; i < r->moves.size(); ++i) {
@@ -668,14 +683,33 @@ struct Judge {
         if (told.find(p) == std::string::npos)
           Add("a piece of a test left incomplete not told", stem + ": " + p);
     }
-    int toldMixed = 0;
-    for (std::size_t at = told.find(" is left incomplete or mixed"); at != std::string::npos;
-         at = told.find(" is left incomplete or mixed", at + 1))
-      ++toldMixed;
+    auto toldCount = [&](std::initializer_list<const char*> states) {
+      int count = 0;
+      for (const char* state : states)
+        for (std::size_t at = told.find(state); at != std::string::npos;
+             at = told.find(state, at + 1))
+          ++count;
+      return count;
+    };
+    const int toldMixed = toldCount({" is left incomplete or mixed"});
     incomplete += mixed;
     if (toldMixed != mixed)
       Add("tests told left incomplete", std::to_string(toldMixed) + " told, " +
                                             std::to_string(mixed) + " left incomplete or mixed");
+    // Every other state told is the one the tree shows: as before, or as
+    // the change leaves it.
+    int asBefore = 0, changed = 0;
+    for (const auto& [stem, t] : tests) {
+      asBefore += t.asBefore;
+      changed += !t.asBefore && t.changed;
+    }
+    const int toldAsBefore = toldCount({" is whole as it was before", " is not there, as before"});
+    const int toldChanged = toldCount({" is whole as changed", " is wholly renamed"});
+    if (toldAsBefore != asBefore || toldChanged != changed)
+      Add("tests told in a state the tree does not show",
+          std::to_string(toldAsBefore) + " told as before, " + std::to_string(asBefore) +
+              " so; " + std::to_string(toldChanged) + " told as changed, " +
+              std::to_string(changed) + " so");
   }
 
   // "… which lie in that folder as before" is said only of files the start

@@ -26,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -440,6 +441,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
         faults.push_back("the log does not list the History folder's runs");
     } else {
       Unchanged(killed, started, "changed without proof", faults);
+      ClaimsAsTheDiskShows(told, SetFiles(), earlier, later, faults);
       for (const auto& [path, recordPath] : named)
         if (killed.count(path) &&
             told.find(fs::path(path).filename().string()) == std::string::npos)
@@ -451,6 +453,40 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
     if (!toldAgain.empty()) faults.push_back("a second start told: " + toldAgain);
     Unchanged(again, SnapshotOf(folder()), "changed by a second start", faults);
     return faults;
+  }
+
+  // Each state the start tells of a test is the one its files on the disk
+  // show: as before the change, as the change leaves it, or neither.
+  static void ClaimsAsTheDiskShows(const std::string& told, const Files& now,
+                                   const Files& earlier, const Files& later,
+                                   std::vector<std::string>& faults) {
+    static const std::regex claim(
+        "The test (\\S+) in the folder (\\S+) of the program folder is (whole as it was before|"
+        "not there, as before|whole as changed|wholly renamed|left incomplete or mixed)");
+    auto testIn = [](const Files& files, const std::string& folder, const std::string& stem) {
+      Files test;
+      for (const auto& [path, bytes] : files) {
+        const fs::path file = path;
+        if (file.parent_path() == folder && file.stem() == stem &&
+            IsTestFileName(file.filename().string()))
+          test[path] = bytes;
+      }
+      return test;
+    };
+    for (std::sregex_iterator it(told.begin(), told.end(), claim), end; it != end; ++it) {
+      const std::string folder = (*it)[2].str();
+      const std::string stem = fs::path((*it)[1].str()).stem().string();
+      const Files is = testIn(now, folder, stem);
+      const Files was = testIn(earlier, folder, stem);
+      const Files will = testIn(later, folder, stem);
+      const std::string state = (*it)[3].str();
+      const bool so = state == "whole as it was before" ? is == was && !was.empty()
+                      : state == "not there, as before" ? is.empty() && was.empty()
+                      : state == "whole as changed"     ? is == will && !will.empty()
+                      : state == "wholly renamed"       ? is.empty() && will.empty()
+                                                        : is != was && is != will;
+      if (!so) faults.push_back("a claim the disk does not show: " + it->str() + "; told: " + told);
+    }
   }
 
   // Every file of the program's own under a staged or set-aside name is

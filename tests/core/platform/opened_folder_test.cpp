@@ -94,7 +94,9 @@ TEST(OpenedFolder, RenamingIfFreeLeavesAFileThatHasTheName) {
 // The walk of a program folder goes into the folders the user's links lead
 // to, each folder once: by its own path where it lies below the top, else by
 // the first link in the walk's order; a link back up, a loop, two links to
-// one folder, a link to a file or to nothing are no extra folders.
+// one folder, a link to a file or to nothing are no extra folders, and
+// what lies below a test folder elsewhere is no more looked at than below
+// one in the program folder.
 TEST(OpenedFolder, TheWalkGoesThroughLinksToEachFolderOnce) {
   testing::TempFolder t;
   const fs::path home = t.path() / "home";
@@ -133,9 +135,58 @@ TEST(OpenedFolder, TheWalkGoesThroughLinksToEachFolderOnce) {
     return true;
   });
   const std::map<std::string, int> once = {
-      {".", 1},          {"HISTORY", 1},         {"SAVEDDTA", 1},    {"SAVEDDTA/D", 1},
-      {"SAVEDDTA/A", 1}, {"SAVEDDTA/A/deep", 1}, {"SAVEDDTA/A/H", 1}};
+      {".", 1}, {"HISTORY", 1}, {"SAVEDDTA", 1}, {"SAVEDDTA/D", 1}, {"SAVEDDTA/A", 1}};
   EXPECT_EQ(visits, once);
+}
+
+// The walk looks where the program writes, as deep as it writes there: the
+// program folder, every folder at its top, and the test folders in
+// SAVEDDTA; nothing below those, whether plain or reached through a link,
+// and a link to a tree as large as a disk is looked into at its top alone.
+// A folder a link led to is known as such, and so is every one below it.
+TEST(OpenedFolder, TheWalkLooksNoDeeperThanTheProgramWrites) {
+  testing::TempFolder t;
+  const fs::path home = t.path() / "home";
+  for (const char* file :
+       {"home/SAVEDDTA/D/sub/T1.DAT", "home/HISTORY/sub/00.DAT", "home/Users Head Files/sub/h",
+        "disk/L/D2/sub/T2.DAT", "disk/T/sub/x", "disk/H/sub/x", "home/saveddta.txt"})
+    t.Write(file, "a file");
+  fs::create_directory_symlink(t.path() / "disk" / "L", home / "SAVEDDTA" / "LIB");
+  fs::create_directory_symlink(t.path() / "disk" / "T", home / "SAVEDDTA" / "D" / "deeper");
+  fs::create_directory_symlink(t.path() / "disk" / "H", home / "HISTORY" / "deeper");
+  fs::create_directory_symlink(t.path() / "disk" / "L", home / "Users Intake Files");
+  fs::create_directory_symlink("/", home / "SAVEDDTA" / "ROOT");
+  const auto top = OpenedFolder::Open(home);
+  ASSERT_TRUE(top);
+  std::map<std::string, bool> visits;  // by path, whether reached through a link
+  testing::EndsBeforeHangGuard("the walk", [&] {
+    ForEachFolderBelow(*top, [&](const OpenedFolder& folder) {
+      visits[folder.path().lexically_relative(home).generic_string()] = folder.throughLink();
+    });
+    return true;
+  });
+  const std::map<std::string, bool> expected = {
+      {".", false},          {"HISTORY", false},      {"SAVEDDTA", false},
+      {"SAVEDDTA/D", false}, {"SAVEDDTA/LIB", true},  {"SAVEDDTA/ROOT", true},
+      {"Users Head Files", false}};
+  EXPECT_EQ(visits, expected);
+
+  // SAVEDDTA kept elsewhere, and a link at the top met before it leading
+  // there too: its test folders are looked in all the same.
+  const fs::path other = t.path() / "other";
+  t.Write("disk/S/D2/sub/T3.DAT", "a test elsewhere");
+  fs::create_directories(other);
+  fs::create_directory_symlink(t.path() / "disk" / "S", other / "SAVEDDTA");
+  fs::create_directory_symlink(t.path() / "disk" / "S", other / "LIBS");
+  const auto otherTop = OpenedFolder::Open(other);
+  ASSERT_TRUE(otherTop);
+  std::map<std::string, bool> otherVisits;
+  ForEachFolderBelow(*otherTop, [&](const OpenedFolder& folder) {
+    otherVisits[folder.path().lexically_relative(other).generic_string()] = folder.throughLink();
+  });
+  const std::map<std::string, bool> otherExpected = {
+      {".", false}, {"LIBS", true}, {"SAVEDDTA/D2", true}};
+  EXPECT_EQ(otherVisits, otherExpected);
 }
 
 }  // namespace

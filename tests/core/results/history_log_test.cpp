@@ -117,6 +117,34 @@ TEST_F(HistoryLogTest, FirstRunFillsEntryZeroAndWritesItsTest) {
   EXPECT_EQ(read.History.HistoryCycleRpms[0], "4500");
 }
 
+// The configuration kept elsewhere through a link, absolute, relative or a
+// chain of two: the run's entry goes into the file the link leads to, and
+// the link stays as it was.
+TEST_F(HistoryLogTest, AConfigurationKeptThroughALinkTakesTheEntryWhereTheLinkLeads) {
+  const fs::path config = home.path() / "VMPCNFG.QRV";
+  ASSERT_TRUE(ReadWriteConfig(0, this->config, engine, home.path()));
+  home.Write("elsewhere/settings", *ReadFileBytes(config));
+  fs::remove(config);
+  fs::create_symlink(home.path() / "elsewhere" / "settings", home.path() / "elsewhere" / "chain");
+  const fs::path links[] = {home.path() / "elsewhere" / "settings", "elsewhere/settings",
+                            home.path() / "elsewhere" / "chain"};
+  for (const fs::path& link : links) {
+    SCOPED_TRACE(link);
+    fs::remove(config);
+    fs::create_symlink(link, config);
+    this->config.History = HistoryIndex{};
+    ASSERT_TRUE(AddToHistoryLog(Context()));
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(config)));
+    EXPECT_EQ(fs::read_symlink(config), link);
+    ConfigData read;
+    EngineData scratch;
+    ASSERT_TRUE(ReadWriteConfig(1, read, scratch, home.path()));
+    EXPECT_EQ(read.History.HistoryTitles[0], this->config.History.HistoryTitles[0]);
+    EXPECT_FALSE(read.History.HistoryTitles[0].empty());
+  }
+  EXPECT_FALSE(fs::exists(home.path() / "elsewhere" / "settings,velmora-staging"));
+}
+
 TEST_F(HistoryLogTest, FullLogLosesItsOldestAndReusesItsNumber) {
   FillLog(25);
   ASSERT_TRUE(AddToHistoryLog(Context()));

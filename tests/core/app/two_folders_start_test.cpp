@@ -1,0 +1,264 @@
+// Two program folders, A and B, beside each other. B saves a test again,
+// renames one, copies one over another or adds a run to its History log,
+// and is killed part-way; its key file is kept, or lost. A's user has made
+// a link that leads into B's folders, to a folder both share, up, to the
+// root or round in a loop, in each place A writes (its top, SAVEDDTA, a
+// test folder, HISTORY). A starts first, then B.
+//
+// A's start looks where A writes and acts by A's key alone: it changes
+// nothing of B's and says nothing of B's records, which are B's to put
+// right (B may be saving at that moment). So B's start then leaves B's
+// files and says what it says when B started alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_set.h"
+#include "platform/program_folder_key.h"
+#include "platform/text_file.h"
+#include "results/test_library_edits.h"
+#include "support/folder_tree.h"
+#include "support/hang_guard.h"
+#include "support/killed_process.h"
+#include "support/program_start.h"
+#include "support/temp_folder.h"
+
+// A namespace of its own: the folder's tests are compiled together.
+namespace vm::testing::two_folders_start {
+namespace {
+namespace fs = std::filesystem;
+
+enum class Change { Save, Rename, Copy, HistoryRun };
+
+const char* const kEndings[] = {".DAT", ".SPC", ".PLT"};
+
+// B's change of its files, its process killed after `steps` steps. Whether
+// it was killed.
+bool ChangeKilled(const fs::path& b, Change change, int steps) {
+  const fs::path d = b / "SAVEDDTA" / "D";
+  const WorkEnd end = RunInOwnProcess([&] {
+    KillingMover mover(steps);
+    switch (change) {
+      case Change::Save:
+      case Change::HistoryRun: {
+        const fs::path folder = change == Change::Save ? d : b / "HISTORY";
+        const std::string test = change == Change::Save ? "R1" : "00";
+        std::vector<FileReplacement> set;
+        for (const char* ending : kEndings) {
+          const fs::path file = folder / (test + ending);
+          WriteStagedFile(StagingPath(file), "new " + test + ending, b, nullptr);
+          set.push_back({StagingPath(file), file});
+        }
+        if (change == Change::Save) {
+          ReplaceFileSet(set, b, nullptr, nullptr, &mover, FileSetKind::Save);
+          break;
+        }
+        // The History log's index staged beside the run, renamed into the
+        // program folder once the run is in place, as a run adds itself.
+        FileSetCommit commit;
+        commit.marker = StagingPath(folder / "VMPCNFG.QRV");
+        WriteStagedFile(commit.marker, "the index with the run", b, nullptr);
+        commit.make = [&](std::string*) {
+          std::error_code ec;
+          fs::rename(commit.marker, b / "VMPCNFG.QRV", ec);
+          return !ec;
+        };
+        ReplaceFileSet(set, b, nullptr, nullptr, &mover, FileSetKind::Save, &commit);
+        break;
+      }
+      case Change::Rename:
+        RenameTest(b, "D", "R1.DAT", "R2", &mover);
+        break;
+      case Change::Copy:
+        CopyTest(b, "E", "R1.DAT", "D", &mover);
+        break;
+    }
+  });
+  EXPECT_NE(end, WorkEnd::Other);
+  return end == WorkEnd::Killed;
+}
+
+// Program folder B below `top`: its configuration, the test R1 in its test
+// folder D (kept in `top`/SHARED through a link where `shared`), another
+// R1 in its test folder E, and a History log of one run, each file's bytes
+// its name.
+void MakeB(const TempFolder& top, bool shared) {
+  const fs::path b = top.path() / "B";
+  top.Write("B/VMPCNFG.QRV", "the index");
+  EXPECT_FALSE(ProgramFolderKey(b).empty());
+  const std::string d = shared ? "SHARED" : "B/SAVEDDTA/D";
+  for (const char* ending : kEndings) {
+    top.Write(d + "/R1" + ending, std::string("R1") + ending);
+    top.Write("B/SAVEDDTA/E/R1" + std::string(ending), std::string("E's R1") + ending);
+    top.Write("B/HISTORY/00" + std::string(ending), std::string("00") + ending);
+  }
+  if (shared) fs::create_directory_symlink(top.path() / "SHARED", b / "SAVEDDTA" / "D");
+}
+
+// Where A's link stands, and where it leads.
+const char* const kPlaces[] = {"", "SAVEDDTA", "SAVEDDTA/T", "HISTORY"};
+struct Target {
+  const char* what;
+  std::string (*path)(const fs::path& top, const fs::path& place);
+};
+const Target kTargets[] = {
+    {"B", [](const fs::path& top, const fs::path&) { return (top / "B").string(); }},
+    {"B's SAVEDDTA",
+     [](const fs::path& top, const fs::path&) { return (top / "B" / "SAVEDDTA").string(); }},
+    {"B's test folder",
+     [](const fs::path& top, const fs::path&) { return (top / "B" / "SAVEDDTA" / "D").string(); }},
+    {"the folder both share",
+     [](const fs::path& top, const fs::path&) { return (top / "SHARED").string(); }},
+    {"the folder above both", [](const fs::path& top, const fs::path&) { return top.string(); }},
+    {"the root", [](const fs::path&, const fs::path&) { return std::string("/"); }},
+    {"the folder it stands in", [](const fs::path&, const fs::path& place) { return place.string(); }},
+};
+
+// One program folder A for each place and target, below `top`, each with
+// its key, its configuration and a test T1 in its test folder T (where
+// SHARED is B's test folder, A's own T is a link to it as well).
+std::vector<fs::path> MakeAs(const TempFolder& top, bool shared) {
+  std::vector<fs::path> as;
+  for (const char* place : kPlaces) {
+    for (const Target& target : kTargets) {
+      const std::string name = "A" + std::to_string(as.size());
+      const fs::path a = top.path() / name;
+      top.Write(name + "/VMPCNFG.QRV", "A's index");
+      top.Write(name + "/SAVEDDTA/T/T1.DAT", "A's test");
+      top.Write(name + "/HISTORY/00.DAT", "A's run");
+      EXPECT_FALSE(ProgramFolderKey(a).empty());
+      if (shared) fs::create_directory_symlink(top.path() / "SHARED", a / "SAVEDDTA" / "S");
+      fs::create_directory_symlink(target.path(top.path(), a / place), a / place / "LINK");
+      as.push_back(a);
+    }
+  }
+  return as;
+}
+
+// What a start on `home` said.
+std::string Said(const fs::path& home) {
+  std::string said;
+  for (const Message& m : EndsBeforeHangGuard("the start", [&] { return StartOn(home); }))
+    said += m.text + "\n";
+  return said;
+}
+
+// What lies outside the program folders A below `top`: B's and the shared
+// folder, with `top` itself written "TOP" where a link names it. B's lock
+// is no file of its sets.
+std::map<std::string, std::string> OutsideA(const fs::path& top) {
+  std::map<std::string, std::string> tree;
+  for (const char* folder : {"B", "SHARED"}) {
+    if (!fs::exists(top / folder)) continue;
+    for (auto [path, bytes] : Tree(top / folder)) {
+      if (const std::size_t at = bytes.find(top.string()); at != std::string::npos)
+        bytes.replace(at, top.string().size(), "TOP");
+      tree[std::string(folder) + "/" + path] = bytes;
+    }
+  }
+  tree.erase("B/velmora.lock");
+  return tree;
+}
+
+// B's files and words after its start, when A started first and when B
+// started alone.
+struct BStart {
+  std::map<std::string, std::string> files;
+  std::string said;
+};
+
+// B's folders and the shared one as `top` holds them, copied to a new
+// place `to`, B's link to the shared folder led to the copy's.
+void CopyB(const fs::path& top, const fs::path& to, bool shared) {
+  fs::copy(top / "B", to / "B", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  if (!shared) return;
+  fs::copy(top / "SHARED", to / "SHARED", fs::copy_options::recursive);
+  fs::remove(to / "B" / "SAVEDDTA" / "D");
+  fs::create_directory_symlink(to / "SHARED", to / "B" / "SAVEDDTA" / "D");
+}
+
+BStart StartB(const fs::path& top) {
+  BStart start;
+  start.said = Said(top / "B");
+  start.files = OutsideA(top);
+  return start;
+}
+
+class TwoFoldersAtStart : public ::testing::TestWithParam<Change> {};
+
+TEST_P(TwoFoldersAtStart, AStartsFirstAndBComesOutAsIfItStartedAlone) {
+  const Change change = GetParam();
+  // One set aside, one new file in place, one earlier file removed; a
+  // renaming has one file moved, and all.
+  const std::vector<int> kills =
+      change == Change::Rename ? std::vector<int>{0, 2} : std::vector<int>{0, 3, 6};
+  int cases = 0;
+  for (const bool shared : {false, true}) {
+    TempFolder top;
+    const std::vector<fs::path> as = MakeAs(top, shared);
+    for (const int steps : kills) {
+      for (const bool keyLost : {false, true}) {
+        SCOPED_TRACE(std::string(shared ? "D shared" : "D B's own") + ", killed after step " +
+                     std::to_string(steps) + (keyLost ? ", B's key lost" : ", B's key kept"));
+        fs::remove_all(top.path() / "B");
+        fs::remove_all(top.path() / "SHARED");
+        MakeB(top, shared);
+        ASSERT_TRUE(ChangeKilled(top.path() / "B", change, steps));
+        if (keyLost) fs::remove(top.path() / "B" / kProgramFolderKeyName);
+
+        TempFolder alone;
+        CopyB(top.path(), alone.path(), shared);
+        BStart startedAlone = StartB(alone.path());
+        ASSERT_FALSE(startedAlone.said.empty());
+
+        const auto before = OutsideA(top.path());
+        for (const fs::path& a : as) {
+          SCOPED_TRACE(a.filename().string());
+          auto aBefore = Tree(a);
+          EXPECT_EQ(Said(a), "");
+          EXPECT_EQ(OutsideA(top.path()), before);
+          // A's own files as they were: A had nothing left part-way.
+          auto aAfter = Tree(a);
+          aBefore.erase("velmora.lock");
+          aAfter.erase("velmora.lock");
+          EXPECT_EQ(aAfter, aBefore);
+          ++cases;
+        }
+        BStart afterA = StartB(top.path());
+        EXPECT_EQ(afterA.said, startedAlone.said);
+        // A key lost is made anew, at random.
+        if (keyLost) {
+          afterA.files.erase("B/velmora.key");
+          startedAlone.files.erase("B/velmora.key");
+        }
+        EXPECT_EQ(afterA.files, startedAlone.files);
+      }
+    }
+  }
+  RecordProperty("starts of A", cases);
+}
+
+std::string ChangeName(const ::testing::TestParamInfo<Change>& info) {
+  switch (info.param) {
+    case Change::Save:
+      return "save";
+    case Change::Rename:
+      return "renaming";
+    case Change::Copy:
+      return "copy";
+    case Change::HistoryRun:
+      return "History_run";
+  }
+  return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TwoFoldersAtStart,
+                         ::testing::Values(Change::Save, Change::Rename, Change::Copy,
+                                           Change::HistoryRun),
+                         ChangeName);
+
+}  // namespace
+}  // namespace vm::testing::two_folders_start
