@@ -102,6 +102,11 @@ class ResultsCaptionsTest : public QObject {
     QVERIFY(LoadedResultsWindow());
     CheckCaption(QStringLiteral("Calc HP"));
     if (QTest::currentTestFailed()) return;
+    // The run's own save into the history log leaves the results in front
+    // when the main window comes to the front again (a tip closing).
+    main->ActivateMain();
+    CheckCaption(QStringLiteral("the main window in front again"));
+    if (QTest::currentTestFailed()) return;
 
     SaveAs("T1");
     QCOMPARE(fx->program.shell.TestTitle, std::string("Test Results [ DYNO1\\T1 ]"));
