@@ -1,12 +1,11 @@
 // The window manager's close (a title bar's X) of any window while a window
 // that blocks the others is up: every blocking window a road of the main
-// window and of the Save an Engine File window raises, with the window
-// manager's close sent to every other window of the program, one after the
-// other. Nothing ends and nothing closes, the blocking window stays up with
-// the keyboard until the user answers it, and the exit question, answered
-// No, leaves the program running with nothing written.
-// Only a desktop's window manager sends such a close: offscreen the test
-// has nothing to send.
+// window, the Save an Engine File window, Preferences and the results
+// window raises, with the window manager's close sent to every other window
+// of the program, one after the other. Nothing ends and nothing closes, the blocking window stays
+// up with the keyboard until the user answers it, and the exit question, answered No, leaves the
+// program running with nothing written. Only a desktop's window manager sends such a close:
+// offscreen the test has nothing to send.
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,7 +21,12 @@
 #include "filelib/save_name_dialog.h"
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
+#include "prefs/preferences_window.h"
+#include "results/calc_commands.h"
+#include "results/results_window.h"
+#include "results/results_window_hooks.h"
 #include "settings/config_file.h"
+#include "sim/table/results_table.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 #include "window_manager_close.h"
@@ -106,20 +110,28 @@ class ClosesUnderQuestionsTest : public QObject {
 
   void theWindowManagersCloseOfAnyWindowLeavesEverythingStanding_data() {
     QTest::addColumn<QString>("road");
-    // Each blocking window the main window raises, and one the Save an
-    // Engine File window raises over itself (OK with a name no file can
-    // have is told so).
+    // Each blocking window the main window raises; one the Save an Engine
+    // File window raises over itself (OK with a name no file can have is
+    // told so); Preferences' question, asked over its own window; and a
+    // message of the results window, inside the main window.
     for (const char* road :
          {"Exit Program", "the title bar's close", "New", "Import Individual",
-          "Summary of Windows Commands", "Save an Engine File, OK with a bad name"})
+          "Summary of Windows Commands", "Save an Engine File, OK with a bad name",
+          "Preferences, Turn Off All Tips", "the results' Notes"})
       QTest::newRow(road) << QString::fromLatin1(road);
   }
   void theWindowManagersCloseOfAnyWindowLeavesEverythingStanding() {
     QFETCH(QString, road);
     ProgramFolderFixture fx;
+    EraseResults(fx.program.results);
+    ResultsWindowHooks() = ResultsHooks();
     InstallFileDialogs(fx.program);
     std::unique_ptr<MainWindow> main = ActiveMainWindow(fx.program);
     QVERIFY(main);
+    if (road == QLatin1String("the results' Notes")) {
+      CalcHp(*main);
+      QVERIFY(LoadedResultsWindow());
+    }
     QtPrompter boxes(main.get());
     ScopedPrompter real(boxes);
     fx.Remove("CURENGPR.QRV");
@@ -137,6 +149,13 @@ class ClosesUnderQuestionsTest : public QObject {
       QVERIFY(WaitActive(saveDialog));
       saveDialog->NameBox()->setText(QStringLiteral("MY|ENGINE"));
     }
+    QPointer<PreferencesWindow> preferences;
+    if (road.startsWith(QLatin1String("Preferences"))) {
+      action("mnuPref")->trigger();
+      preferences = LoadedPreferencesWindow();
+      QVERIFY(preferences);
+      QVERIFY(WaitActive(preferences));
+    }
 
     Sweep sweep;
     QTimer::singleShot(0, [&sweep] { SweepUnder(sweep, GiveUp); });
@@ -151,8 +170,12 @@ class ClosesUnderQuestionsTest : public QObject {
       action("mnuImportIndividual")->trigger();
     } else if (road == QLatin1String("Summary of Windows Commands")) {
       action("mnuWinIntro")->trigger();
-    } else {
+    } else if (preferences) {
+      preferences->Command1(kPrefTurnOffTips)->click();
+    } else if (saveDialog) {
       saveDialog->SaveFromNameDialog();
+    } else {
+      LoadedResultsWindow()->cmdNotes()->click();
     }
     QTRY_VERIFY2(sweep.blocked, "the road raised a blocking window");
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -163,6 +186,10 @@ class ClosesUnderQuestionsTest : public QObject {
     // No file is written by a road given up.
     QVERIFY(!fx.Exists("CURENGPR.QRV"));
     QVERIFY(!fx.Exists(kConfigFileName));
+    ClosePreferencesWindow();
+    CloseSaveFileDialog();
+    CloseResultsWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };
 
