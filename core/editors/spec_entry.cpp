@@ -27,9 +27,9 @@ LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
     // no shorter form.
     const bool tooLarge = limits && TooLargeNumber(text, state.DecimalComma);
     out.warning =
-        tooLarge ? RangeWarning(caption, TrimBlanks(WithDecimalPoint(text, state.DecimalComma)),
-                                *limits)
-                 : NotANumberWarning(caption, text, state.DecimalComma);
+        tooLarge
+            ? RangeWarning(caption, TrimBlanks(WithDecimalPoint(text, state.DecimalComma)), *limits)
+            : NotANumberWarning(caption, text, state.DecimalComma, limits && limits->wholeNumbers);
     state.RangeWarningFlag = -1;
     out.text = state.FocusValue;
     return out;

@@ -100,7 +100,44 @@ Message RangeWarning(const std::string& caption, const std::string& rewritten,
       "Value must be between " + SignedText(limits.min, 7) + " and " + SignedText(max, 7));
 }
 
-Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma) {
+namespace {
+
+// `typed` without its thousands separators, where its commas part the
+// thousands of a whole number ("-12,500" -> "-12500"); nothing otherwise.
+std::optional<std::string> WithoutThousandsSeparators(std::string_view typed) {
+  const std::size_t first = typed.find_first_not_of(' ');
+  const std::size_t last = typed.find_last_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  std::string_view number = typed.substr(first, last - first + 1);
+  std::string plain;
+  if (number.front() == '-' || number.front() == '+') {
+    if (number.front() == '-') plain += '-';
+    number.remove_prefix(1);
+  }
+  std::size_t groupDigits = 0;
+  bool separated = false;
+  for (const char c : number) {
+    if (c == ',') {
+      // A separator stands after one to three digits, then after three.
+      if (groupDigits == 0 || groupDigits > 3 || (separated && groupDigits != 3))
+        return std::nullopt;
+      separated = true;
+      groupDigits = 0;
+    } else if (c >= '0' && c <= '9') {
+      plain += c;
+      ++groupDigits;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!separated || groupDigits != 3) return std::nullopt;
+  return plain;
+}
+
+}  // namespace
+
+Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma,
+                          bool wholeNumber) {
   Message message;
   message.title = "Warning";
   message.icon = Icon::Exclamation;
@@ -111,6 +148,14 @@ Message NotANumberWarning(const std::string& caption, const std::string& typed, 
     return message;
   }
   message.text = caption + ":  '" + typed + "' is not a number";
+  // Whole numbers have no decimals for a comma to mark: it parts the
+  // thousands, and the number is typed without it.
+  if (wholeNumber && !decimalComma) {
+    if (const std::optional<std::string> plain = WithoutThousandsSeparators(typed)) {
+      message.text += ": type it without the thousands separator, as " + *plain;
+      return message;
+    }
+  }
   // A comma typed where the desktop writes a point is the one slip the
   // advice mends; any other text is told only that it is no number.
   if (!decimalComma && typed.find(',') != std::string::npos)

@@ -81,7 +81,11 @@ Message RangeWarning(const std::string& caption, const std::string& rewritten,
 
 // The warning for a typed text that is not one number, naming what was
 // typed; where a comma was typed on a desktop that writes a point, it
-// advises the point. A number too large to hold is told as too large.
-Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma);
+// advises the point. In a box of whole numbers (`wholeNumber`) commas
+// that part a number's thousands ("4,000") are thousands separators: the
+// warning names the number typed without them. A number too large to hold
+// is told as too large.
+Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma,
+                          bool wholeNumber = false);
 
 }  // namespace vm

@@ -20,6 +20,8 @@ struct LibraryBrowserSetup {
   bool showFlowBench = false;  // the flow-bench (head) or cam-file (cam) button and its note
   std::string flowBenchCaption;
   std::string flowBenchNote;
+
+  bool operator==(const LibraryBrowserSetup&) const = default;
 };
 
 LibraryBrowserSetup SetupLibraryBrowser(const ShellState& shell, const Preferences& prefs);

@@ -15,6 +15,8 @@ struct PendingOpen {
   std::string ChosenPath;     // the file's name inside its folder
   std::string LibraryFolder;  // its folder below the program folder
   int FileDialogFlag = 0;     // 1: the file is picked in the open dialog instead
+
+  bool operator==(const PendingOpen&) const = default;
 };
 
 // The open a caller asked for by setting SaveMode to −1: the file it left in

@@ -21,6 +21,13 @@ SaveNameFlow::SaveNameFlow(const FileLibraryContext& context, std::optional<Pend
       title_(context.shell.ComponentTitle),
       initialName_(context.engine.ComponentFileNames[static_cast<std::size_t>(component_)]) {}
 
+bool SaveNameFlow::AsksFor(const FileLibraryContext& context,
+                           const std::optional<PendingOpen>& pending) const {
+  return &context.engine == &ctx_.engine &&
+         NamedComponent(context.shell.CurrentComponent) == component_ &&
+         context.shell.ComponentTitle == title_ && pending == pending_;
+}
+
 std::string SaveNameFlow::Caption() const {
   return std::string("Save a") + (ForTotalEngine() ? "n" : "") + " " + title_ + " File";
 }

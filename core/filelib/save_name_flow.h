@@ -27,6 +27,10 @@ class SaveNameFlow {
 
   const std::string& InitialName() const { return initialName_; }
   bool ForTotalEngine() const { return component_ == kTotalEngine; }
+  // True when a save asked for now through `context`, with `pending` waiting
+  // for it, is the one this flow already asks the name of: the same engine,
+  // the same component and the same open waiting.
+  bool AsksFor(const FileLibraryContext& context, const std::optional<PendingOpen>& pending) const;
   std::string Caption() const;    // "Save an Engine File"
   std::string NameLabel() const;  // "New Cylinder Head Name:"
   std::string Instructions() const;

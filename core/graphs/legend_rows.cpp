@@ -2,6 +2,7 @@
 #include "graphs/legend_rows.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "graphs/hidden_lines.h"
 
@@ -36,6 +37,24 @@ int StepLegendRow(int row, int count, LegendStep step) {
       return std::max(1, row - 1);
     case LegendStep::Next:
       return std::clamp(row + 1, 1, count);
+  }
+  return row;
+}
+
+int LegendRowByLetter(const std::vector<LegendRowView>& rows, int row, char letter) {
+  const auto count = static_cast<int>(rows.size());
+  const auto lower = [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  };
+  const auto begins = [&](int n) {
+    const std::string& name = rows[static_cast<std::size_t>(n - 1)].name;
+    const std::size_t first = name.find_first_not_of(' ');
+    return first != std::string::npos && lower(name[first]) == lower(letter);
+  };
+  const int from = std::clamp(row, 0, count);
+  for (int step = 1; step <= count; ++step) {
+    const int n = (from + step - 1) % count + 1;
+    if (begins(n)) return n;
   }
   return row;
 }

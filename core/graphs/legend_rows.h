@@ -29,4 +29,10 @@ enum class LegendStep { Previous, Next, First, Last };
 // is no row.
 int StepLegendRow(int row, int count, LegendStep step);
 
+// The row a typed letter leads to from `row`, as in every list: the next
+// row after it whose name begins with the letter (either case, leading
+// blanks passed over), round from the first row after the last; `row`
+// itself when no other row begins so (0 when none at all does).
+int LegendRowByLetter(const std::vector<LegendRowView>& rows, int row, char letter);
+
 }  // namespace vm

@@ -43,6 +43,20 @@ std::string NotPhysicalCellSpoken(const std::string& cell) {
   return TrimBlanks(cell) + ", not physical";
 }
 
+std::string PeakLabelSpoken(const std::vector<PeakLabelPart>& parts) {
+  std::string spoken;
+  for (const PeakLabelPart& part : parts) {
+    spoken += part.text == "\r" ? std::string(" ") : part.text;
+    if (part.notPhysical) spoken += ", not physical";
+  }
+  // One blank between words, as the line is read.
+  std::string single;
+  for (const char c : TrimBlanks(spoken)) {
+    if (c != ' ' || single.empty() || single.back() != ' ') single += c;
+  }
+  return single;
+}
+
 std::string NotPhysicalCellTip() {
   return "Not physical: no engine can give this figure, and it is no result (see the Notes).";
 }

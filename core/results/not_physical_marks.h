@@ -33,6 +33,11 @@ struct PeakLabelPart {
 // piece, unmarked. Joined again, the pieces are the label.
 std::vector<PeakLabelPart> MarkedPeakLabel(const std::string& label, const PeakSummary& peaks);
 
+// What a screen reader reads for the label cut into `parts`: the label on
+// one line, each marked figure followed by ", not physical"
+// ("PkTq=192@5000, not physical Avg=183 ...").
+std::string PeakLabelSpoken(const std::vector<PeakLabelPart>& parts);
+
 // "PkTq=1675@3000 and Avg=651 are not physical: ...": the marked figures
 // of the label named; empty when none is marked.
 std::string NotPhysicalPeaksSentence(const std::vector<PeakLabelPart>& parts);

@@ -185,6 +185,10 @@ void LayoutResultsGrid(const ResultsContext& ctx) {
     layout.BoxTop = boundary;
     layout.BoxHeight = 1 - boundary;
   }
+  CaptionShownResults(ctx);
+}
+
+void CaptionShownResults(const ResultsContext& ctx) {
   ctx.shell.CurrentComponent = kSavedTestShown;
   if (ctx.hooks.UpdateMainCaption) ctx.hooks.UpdateMainCaption();
 }

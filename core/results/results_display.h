@@ -27,6 +27,12 @@ void ShowCalcResults(const ResultsContext& context);
 // Calculations box stand, and the main window's caption.
 void LayoutResultsGrid(const ResultsContext& context);
 
+// The results are what is in front: the main window's caption names them
+// (the engine and the test's title). A save of the test names the engine
+// in front for its own work, and gives the caption back to the results
+// once it is done.
+void CaptionShownResults(const ResultsContext& context);
+
 // After a saved test was loaded, once its results are on the window (laid
 // out and shown, so that the question is asked in front of the results it
 // speaks of): the offer to retrieve its engine specs, made once.

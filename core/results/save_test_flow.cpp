@@ -4,6 +4,7 @@
 
 #include "platform/prompter.h"
 #include "platform/text_case.h"
+#include "results/results_display.h"
 #include "results/test_library.h"
 #include "results/test_library_edits.h"
 #include "results/test_location.h"
@@ -267,6 +268,9 @@ SaveTestStep SaveTestFlow::Save(bool graph) {
   }
   // Named as its files are, so that the title leads back to them.
   ctx_.shell.TestTitle = "Test Results [ " + TestDisplayName(saved) + " ]";
+  // The results stay in front under their new title; the save named the
+  // engine in front only for its own work.
+  if (ctx_.view.ResultsShownFlag == 1) CaptionShownResults(ctx_);
   ctx_.config.LastTestDirectory = folder;
   if (!graph) return SaveTestStep::Close;
   ctx_.shell.ChildWindowFlag = 1;

@@ -72,6 +72,9 @@ class SaveTestFlow {
 
   const SaveTestView& View() const { return view_; }
   const TestChoice& Choice() const { return choice_; }
+  int SaveDataMode() const { return mode_; }
+  // True when the flow works on the results of `shell`'s program.
+  bool WorksOn(const ShellState& shell) const { return &ctx_.shell == &shell; }
   bool CopyPending() const { return copyPending_; }
 
   // Each activation: captions and buttons for the mode, the folder list

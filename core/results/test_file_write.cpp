@@ -155,13 +155,15 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   }
 
   ctx.shell.SaveMode = kSaveTestSpecs;
-  // The whole engine goes into the test's specs, and the engine is what is
-  // in front afterwards: the main window's caption names it from its next
-  // refresh, until the results window lays itself out again.
+  // The whole engine goes into the test's specs. What is in front stays so
+  // afterwards: the results shown keep the caption that names them.
+  const int shownComponent = ctx.shell.CurrentComponent;
   ctx.shell.CurrentComponent = kTotalEngine;
   const std::string chosenBefore = ctx.shell.ChosenPath;
   ctx.shell.ChosenPath = stagedSpc.string();
-  if (!SaveEngineFile(ctx.File())) {  // it has said why, and written nothing
+  const bool specsSaved = SaveEngineFile(ctx.File());
+  ctx.shell.CurrentComponent = shownComponent;
+  if (!specsSaved) {  // it has said why, and written nothing
     Discard(set);
     ctx.shell.ChosenPath = chosenBefore;
     if (cause) cause->clear();

@@ -56,6 +56,12 @@ void OpenLibraryBrowser(ProgramState& program) {
   // A browser open on another program is left to it: this one opens afresh.
   if (!Browser() || &Browser()->Program() != &program) {
     Browser() = new LibraryBrowser(program, ProgramMainWindow());
+  } else if (Browser()->isVisible() && Browser()->ShowsLibraryAsked()) {
+    // The same library asked for again finds the browser as the user left
+    // it: the filter they typed, the file they chose.
+    program.shell.ChildWindowFlag = 0;
+    ShowOpenWindowAgain(*Browser());
+    return;
   }
   Browser()->SetupLibraryBrowser();
   ShowInFront(*Browser());
@@ -64,6 +70,12 @@ void OpenLibraryBrowser(ProgramState& program) {
 void CloseLibraryBrowser() { CloseNow(Browser()); }
 
 void OpenSaveFileDialog(const FileLibraryContext& files, std::optional<PendingOpen> pending) {
+  // The same save asked for again finds the dialog as the user left it,
+  // with the name they typed.
+  if (SaveDialog() && SaveDialog()->isVisible() && SaveDialog()->AsksFor(files, pending)) {
+    ShowOpenWindowAgain(*SaveDialog());
+    return;
+  }
   CloseNow(SaveDialog());
   SaveDialog() = new SaveNameDialog(files, std::move(pending), ProgramMainWindow());
   ShowInFront(*SaveDialog());

@@ -178,6 +178,7 @@ LibraryBrowser::LibraryBrowser(ProgramState& program, QWidget* parent)
 void LibraryBrowser::SetupLibraryBrowser() {
   ShellState& shell = program_.shell;
   const LibraryBrowserSetup setup = vm::SetupLibraryBrowser(shell, program_.prefs);
+  shownSetup_ = setup;
   Delete_->setVisible(setup.showDeleteAndAdvanced);
   Advanced_->setVisible(setup.showDeleteAndAdvanced);
   Examples_->setVisible(setup.showExamples);
@@ -202,6 +203,12 @@ void LibraryBrowser::SetupLibraryBrowser() {
   Combo1_->setCurrentIndex(0);
   Combo1_->setEditText(Combo1_->itemText(0));
   UpdateFileList();
+}
+
+bool LibraryBrowser::ShowsLibraryAsked() const {
+  const ShellState& shell = program_.shell;
+  return BrowserFolder == shell.LibraryFolder && BrowserTitle == shell.ComponentTitle &&
+         shownSetup_ == vm::SetupLibraryBrowser(shell, program_.prefs);
 }
 
 void LibraryBrowser::UpdateFileList() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "filelib/library_browser_setup.h"
 #include "filelib/library_listing.h"
 
 class QComboBox;
@@ -30,6 +31,9 @@ class LibraryBrowser : public QWidget {
   // The activation steps: captions and buttons for the component in front,
   // the filter back to "Show All Files", then the list.
   void SetupLibraryBrowser();
+  // True when the browser shows the library the shell now asks for, as
+  // SetupLibraryBrowser would set it up.
+  bool ShowsLibraryAsked() const;
   // Rebuilds the list from the folder with the filter and order in force.
   void UpdateFileList();
   // A click on a list row: that file is chosen and previewed.
@@ -83,6 +87,9 @@ class LibraryBrowser : public QWidget {
   std::string BrowserFolder;
   std::string BrowserTitle;
   std::string BrowserTip;
+  // What the last setup showed: the same library asked for again is
+  // brought to the front as it is.
+  LibraryBrowserSetup shownSetup_;
   // Lasts as long as the window: 0 alphabetical, 1 newest first.
   int ListOrderByDate = 0;
   std::vector<LibraryFile> files_;

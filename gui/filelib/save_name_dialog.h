@@ -21,6 +21,10 @@ class SaveNameDialog : public QWidget {
                  QWidget* parent = nullptr);
 
   QLineEdit* NameBox() const { return Text1_; }
+  // True when this dialog already asks the name of the save asked for now.
+  bool AsksFor(const FileLibraryContext& files, const std::optional<PendingOpen>& pending) const {
+    return flow_.AsksFor(files, pending);
+  }
   // "OK".
   void SaveFromNameDialog();
   // "Use Engine Name" for a component, "OK && Edit Components" for the engine.

@@ -148,6 +148,13 @@ void LegendStrip::keyPressEvent(QKeyEvent* event) {
     if (current_ != 0) emit hideOrShowAsked(current_);
     return;
   }
+  // A letter goes to the next line whose name begins with it.
+  const QString typed = event->text();
+  if (typed.size() == 1 && typed[0].isLetterOrNumber() && typed[0].unicode() < 0x80 &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    MoveTo(LegendRowByLetter(rows_, current_, typed[0].toLatin1()));
+    return;
+  }
   GraphPane::keyPressEvent(event);
 }
 

@@ -81,7 +81,8 @@ class GraphView : public GraphPane {
 };
 
 // The legend strip is a list the keyboard reaches by Tab: the arrows step
-// over its rows, Space (or the menu key, or Shift+F10) asks to hide or show
+// over its rows, a letter goes to the next row whose name begins with it,
+// Space (or the menu key, or Shift+F10) asks to hide or show
 // the line of the row it stands on, as a right click does, and Enter asks
 // to make it flash, as a left click does. A screen reader hears each row by
 // its line's name and whether the line is hidden (legend_accessible.h).

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -68,6 +69,16 @@ bool Holds(const QObject* outer, const QWidget* inner) {
     if (w == outer) return true;
   }
   return false;
+}
+
+// The top-level widget shown in `window`; none for a window of Qt's own
+// (a menu's, a tool tip's) or one no widget stands in.
+const QWidget* WidgetOf(const QWindow* window) {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const auto found = std::find_if(windows.begin(), windows.end(), [window](const QWidget* w) {
+    return w->windowHandle() == window;
+  });
+  return found == windows.end() ? nullptr : *found;
 }
 
 // A window `window` holds that is modal and up: its caller waits in the
@@ -176,9 +187,18 @@ class HandlerDeletionGuard : public QObject {
     // its close comes (a command pressed through the accessibility bus,
     // which ignores modality, a timer, another window): as the window
     // manager's close of a window a modal blocks, the close is refused.
-    if (type == QEvent::Close && (HoldsOpenDialog(watched) || HandlerWaits(watched))) {
-      event->ignore();
-      return true;
+    // The window manager's close reaches the window's platform window first:
+    // one that comes while the window's own close already asks its question
+    // (the exit command closes the main window, which asks before it goes)
+    // is taken by Qt for that close and would end it unanswered, the
+    // window's own close handler never hearing of it.
+    if (type == QEvent::Close) {
+      const QObject* closing =
+          watched->isWindowType() ? WidgetOf(static_cast<const QWindow*>(watched)) : watched;
+      if (closing != nullptr && (HoldsOpenDialog(closing) || HandlerWaits(closing))) {
+        event->ignore();
+        return true;
+      }
     }
     // A modal window shown: its caller waits in its loop from here on, a
     // handler of the window the user was in, or of the modal's owner, even

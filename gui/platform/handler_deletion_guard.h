@@ -36,8 +36,11 @@
 // deletion asked for meanwhile waits until the modal has gone. By mouse
 // and keys the modal already blocks the window; a command pressed through
 // the accessibility bus, a timer or another window's handler does not see
-// modality. A window's command that changes the program's state before it
-// closes the window asks WaitsOnDialog first and does nothing while it holds.
+// modality. The window manager's close is refused as well, also one that
+// comes while the window's own close waits on its question (the main
+// window's exit question), which Qt would take for that close. A window's
+// command that changes the program's state before it closes the window
+// asks WaitsOnDialog first and does nothing while it holds.
 //
 // And a window a modal window blocks (Qt's own rule, the one that keeps
 // its mouse and keys from it) runs none of its commands while it is

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/handler_deletion_guard.h"
+
 namespace vm {
 
 void SetWindowTopmost(QWidget& window) {
@@ -104,6 +106,10 @@ void ShowInFront(QWidget& window) {
   window.show();
   window.raise();
   window.activateWindow();
+}
+
+void ShowOpenWindowAgain(QWidget& window) {
+  if (!WaitsOnDialog(window)) ShowInFront(window);
 }
 
 namespace {

@@ -53,6 +53,10 @@ void PlaceOverOpener(QWidget& window, const QWidget* opener, QPoint offset);
 // Shows `window` in front with the activation; one not yet on the screen is
 // first placed in the middle of its opener.
 void ShowInFront(QWidget& window);
+// Brings a window that is already open to the front as the user left it,
+// when its command is run again; while a question of its own is up, the
+// question keeps the front and the window stays as it is.
+void ShowOpenWindowAgain(QWidget& window);
 
 // Gives `window` its caption. A window shown inside the main window's area
 // has the main window show its caption alone, as a window the user is

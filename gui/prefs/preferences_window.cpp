@@ -520,6 +520,12 @@ void PreferencesWindow::changeEvent(QEvent* event) {
 }
 
 void OpenPreferencesWindow(ProgramState& program, std::function<void()> stored) {
+  // Asked for again, the window comes to the front with the choices the
+  // user made in it.
+  if (OpenWindow() && OpenWindow()->isVisible() && OpenWindow()->OpenedOn(program.shell)) {
+    ShowOpenWindowAgain(*OpenWindow());
+    return;
+  }
   if (CloseKeptWindow(OpenWindow())) return;
   auto* window = new PreferencesWindow(ProgramPrefContext(program), ProgramViewers(program),
                                        std::move(stored), ProgramMainWindow());

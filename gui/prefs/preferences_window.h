@@ -43,6 +43,8 @@ class PreferencesWindow : public QWidget {
   // closes: the main window shows them.
   PreferencesWindow(const PrefFormContext& ctx, const ViewerContext& viewers,
                     std::function<void()> stored, QWidget* parent = nullptr);
+  // True when the window works on the settings of `shell`'s program.
+  bool OpenedOn(const ShellState& shell) const { return &ctx_.shell == &shell; }
 
   // Opens the graph colours window. Until it is set, "Set Graph Colors" is
   // shown disabled.
@@ -100,7 +102,8 @@ class PreferencesWindow : public QWidget {
   WholeTextSelection selection_;
 };
 
-// Opens the Preferences window afresh over the main window.
+// Opens the Preferences window afresh over the main window; one open comes
+// to the front as it is.
 void OpenPreferencesWindow(ProgramState& program, std::function<void()> stored = {});
 // The window while it is open, or nullptr.
 PreferencesWindow* LoadedPreferencesWindow();

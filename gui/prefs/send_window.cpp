@@ -195,6 +195,12 @@ void SendWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void OpenSendWindow(const ResultsContext& results, VehicleLinkMemory& memory) {
+  // Asked for again, the window comes to the front with what the user
+  // typed in it.
+  if (OpenWindow() && OpenWindow()->isVisible() && OpenWindow()->OpenedOn(results.shell)) {
+    ShowOpenWindowAgain(*OpenWindow());
+    return;
+  }
   if (CloseKeptWindow(OpenWindow())) return;
   auto* window = new SendWindow(
       results.config, results.shell, results.folder,

@@ -35,6 +35,8 @@ class SendWindow : public QWidget {
   // the help of the program folder `folder`.
   SendWindow(ConfigData& config, ShellState& shell, const std::filesystem::path& folder,
              std::function<void()> send, QWidget* parent = nullptr);
+  // True when the window sends the results of `shell`'s program.
+  bool OpenedOn(const ShellState& shell) const { return &shell_ == &shell; }
 
   // How "Look For It" searches (File Seek unless replaced).
   void SetSeek(SendSeek seek) { seek_ = std::move(seek); }
@@ -73,7 +75,8 @@ class SendWindow : public QWidget {
 };
 
 // Opens the dialog, not modal, over the program's windows; it sends the
-// power curve of the results `results` shows.
+// power curve of the results `results` shows. One open comes to the front
+// as it is.
 void OpenSendWindow(const ResultsContext& results, VehicleLinkMemory& memory);
 SendWindow* LoadedSendWindow();
 void CloseSendWindow();

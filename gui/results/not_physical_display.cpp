@@ -13,8 +13,10 @@ namespace {
 const QColor kNotPhysicalColor(160, 0, 0);
 
 // The item struck through or not, and in the marks' colour with `tip`
-// and what a screen reader reads where `marked`.
-void MarkItem(QTableWidgetItem& item, bool marked, bool struck, const std::string& tip) {
+// where `marked`, the mark then also in what a screen reader reads where
+// `spoken`.
+void MarkItem(QTableWidgetItem& item, bool marked, bool struck, bool spoken,
+              const std::string& tip) {
   QFont font = item.font();
   if (font.strikeOut() != struck) {
     font.setStrikeOut(struck);
@@ -28,18 +30,22 @@ void MarkItem(QTableWidgetItem& item, bool marked, bool struck, const std::strin
   }
   item.setForeground(kNotPhysicalColor);
   item.setToolTip(ToQ(tip));
-  item.setData(Qt::AccessibleTextRole, ToQ(NotPhysicalCellSpoken(FromQ(item.text()))));
+  item.setData(Qt::AccessibleTextRole,
+               spoken ? QVariant(ToQ(NotPhysicalCellSpoken(FromQ(item.text())))) : QVariant());
 }
 
 }  // namespace
 
 void ShowNotPhysicalMark(QTableWidgetItem& item, bool marked, bool rpmRow) {
-  MarkItem(item, marked, marked && !rpmRow, rpmRow ? NotPhysicalRpmTip() : NotPhysicalCellTip());
+  // The RPM is the one the user chose, no figure of the run: it is heard
+  // as it is, its tip telling of the column's figures.
+  MarkItem(item, marked, marked && !rpmRow, !rpmRow,
+           rpmRow ? NotPhysicalRpmTip() : NotPhysicalCellTip());
 }
 
 void ShowNotPhysicalPeakCell(QTableWidgetItem& item, bool marked) {
   const std::string text = FromQ(item.text());
-  MarkItem(item, marked, marked, marked ? NotPhysicalPeaksSentence({{text, true}}) : "");
+  MarkItem(item, marked, marked, true, marked ? NotPhysicalPeaksSentence({{text, true}}) : "");
 }
 
 void ShowPeakLabel(QLabel& label, const std::string& text, const PeakSummary& peaks) {
@@ -49,6 +55,7 @@ void ShowPeakLabel(QLabel& label, const std::string& text, const PeakSummary& pe
     label.setTextFormat(Qt::PlainText);
     label.setText(MessageToQ(text));
     label.setToolTip(QString());
+    label.setAccessibleName(QString());
     label.setAccessibleDescription(QString());
     return;
   }
@@ -67,6 +74,7 @@ void ShowPeakLabel(QLabel& label, const std::string& text, const PeakSummary& pe
   label.setTextFormat(Qt::RichText);
   label.setText(rich);
   label.setToolTip(ToQ(sentence));
+  label.setAccessibleName(ToQ(PeakLabelSpoken(parts)));
   label.setAccessibleDescription(ToQ(sentence));
 }
 

@@ -13,7 +13,9 @@ class QTableWidgetItem;
 namespace vm {
 
 // Marks, or unmarks, the item of a grid cell at a point whose figures are
-// not physical; the point's RPM (`rpmRow`) is named so, not struck.
+// not physical, in its look, tip and what a screen reader reads; the
+// point's RPM (`rpmRow`), which the user chose, is neither struck nor
+// heard so: its tip tells of the column.
 void ShowNotPhysicalMark(QTableWidgetItem& item, bool marked, bool rpmRow);
 
 // Marks, or unmarks, the item of a peak or an average shown apart from its
@@ -23,7 +25,8 @@ void ShowNotPhysicalMark(QTableWidgetItem& item, bool marked, bool rpmRow);
 void ShowNotPhysicalPeakCell(QTableWidgetItem& item, bool marked);
 
 // Fills the peak label with `text`, its figures drawn from points that are
-// not physical struck through, and says which in its tip and description.
+// not physical struck through, each heard with its mark in the label's
+// spoken name, and says which in its tip and description.
 void ShowPeakLabel(QLabel& label, const std::string& text, const PeakSummary& peaks);
 
 }  // namespace vm

@@ -346,7 +346,7 @@ void ResultsWindow::ShowGrid() {
     grid_->setRowHidden(r, height <= kRowCollapsedHeight);
     grid_->setRowHeight(r, TwipsY(kRowShownHeight));
   }
-  // The columns' names tell a screen reader which points are not physical.
+  // The columns' names follow the RPMs shown.
   if (grid_->item(0, 0)) NameHeaders(0, 0);
 }
 
@@ -364,7 +364,8 @@ void ResultsWindow::ShowCell(int row, int column) {
   if (column > 0) {
     const bool marked =
         row == 0 ? NotPhysicalColumn(column) : NotPhysicalCell(ctx_.view, row, column);
-    ShowNotPhysicalMark(*item, marked && !text.isEmpty(), row == 0);
+    // A cell without a figure has nothing to mark: it is heard empty.
+    ShowNotPhysicalMark(*item, marked && !text.trimmed().isEmpty(), row == 0);
   }
   if (!textChanged) return;
   int& width = column == 0 ? titleColumnWidth_ : valueColumnWidth_;
@@ -394,8 +395,7 @@ void ResultsWindow::NameHeaders(int row, int column) {
   auto columnName = [&](int c) {
     const QTableWidgetItem* rpm = c == 0 ? nullptr : grid_->item(0, c);
     if (!rpm) return rpmTitle;
-    const QString name = rpmTitle + QLatin1Char(' ') + rpm->text();
-    return NotPhysicalColumn(c) ? name.simplified() + QStringLiteral(", not physical") : name;
+    return rpmTitle + QLatin1Char(' ') + rpm->text();
   };
   if (column == 0) name(Qt::Vertical, row, grid_->item(row, 0)->text());
   if (row != 0) return;

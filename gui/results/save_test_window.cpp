@@ -284,6 +284,14 @@ void SaveTestWindow::changeEvent(QEvent* event) {
 }
 
 void OpenSaveTestWindow(int saveDataMode, const ResultsContext& context) {
+  // Asked for again in the same mode, the window comes to the front as the
+  // user left it, with what they typed.
+  if (OpenWindow() && OpenWindow()->isVisible() &&
+      OpenWindow()->Flow().SaveDataMode() == saveDataMode &&
+      OpenWindow()->Flow().WorksOn(context.shell)) {
+    ShowOpenWindowAgain(*OpenWindow());
+    return;
+  }
   if (CloseKeptWindow(OpenWindow())) return;
   auto* window = new SaveTestWindow(context, saveDataMode, ProgramMainWindow());
   OpenWindow() = window;

@@ -69,7 +69,8 @@ class SaveTestWindow : public QWidget {
 };
 
 // Opens the Save Test Data window afresh for `saveDataMode`
-// (kSaveCurrentResults or kMoveDeleteTests).
+// (kSaveCurrentResults or kMoveDeleteTests); one open in that mode comes to
+// the front as it is.
 void OpenSaveTestWindow(int saveDataMode, const ResultsContext& context);
 // The window while it is open, or nullptr.
 SaveTestWindow* SaveTestDataWindow();

@@ -1,8 +1,9 @@
 // The graph's legend by keys alone, as a user with a screen reader meets
-// it: Tab reaches it, the arrows go from line to line with each line heard
-// by its name, Space (the menu key, Shift+F10) hides the line and shows it
-// again with its mark heard (and the graph's spoken summary leaves it out
-// while it is hidden), Enter makes it flash, and Tab leaves it.
+// it: Tab reaches it, the arrows and a typed letter go from line to line
+// with each line heard by its name, Space (the menu key, Shift+F10) hides
+// the line and shows it again with its mark heard (and the graph's spoken
+// summary leaves it out while it is hidden), Enter makes it flash, and Tab
+// leaves it.
 #include <QAccessible>
 #include <QtTest>
 
@@ -81,6 +82,16 @@ class GraphLegendKeysTest : public QObject {
     QVERIFY(!heard->child(0)->state().focused);
     Press(Qt::Key_Down);
     QCOMPARE(legend->CurrentRow(), 2);  // the last line stops it
+
+    // A typed letter goes to the next line whose name begins with it,
+    // round from the first after the last, the reader with it, as in every
+    // list.
+    QTest::keyClicks(QApplication::focusWidget(), LineName(1).left(1).toLower());
+    QCOMPARE(legend->CurrentRow(), 1);
+    QVERIFY(heard->child(0)->state().focused);
+    QTest::keyClicks(QApplication::focusWidget(), LineName(2).left(1));
+    QCOMPARE(legend->CurrentRow(), 2);
+    QVERIFY(heard->child(1)->state().focused);
 
     // The graph's spoken summary lists the lines the plot draws.
     QAccessibleInterface* plot = QAccessible::queryAccessibleInterface(graph->Plot());

@@ -157,10 +157,26 @@ class NotPhysicalMarksTest : public QObject {
     QVERIFY2(atTheRun.notes.contains(QStringLiteral("not physical")), qPrintable(atTheRun.notes));
     QVERIFY2(!atTheRun.cells.isEmpty(), qPrintable(atTheRun.notes));
     for (const QString& cell : atTheRun.cells) {
+      // Every figure of the point struck through and heard with its mark;
+      // a cell without a figure, and the RPM the user chose, heard plainly.
       QVERIFY2(cell.contains(QStringLiteral(", not physical")), qPrintable(cell));
-      // The RPM is named, every figure of the point struck through.
-      QVERIFY2(cell.startsWith(QStringLiteral("0,")) == cell.endsWith(QStringLiteral("named")),
+      QVERIFY2(cell.endsWith(QStringLiteral("struck")), qPrintable(cell));
+      QVERIFY2(!cell.startsWith(QStringLiteral("0,")), qPrintable(cell));
+      QVERIFY2(!cell.section(QStringLiteral(": "), 1).startsWith(QLatin1Char(',')),
                qPrintable(cell));
+    }
+    const QTableWidget* grid = results->grdOUT();
+    for (int c = 1; c < grid->columnCount(); ++c) {
+      const bool marked = c < vm::kResultColumnCount &&
+                          fx->program.view.NotPhysicalPoints.test(static_cast<std::size_t>(c));
+      // The RPM's tip tells of the figures under it.
+      if (grid->item(0, c) && !grid->item(0, c)->text().trimmed().isEmpty())
+        QCOMPARE(grid->item(0, c)->toolTip().contains(QStringLiteral("not physical")), marked);
+      for (int r = 1; r < grid->rowCount(); ++r) {
+        const QTableWidgetItem* item = grid->item(r, c);
+        if (item && item->text().trimmed().isEmpty())
+          QVERIFY2(item->data(Qt::AccessibleTextRole).isNull(), qPrintable(QString::number(r)));
+      }
     }
     // The 2500 RPM point makes no brake power, and its figures are none an
     // engine gives: a vacuum of 67.8 "Hg, a volumetric efficiency of 0.6 %
@@ -175,14 +191,16 @@ class NotPhysicalMarksTest : public QObject {
     QVERIFY(atTheRun.peakStruck);
     QVERIFY2(atTheRun.peakWords.contains(QStringLiteral("not physical")),
              qPrintable(atTheRun.peakWords));
+    // The peak label's name carries the mark of each struck figure.
     QVERIFY(atTheRun.peakText.startsWith(QStringLiteral("PkTq=")));
-    // The columns' names tell a screen reader too.
-    for (int c = 1; c < results->grdOUT()->columnCount(); ++c) {
-      const QTableWidgetItem* header = results->grdOUT()->horizontalHeaderItem(c);
+    QVERIFY2(atTheRun.peakText.contains(QStringLiteral(", not physical")),
+             qPrintable(atTheRun.peakText));
+    // The columns are named by their RPMs alone.
+    for (int c = 1; c < grid->columnCount(); ++c) {
+      const QTableWidgetItem* header = grid->horizontalHeaderItem(c);
       QVERIFY(header);
-      const bool marked = c < vm::kResultColumnCount &&
-                          fx->program.view.NotPhysicalPoints.test(static_cast<std::size_t>(c));
-      QCOMPARE(header->text().endsWith(QStringLiteral(", not physical")), marked);
+      QCOMPARE(header->text(),
+               (QStringLiteral("Engine RPM ") + grid->item(0, c)->text()).simplified());
     }
 
     const vm::ResultsContext ctx = vm::ProgramResultsContext(fx->program);

@@ -350,20 +350,19 @@ class ResultsWindowTest : public QObject {
   }
 
   // The run's specs, saved into the history log as the results are shown,
-  // leave the engine in front: the main window coming back to the front (a
-  // tip or a message box over the results closing) names the engine in its
-  // caption, and the results window laid out again names its results.
-  void theMainWindowNamesTheEngineWhenItComesBackAfterTheHistorySave() {
+  // leave the results in front: the main window coming back to the front (a
+  // tip or a message box over the results closing) keeps the caption that
+  // names them, and so does the results window laid out again.
+  void theMainWindowKeepsNamingTheResultsWhenItComesBackAfterTheHistorySave() {
     QVERIFY(Start());
     Press("cmdRun");
     QVERIFY(vm::LoadedResultsWindow());
     const QString caption = main->windowTitle();
     QVERIFY2(caption.contains(QStringLiteral("Test Results [Untitled]")), qPrintable(caption));
-    QCOMPARE(fx->program.shell.CurrentComponent, int(vm::kTotalEngine));
+    QCOMPARE(fx->program.shell.CurrentComponent, int(vm::kSavedTestShown));
     main->ActivateMain();
-    const QString engine = vm::ToQ(" Velmora Pro v3.3   Quorvane     Engine [ " +
-                                   fx->program.engine.ComponentFileNames[0] + " ]");
-    QCOMPARE(main->windowTitle(), engine);
+    QCOMPARE(fx->program.shell.CurrentComponent, int(vm::kSavedTestShown));
+    QCOMPARE(main->windowTitle(), caption);
     vm::LoadedResultsWindow()->Activated();
     QCOMPARE(fx->program.shell.CurrentComponent, int(vm::kSavedTestShown));
     QCOMPARE(main->windowTitle(), caption);

@@ -211,6 +211,38 @@ class WholeNumberBoxesTest : public QObject {
     vm::testing::TypeOver(box, QStringLiteral("4.1"));
     QCOMPARE(box->text(), QStringLiteral("4.1"));
   }
+
+  // "4,000" in Starting RPM: the comma parts the thousands of a whole
+  // number. The warning names the number to type; typed so, the box takes
+  // it and the run reads 4000.
+  void aThousandsSeparatorLeadsToTheWholeNumber() {
+    QPointer<QWidget> window = Open(QStringLiteral("frmCalcConds"), 6);
+    QVERIFY(window);
+    auto* editor = qobject_cast<vm::SpecEditorWindow*>(window.data());
+    QVERIFY(editor);
+    QLineEdit* start = nullptr;
+    for (int item = 0; item < editor->Spec().specCount && !start; ++item) {
+      if (editor->SpecName(item)->text().contains(QStringLiteral("Starting RPM")))
+        start = editor->SpecData(item);
+    }
+    QVERIFY(start);
+    const QString old = start->text();
+    vm::testing::TypeOver(start, QStringLiteral("4,000"));
+    QTest::keyClick(start, Qt::Key_Tab);
+    QTRY_VERIFY(!fx_->prompter.shown.empty());
+    const std::string told = fx_->prompter.shown[0].text;
+    QVERIFY2(told.find("'4,000' is not a number") != std::string::npos &&
+                 told.find("as 4000") != std::string::npos,
+             told.c_str());
+    QCOMPARE(start->text(), old);
+    QTRY_VERIFY(start->hasFocus());
+    fx_->prompter.shown.clear();
+    vm::testing::TypeOver(start, QStringLiteral("4000"));
+    QTest::keyClick(start, Qt::Key_Tab);
+    QTRY_VERIFY(!start->hasFocus());
+    QVERIFY(fx_->prompter.shown.empty());
+    QCOMPARE(start->text(), QStringLiteral("4000"));
+  }
 };
 
 QTEST_MAIN(WholeNumberBoxesTest)

@@ -223,6 +223,46 @@ TEST(LeaveSpecBox, ACommaIsTheDecimalMarkOnlyWhereTheDesktopWritesOne) {
   }
 }
 
+// In a box of whole numbers a comma between thousands is a thousands
+// separator: the warning names the number to type, which the box takes.
+// Elsewhere, and for a comma that parts no thousands, the advice stays the
+// point for the decimals.
+TEST(LeaveSpecBox, ThousandsSeparatedWholeNumbersAreToldWithoutTheSeparator) {
+  const SpecLimits rpm{20000.001f, 100, true};
+  const SpecLimits bore{8, 1.5f, false};
+  struct Case {
+    const char* typed;
+    SpecLimits limits;
+    const char* advice;  // after "is not a number"
+  };
+  const Case cases[] = {
+      {"4,000", rpm, ": type it without the thousands separator, as 4000"},
+      {" 12,500 ", rpm, ": type it without the thousands separator, as 12500"},
+      {"1,000,000", rpm, ": type it without the thousands separator, as 1000000"},
+      {"4,5", rpm, ": use a point for the decimals"},
+      {"4,0000", rpm, ": use a point for the decimals"},
+      {",400", rpm, ": use a point for the decimals"},
+      {"4,000.5", rpm, ": use a point for the decimals"},
+      {"4,000", bore, ": use a point for the decimals"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SpecEntryState state;
+    EnterSpecBox(state, "2500");
+    const LeaveOutcome out = LeaveSpecBox(state, c.typed, c.limits, "Starting RPM");
+    ASSERT_TRUE(out.warning);
+    EXPECT_EQ(out.warning->text,
+              std::string("Starting RPM:  '") + c.typed + "' is not a number" + c.advice);
+    EXPECT_EQ(out.text, "2500");
+  }
+  // The advice followed, the box takes the number.
+  SpecEntryState state;
+  EnterSpecBox(state, "2500");
+  const LeaveOutcome out = LeaveSpecBox(state, "4000", rpm, "Starting RPM");
+  EXPECT_TRUE(out.passed);
+  EXPECT_EQ(out.text, "4000");
+}
+
 // What the user types is stored as that number, or refused with a warning
 // naming it while the box keeps the text it had; on a desktop writing
 // decimals with a comma the comma is the decimal mark. The desktop is told

@@ -113,5 +113,34 @@ TEST(LegendRows, TheArrowsStepOverTheRowsAndStopAtTheEnds) {
   }
 }
 
+// A typed letter goes to the next row whose name begins with it, in either
+// case and past leading blanks, round from the first after the last, as in
+// every list.
+TEST(LegendRows, ALetterGoesToTheNextRowItBegins) {
+  std::vector<LegendRowView> rows;
+  for (const char* name : {"Tq lb-ft", " HP", "tq lb-ft, LAST", "Vol Eff %", "HP, LAST"})
+    rows.push_back({name, false});
+  struct Case {
+    int row;
+    char letter;
+    int to;
+  };
+  const Case cases[] = {{1, 't', 3},
+                        {3, 'T', 1},
+                        {0, 'h', 2},
+                        {2, 'h', 5},
+                        {5, 'H', 2},
+                        {1, 'v', 4},
+                        // The one row so named keeps the keyboard.
+                        {4, 'v', 4},
+                        // No row so named: the keyboard stays.
+                        {2, 'x', 2},
+                        {0, 'x', 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(LegendRowByLetter(rows, c.row, c.letter), c.to) << c.row << " '" << c.letter << "'";
+  }
+  EXPECT_EQ(LegendRowByLetter({}, 0, 't'), 0);
+}
+
 }  // namespace
 }  // namespace vm

@@ -41,8 +41,9 @@ class TestResultsFileTest : public ShownResultsTest {
 TEST_F(TestResultsFileTest, NinePointRunWritesItsThreeFiles) {
   ASSERT_EQ(shell.CurrentComponent, kSavedTestShown);
   ASSERT_TRUE(SaveTestResults(Context(), kDyno, "warm day, new cam"));
-  // The whole engine was saved as the test's specs, and it stays in front.
-  EXPECT_EQ(shell.CurrentComponent, kTotalEngine);
+  // The whole engine was saved as the test's specs; the results shown stay
+  // in front.
+  EXPECT_EQ(shell.CurrentComponent, kSavedTestShown);
   const auto lines = Lines("SAVEDDTA/DYNO1/T1.DAT");
   ASSERT_GT(lines.size(), 516u);
   EXPECT_EQ(lines[0], "VMPRO-QRV-DAT*3.30");
@@ -174,7 +175,7 @@ TEST_F(TestResultsFileTest, LoadingPutsTheTestBackAndItSavesAgain) {
   // Saved again under another name, it is the same file: the box keeps the
   // one empty line before its marker instead of gaining one with each save.
   ASSERT_TRUE(SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "T2"}, "warm day"));
-  EXPECT_EQ(shell.CurrentComponent, kTotalEngine);
+  EXPECT_EQ(shell.CurrentComponent, kSavedTestShown);
   const auto first = Lines("SAVEDDTA/DYNO1/T1.DAT");
   const auto second = Lines("SAVEDDTA/DYNO1/T2.DAT");
   ASSERT_EQ(second.size(), first.size());
