@@ -619,12 +619,13 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
       prefs.Prefs[kPrefCalcRepeatability] = prefs.Prefs[kPrefCalcRepeatability] == 2 ? 0 : 2;
     }
     // The release before opens it whole: all it knew of, the cure's
-    // setting included; only the texts let pass and the cure's counts it
-    // never kept.
+    // setting included; only the points where a step failed, the texts let
+    // pass and the cure's counts it never kept.
     TestFileContents saved;
     ASSERT_EQ(ReadTestFile(*TestFilePath(at, "DAT", programFolder), "DAT", saved),
               ReadOutcome::Read);
     RunResults asBefore = atTheRun;
+    asBefore.StepFailed.reset();
     asBefore.Cures.letPass.clear();
     if (asBefore.Cures.setting) {
       asBefore.Cures.setting->failed = asBefore.Cures.setting->mended = 0;
