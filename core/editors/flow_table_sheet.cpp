@@ -6,6 +6,7 @@
 #include "editors/head_rules.h"
 #include "editors/spec_values.h"
 #include "engine/flow_coef.h"
+#include "engine/flow_row_rule.h"
 #include "engine/flow_table_lifts.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
@@ -97,20 +98,25 @@ std::optional<Message> RepeatedLift(const FlowTableSheet& sheet, int row, const 
   return std::nullopt;
 }
 
-// The row `wanted` with a coefficient no port reaches. A row without a lift
-// is left alone: its coefficient comes from a fixed area, not the valve's.
+// The row `wanted` with a coefficient no port gives: far below any port's,
+// in the words an engine file's reader uses for such a row, or, with a
+// lift, 1 or more (the coefficient of a row without a lift comes from a
+// fixed area, not the valve's, and may pass 1).
 std::optional<Message> ImpossibleCoefficient(const FlowTableSheet& sheet,
                                              const FlowTableRow& wanted, const std::string& caption,
                                              const std::string& typed) {
   const double lift = LeadingNumber(wanted.lift);
-  if (lift <= 0) return std::nullopt;
   const auto coef = Coefficient(sheet, wanted);
-  if (!coef || !(*coef >= kHighestFlowCoef)) return std::nullopt;
+  if (!coef) return std::nullopt;
+  const std::string check = ": check the CFM, the lift and the test pressure.";
+  if (auto noPort = ReadingBelowAnyPort(LeadingNumber(wanted.flow), lift, *coef)) {
+    (*noPort)[0] = 'A';
+    return Warning(caption, typed, *noPort + check);
+  }
+  if (lift <= 0 || !(*coef >= kHighestFlowCoef)) return std::nullopt;
   return Warning(caption, typed,
                  "That gives a Flow Coef of " + FormatMask(*coef, "#.00") + " at " +
-                     FormatMask(lift, "#.000") +
-                     " in lift, and no real port reaches 1: check the CFM, the lift and the "
-                     "test pressure.");
+                     FormatMask(lift, "#.000") + " in lift, and no real port reaches 1" + check);
 }
 
 // A lift, typed or from an L/D, that row `row` can not take.
@@ -269,6 +275,19 @@ CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typedTex
   const double pressure = LeadingNumber(typed);
   if (!TrimBlanks(typed).empty() && !TestPressureInRange(pressure))
     return {true, PressureRangeWarning(caption, typed)};
+  // Every row's coefficient follows the pressure: a pressure at which a
+  // row's reading falls far below any port's is refused as that reading
+  // would be.
+  FlowTableSheet wanted = sheet;
+  wanted.testPressure = pressure;
+  for (int row = 0; row < kFlowTableRows; ++row) {
+    const FlowTableRow& r = wanted.rows[static_cast<std::size_t>(row)];
+    const auto coef = Coefficient(wanted, r);
+    if (!coef) continue;
+    if (auto noPort = ReadingBelowAnyPort(LeadingNumber(r.flow), LeadingNumber(r.lift), *coef))
+      return {true, Warning(caption, typed,
+                            "At that pressure, in row " + std::to_string(row + 1) + " " + *noPort + ": check the CFM, the lift and the test pressure.")};
+  }
   sheet.testPressure = pressure;
   RefreshCoefficients(sheet);
   return {true, std::nullopt};
@@ -339,6 +358,21 @@ std::string ScaledFlow(const std::string& flow, double factor) {
   if (flow.empty()) return flow;
   const double v = LeadingNumber(flow) * factor;
   return FormatMask(v, v > 300 ? "#####" : v > 30 ? "#####.#" : "#####.##");
+}
+
+std::optional<Message> ScaledFlowsRefusal(const FlowTableSheet& sheet, int sign, double factor) {
+  for (int row = 0; row < kFlowTableRows; ++row) {
+    FlowTableRow scaled = sheet.rows[static_cast<std::size_t>(row)];
+    scaled.flow = ScaledFlow(scaled.flow, factor);
+    const auto coef = Coefficient(sheet, scaled);
+    if (!coef) continue;
+    if (auto noPort = ReadingBelowAnyPort(LeadingNumber(scaled.flow), LeadingNumber(scaled.lift),
+                                          *coef))
+      return Warning(FactorTitle(sign), PlainText(std::fabs(factor - 1) * 100) + "%",
+                     "By that factor, in row " + std::to_string(row + 1) + " " + *noPort +
+                         ": check the CFM, the lift and the test pressure.");
+  }
+  return std::nullopt;
 }
 
 void ScaleFlows(FlowTableSheet& sheet, double factor) {

@@ -63,7 +63,8 @@ std::string TestPressureCaption(const FlowTableSheet& sheet);
 // or L/D out of range comes back with its old text and a message; so does,
 // with the editors' warning, a text that is not one number (blank aside),
 // a row no flow bench reads (a flow of 0 or less, a lift another row has,
-// a flow coefficient of 1 or more), and a test pressure outside the
+// a flow coefficient of 1 or more or far below any port's, by the rule of
+// flow_row_rule.h the file readers share), and a test pressure outside the
 // bench's range (blank stays blank).
 struct CellOutcome {
   bool changed = false;
@@ -100,6 +101,10 @@ struct FlowFactorReading {
 };
 FlowFactorReading ReadFlowFactor(int sign, const std::string& answer, bool decimalComma);
 std::string ScaledFlow(const std::string& flow, double factor);
+// The refusal of a factor that would take a row's reading far below any
+// port's, as the flow box refuses such a reading; nothing when every row
+// stands.
+std::optional<Message> ScaledFlowsRefusal(const FlowTableSheet& sheet, int sign, double factor);
 void ScaleFlows(FlowTableSheet& sheet, double factor);
 
 // The graph's eight points from the largest lift down; once no row with a

@@ -82,6 +82,23 @@ fs::path ResolveCompressorMapForReading(std::string_view mapPath, const fs::path
   return InCentMap(mapPath, folder);
 }
 
+MapForRun CompressorMapForRun(std::string_view mapPath, const fs::path& folder) {
+  MapForRun run{ResolveCompressorMapForReading(mapPath, folder), {}};
+  const std::string_view name = FileNamePart(mapPath);
+  if (run.file.empty() || name.size() == mapPath.size()) return run;
+  if (run.file == fs::path(std::string(mapPath))) return run;
+  const std::string_view folderPart = mapPath.substr(0, mapPath.size() - name.size() - 1);
+  const bool inCentMap = UpperCase(std::string(FileNamePart(folderPart))) == "CENTMAP";
+  // A drive letter or a backslash: a path of the machine the program ran on
+  // before, which no run here reads where it points.
+  const bool otherMachine = mapPath.find('\\') != std::string_view::npos ||
+                            (mapPath.size() > 1 && mapPath[1] == ':');
+  if (inCentMap && otherMachine) return run;
+  run.notReadWhere = inCentMap ? "no map the program can read is there"
+                               : "a map is read where a path points only in a folder named CENTMAP";
+  return run;
+}
+
 fs::path CompressorMapWriteTarget(std::string_view mapPath, const fs::path& folder) {
   return InCentMap(mapPath, folder);
 }

@@ -51,6 +51,17 @@ std::string CompressorMapCaption(std::string_view compressorMapPath);
 std::filesystem::path ResolveCompressorMapForReading(std::string_view mapPath,
                                                      const std::filesystem::path& folder);
 
+// Where a run reads the map a spec names (as ResolveCompressorMapForReading)
+// and, when the spec names it by a path with a folder the run does not read
+// it from, why, so the run can say which map it used instead. A path into a
+// folder named CENTMAP of another machine (an old Windows path) names the
+// program's own map folder and is read in this one without a word.
+struct MapForRun {
+  std::filesystem::path file;  // empty: no name to look for
+  std::string notReadWhere;    // empty: read where the spec points, or by a bare name
+};
+MapForRun CompressorMapForRun(std::string_view mapPath, const std::filesystem::path& folder);
+
 // Where a map path from a spec is written: always its file name in
 // CENTMAP of the program folder `folder`, never a place an engine file from
 // elsewhere points at. Empty when there is no usable name (the caller asks

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/flow_coef.h"
+#include "engine/flow_row_rule.h"
 #include "engine/flow_table_lifts.h"
 #include "engine/spec_slots.h"
 #include "engine/spec_unused_slots.h"
@@ -16,10 +17,6 @@ namespace {
 constexpr int kSignFlowRows = 8;
 // Head settings of the exhaust side stand this many slots after the intake's.
 constexpr int kSignSideStride = slot::ExhaustValvesPorts - slot::IntakeValvesPorts;
-
-// The best ports reach a flow coefficient of about .7, poor ones at high
-// lift about .3. A tenth of that is no port: a lift read as a reading.
-constexpr double kFarBelowAnyPort = 0.05;
 
 // The See-Engine defaults at the end of a total engine file.
 constexpr int kFirstSeeEngineSlot = 330;
@@ -91,16 +88,24 @@ std::string SplitReading(const EngineData& engine, int side, int row, const std:
   return firstValue <= kSplitPart * value && value <= above ? joined : "";
 }
 
+// True for row `row` of side `side`, whose reading the flow table's editor
+// refuses as far below any port's.
+bool BelowAnyPort(const EngineData& engine, int side, int row, bool millimetres) {
+  const auto coef = FlowRowCoefficient(engine, side, row, millimetres);
+  return coef && ReadingBelowAnyPort(LeadingNumber(engine.FlowTable[side][1][row]),
+                                     LeadingNumber(engine.FlowTable[side][0][row]), *coef);
+}
+
 // A line written twice or split in the exhaust table pushes its last
 // reading out of it, into the first line of the comment that follows the
 // table. Such a comment, a number larger than any lift that fits among the
 // readings, shows it together with a row that no editor makes
 // and no port gives: two rows side by side that read the same (a reading
 // written twice), a row without a lift whose reading is no more than a lift
-// (the lifts moved one row on), a reading of 0 written out, or two readings
+// and far below any port's (the lifts moved one row on), a reading of 0 written out, or two readings
 // that together are the one between their neighbours (a reading split in
 // two).
-void PushedOutReadingSign(const EngineData& engine, double highestLift,
+void PushedOutReadingSign(const EngineData& engine, double highestLift, bool millimetres,
                           std::vector<MovedLineSign>& signs) {
   const int side = 1;
   double lowest = 0;
@@ -139,7 +144,8 @@ void PushedOutReadingSign(const EngineData& engine, double highestLift,
       why = "row " + std::to_string(row + 1) + " reads 0" + comment + ": a line split in two";
     } else if (reading <= 0) {
       continue;
-    } else if (wholeLastReading && lift == 0 && reading <= highestLift) {
+    } else if (wholeLastReading && lift == 0 && reading <= highestLift &&
+               BelowAnyPort(engine, side, row, millimetres)) {
       why = "row " + std::to_string(row + 1) + " has no lift and a reading no more than a lift" +
             comment + ": the lifts moved one row on";
     } else if (wholeLastReading && row > 0 &&
@@ -210,18 +216,19 @@ void FlowTableSigns(const EngineData& engine, bool millimetres, std::vector<Move
                                         " in at most: a reading stands where a lift belongs"});
         continue;
       }
+      // A row no port gives, which the flow table's editor refuses with
+      // the same words, whose reading is one of the lifts: a lift read as
+      // a reading.
       if (lift == 0 || reading <= 0 || !IsALift(engine, reading)) continue;
       const auto coef = FlowRowCoefficient(engine, side, row, millimetres);
-      if (!coef || *coef >= kFarBelowAnyPort) continue;
+      if (!coef) continue;
+      const auto noPort = ReadingBelowAnyPort(reading, lift, *coef);
+      if (!noPort) continue;
       signs.push_back({SignPlace::FlowReading, -1, side, row, readingText,
-                       "a reading of " + PlainText(reading) + " CFM at " +
-                           FormatMask(lift, "#.000") + " in lift is a Flow Coef of " +
-                           FormatMask(*coef, "#.000") +
-                           ", far below any port's: a lift stands where a reading belongs"});
+                       *noPort + ": a lift stands where a reading belongs"});
     }
   }
-  PushedOutReadingSign(
-      engine, HighestFlowTableLift(engine, 1, millimetres), signs);
+  PushedOutReadingSign(engine, HighestFlowTableLift(engine, 1, millimetres), millimetres, signs);
 }
 
 }  // namespace

@@ -147,8 +147,30 @@ std::optional<RpmStretch> ReadStretch(std::string_view text) {
   return RpmStretch{*first, *last};
 }
 
-// The setting, what its run gave, and (kept since the cures are judged on
-// the RPMs that failed) how many failed, how many it mended and where.
+// "9,7,5500-8500": how many RPMs the run failed at, how many the setting
+// mended and where, for a cure of `points` RPMs; put into `cure`. False,
+// leaving it as it was, when they do not read.
+bool ReadJudged(const std::vector<std::string_view>& parts, int points, SettingCure& cure) {
+  if (parts.size() < 2) return false;
+  const auto failed = RecordNumber(parts[0]);
+  const auto mended = RecordNumber(parts[1]);
+  if (!failed || !mended || *failed < 1 || *failed > points || *mended < 1 || *mended > *failed)
+    return false;
+  std::vector<RpmStretch> mendedAt;
+  for (std::size_t i = 2; i < parts.size(); ++i) {
+    const auto stretch = ReadStretch(parts[i]);
+    if (!stretch) return false;
+    mendedAt.push_back(*stretch);
+  }
+  cure.failed = *failed;
+  cure.mended = *mended;
+  cure.mendedAt = std::move(mendedAt);
+  return true;
+}
+
+// The setting and what its run gave. A record written between the cures
+// being judged on the RPMs that failed and those counts getting a field of
+// their own carries the counts here, after the eight values.
 std::optional<SettingCure> ReadSetting(std::string_view values) {
   const auto parts = SplitRecord(values, kValueBreak);
   if (parts.size() != 8 && parts.size() < 10) return std::nullopt;
@@ -168,17 +190,7 @@ std::optional<SettingCure> ReadSetting(std::string_view values) {
                    std::move(*was), std::move(*movedTo), static_cast<CureGives>(*gives),
                    *points,         *withPower};
   if (parts.size() == 8) return cure;
-  const auto failed = RecordNumber(parts[8]);
-  const auto mended = RecordNumber(parts[9]);
-  if (!failed || !mended || *failed < 1 || *failed > *points || *mended < 1 || *mended > *failed)
-    return std::nullopt;
-  cure.failed = *failed;
-  cure.mended = *mended;
-  for (std::size_t i = 10; i < parts.size(); ++i) {
-    const auto stretch = ReadStretch(parts[i]);
-    if (!stretch) return std::nullopt;
-    cure.mendedAt.push_back(*stretch);
-  }
+  if (!ReadJudged({parts.begin() + 8, parts.end()}, *points, cure)) return std::nullopt;
   return cure;
 }
 
@@ -262,11 +274,10 @@ std::string Texts(const std::vector<std::string>& texts) {
   return values;
 }
 
-// ",9,7,5500-8500": how many RPMs failed, how many the setting mended and
-// where; nothing for a cure kept from before the failed RPMs were counted.
+// "9,7,5500-8500": how many RPMs failed, how many the setting mended and
+// where.
 std::string Judged(const SettingCure& s) {
-  if (s.failed == 0) return {};
-  return kValueBreak + std::to_string(s.failed) + kValueBreak + std::to_string(s.mended) +
+  return std::to_string(s.failed) + kValueBreak + std::to_string(s.mended) +
          Stretches(s.mendedAt);
 }
 
@@ -303,7 +314,10 @@ std::string RunFindingsLine(const RunResults& results) {
                              std::to_string(s->withPower) + kValueBreak +
                              EscapedText(s->caption) + kValueBreak + EscapedText(s->window) +
                              kValueBreak + EscapedText(s->was) + kValueBreak +
-                             EscapedText(s->movedTo) + Judged(*s));
+                             EscapedText(s->movedTo));
+      // The counts in a field of their own: a reader that knows them not
+      // passes over it and still reads the setting's eight values.
+      if (s->failed > 0) field("mended", Judged(*s));
     }
     const RangeTrial& r = cures.range;
     if (r.Run()) {
@@ -328,6 +342,7 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
   const auto fields = SplitRecord(line, kFieldBreak);
   if (fields.empty() || fields[0] != kFindingsTag) return false;
   CureTrials cures;
+  std::vector<std::string_view> judged;
   for (std::size_t i = 1; i < fields.size(); ++i) {
     const std::size_t equals = fields[i].find('=');
     if (equals == std::string_view::npos) continue;
@@ -351,6 +366,8 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
       }
     } else if (name == "setting") {
       cures.setting = ReadSetting(values);
+    } else if (name == "mended") {
+      judged = SplitRecord(values, kValueBreak);
     } else if (name == "range") {
       if (auto range = ReadRange(values)) cures.range = std::move(*range);
     } else if (name == "warned") {
@@ -361,6 +378,9 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
       if (auto prefs = ReadNotesPreferences(values)) results.NotesPrefs = *prefs;
     }
   }
+  // Counts that do not read leave the cure as one kept before they were.
+  if (cures.setting && cures.setting->failed == 0 && !judged.empty())
+    ReadJudged(judged, cures.setting->points, *cures.setting);
   // The texts let pass stand beside those asked again, or not at all.
   if (cures.letPass.size() != cures.warnedAgain.size()) cures.letPass.clear();
   // What the runs after it found tells nothing without the runs.

@@ -15,18 +15,22 @@
 // nothing beyond their table (no marks, no preferences of their notes)
 // write no record and their file is as before.
 //
-//   Run
-//   findings|held=2,4|stepfailed=3|hold=2,<what>|failed=turbo,9|cures=0,3|setting=<slot>,power,20,...
-//   [,<failed>,<mended>,5500-8500...]|range=1000,20,500,20,12,1000-3000|warned=<warning>,...
+//   Run findings|held=2,4|stepfailed=3|hold=2,<what>|failed=turbo,9|cures=0,3
+//   |setting=<slot>,power,20,...|mended=<failed>,<mended>,5500-8500...
+//   |range=1000,20,500,20,12,1000-3000|warned=<warning>,...
 //   |passed=<warning as let pass>,...|prefs=<dyno losses allowed>,<repeatability>
 //
-// A setting's cure ends with the RPMs the run failed at, how many of them
-// it mended and where; one kept before they were counted ends at the value
-// it moved to.
+// A setting's cure is followed by the RPMs the run failed at, how many of
+// them it mended and where; one kept before they were counted has none.
+// (Records of a few runs carry those counts at the end of `setting=`
+// instead; they are read too.)
 //
 // Each field is a name, "=" and its values; "%", "|", "," and control
 // characters in a text are written as "%" and two hex digits. A reader
-// passes over a field it does not know or can not read.
+// passes over a field it does not know or can not read, and an earlier
+// reader can not read a field that holds more values than it knew: what a
+// field gains goes into a field of its own, so that a test saved now opens
+// whole in a release before.
 #include <string>
 
 #include "sim/table/results_table.h"

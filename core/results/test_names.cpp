@@ -46,11 +46,8 @@ std::optional<std::string> SaveTestName(std::string_view typed, bool chain) {
   }
   if (name.size() > kTestNameLimit) {
     name.resize(kTestNameLimit);
-    // Only a name the save will take is offered in place of the typed one.
-    if (auto refusal = NameRefusal(kTestKindWord, name)) {
-      ShowMessage(*refusal);
-      return std::nullopt;
-    }
+    // The cut name is offered first; the check below then tells what in it
+    // the save can not take.
     if (Ask("Test File name had to be changed to:\r\r    " + name + "." + word +
                 "\r\rDo you want to use this name?",
             "Test Name Had to be Changed", Buttons::YesNo, Icon::Question) != Answer::Yes) {

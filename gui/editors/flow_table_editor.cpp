@@ -351,20 +351,30 @@ void FlowTableEditor::PressClear(bool all) {
 }
 
 void FlowTableEditor::PressFactor(int sign) {
-  std::optional<double> factor;
   const QPointer<FlowTableEditor> self(this);
-  while (!factor) {
+  for (;;) {
     const auto answer = CurrentPrompter().InputBox(FactorPrompt(sign), FactorTitle(sign), " ");
     if (!self || !answer || answer->empty()) return;
     const FlowFactorReading reading = ReadFlowFactor(sign, *answer, DecimalCommaInUse());
-    factor = reading.factor;
-    if (!factor) CurrentPrompter().Show(reading.refusal);
-    if (!self) return;
+    if (!reading.factor) {
+      CurrentPrompter().Show(reading.refusal);
+      if (!self) return;
+      continue;
+    }
+    const double factor = *reading.factor;
+    // A factor that would take a reading far below any port's is asked for
+    // again, as a typed reading would be refused.
+    TakeBoxes();
+    if (const auto refusal = ScaledFlowsRefusal(sheet_, sign, factor)) {
+      CurrentPrompter().Show(*refusal);
+      if (!self) return;
+      continue;
+    }
+    ScaleFlows(sheet_, factor);
+    ShowSheet();
+    DrawGraph();
+    return;
   }
-  TakeBoxes();
-  ScaleFlows(sheet_, *factor);
-  ShowSheet();
-  DrawGraph();
 }
 
 void FlowTableEditor::PressPrint(bool bothSides) {

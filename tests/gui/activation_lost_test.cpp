@@ -25,17 +25,25 @@ class ActivationLostTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { vm::testing::WindowManagerFocus::Watch(); }
+
   // On X11 the window losing the focus hears of it before the one gaining
   // it, and on a busy desktop the gain can come a while later: the window
   // must still close when it does.
   void closesWhenTheNextWindowTakesTheActivationLate() {
+    // The other window is active before this one opens, by the window
+    // manager's word too: on a busy desktop the manager's focus for a window
+    // it has just mapped can come after Qt took a later window for active,
+    // and would take the activation from it before the test begins.
     QWidget other;
     other.show();
+    other.activateWindow();
+    QVERIFY(vm::testing::WaitActive(&other));
     QPointer<ClosesWhenLeft> window = new ClosesWhenLeft;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window, vm::testing::kStateWaitMs));
+    QVERIFY(vm::testing::WaitActive(window));
 
     QApplication::setActiveWindow(nullptr);  // lost, with no window after it yet
     QTest::qWait(50);

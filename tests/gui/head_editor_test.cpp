@@ -631,6 +631,33 @@ class HeadEditorTest : public QObject {
     QCOMPARE(table->Graph()->Points()[0].flow, 308.0);
   }
 
+  // A factor that would take a reading far below any port's is refused in
+  // the flow box's words and asked for again; cancelled, the table stays.
+  void aFactorThatTakesAReadingBelowAnyPortIsAskedForAgain() {
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    Type(table->LiftBox(1), QStringLiteral(".3"));
+    Type(table->FlowBox(1), QStringLiteral("20"));
+    QCOMPARE(table->FlowBox(1)->text(), QStringLiteral("20"));
+    const std::size_t asked = fx_->prompter.inputPrompts.size();
+    fx_->prompter.shown.clear();
+    fx_->prompter.inputs.push_back(std::string("50"));
+    fx_->prompter.inputs.push_back(std::nullopt);
+    table->Command1(8)->click();
+    QCOMPARE(fx_->prompter.inputPrompts.size(), asked + 2);
+    QCOMPARE(std::count_if(fx_->prompter.shown.begin(), fx_->prompter.shown.end(),
+                           [](const vm::Message& m) {
+                             return m.text.find("By that factor, in row 2 a reading of 10 CFM at "
+                                                ".300 in lift is a Flow Coef of .034, far below "
+                                                "any port's") != std::string::npos;
+                           }),
+             1);
+    QCOMPARE(table->FlowBox(0)->text(), QStringLiteral("280"));
+    QCOMPARE(table->FlowBox(1)->text(), QStringLiteral("20"));
+  }
+
   // A percentage that is no number is refused by name, not read as its
   // leading number, and the table stays as it was when the user cancels.
   void aFactorThatIsNoNumberIsRefusedByNameAndChangesNothing() {

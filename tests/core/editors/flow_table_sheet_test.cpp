@@ -13,6 +13,7 @@
 #include "engine/spec_slots.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_load.h"
+#include "filelib/moved_line_signs.h"
 #include "platform/number_forms.h"
 #include "platform/text_file.h"
 #include "support/temp_folder.h"
@@ -129,7 +130,8 @@ TEST(FlowTableSheet, AFlowOrTestPressureThatIsNoNumberKeepsItsOldText) {
         Case{"9,5", "28", true, false, "9.5"}, Case{"12.5", "28", true, false, "12.5"}}) {
     FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), 0, false);
     sheet.decimalComma = c.decimalComma;
-    sheet.rows[2].lift = ".3";
+    // A low lift, at which each reading here is one a port gives.
+    sheet.rows[2].lift = ".03";
     sheet.rows[2].flow = c.before;
     const CellOutcome flow = LeaveFlow(sheet, 2, c.typed, c.before);
     EXPECT_EQ(flow.refusal.has_value(), c.refused) << c.typed;
@@ -321,6 +323,59 @@ TEST(FlowTableSheet, ARowNoFlowBenchReadsKeepsItsOldValue) {
     EXPECT_EQ(after.flow, before.flow);
     EXPECT_EQ(after.coef, before.coef);
   }
+}
+
+// A reading far below any port's is refused in the words an engine file's
+// reader tells such a row by, where its reading is one of the lifts: what
+// the editor takes reads back with no notice.
+TEST(FlowTableSheet, AReadingNoPortGivesIsRefusedInTheWordsOfTheFileReaders) {
+  EngineData engine = HeadWith(" 0", "2");
+  engine.FlowTable[0][0][0] = ".6";
+  engine.FlowTable[0][1][0] = "250";
+  engine.FlowTable[0][0][2] = "2.93";
+  engine.FlowTable[0][0][3] = ".3";
+  FlowTableSheet sheet = LoadFlowTableSheet(engine, 0, false);
+  const std::string words = "a reading of .6 CFM at 2.930 in lift is a Flow Coef of .001, far "
+                            "below any port's";
+  ExpectWarning(LeaveFlow(sheet, 2, "0.6", ""),
+                "Flow, CFM = 0.6.  A" + words.substr(1) +
+                    ": check the CFM, the lift and the test pressure.");
+  EXPECT_EQ(sheet.rows[2].flow, "");
+  // Written into a file so, the reader tells the same words.
+  engine.FlowTable[0][1][2] = "0.6";
+  const auto signs = FindMovedLineSigns(engine, false);
+  ASSERT_EQ(signs.size(), 1u);
+  EXPECT_EQ(signs[0].reason, words + ": a lift stands where a reading belongs");
+
+  // One 2 in valve at 28 in: at .300 in lift 14 CFM is a Flow Coef of .049,
+  // 15 CFM of .052; the lift or L/D that takes a reading there is refused
+  // as the reading is, and so is a test pressure that takes it there.
+  ExpectWarning(LeaveFlow(sheet, 3, "14", ""),
+                "Flow, CFM = 14.  A reading of 14 CFM at .300 in lift is a Flow Coef of .049, far "
+                "below any port's: check the CFM, the lift and the test pressure.");
+  EXPECT_FALSE(LeaveFlow(sheet, 3, "15", "").refusal);
+  EXPECT_EQ(sheet.rows[3].coef, ".052");
+  EXPECT_TRUE(LeaveLift(sheet, 3, "1.5", ".3").refusal);
+  EXPECT_TRUE(LeaveLiftOverDiameter(sheet, 3, ".75", sheet.rows[3].ld).refusal);
+  EXPECT_EQ(sheet.rows[3].lift, ".3");
+  ExpectWarning(LeaveTestPressure(sheet, "40", "28"),
+                "Intake Test Pressure = 40.  At that pressure, in row 4 a reading of 15 CFM at "
+                ".300 in lift is a Flow Coef of .044, far below any port's: check the CFM, the "
+                "lift and the test pressure.");
+  EXPECT_EQ(sheet.testPressure, 28);
+  const auto reduced = ScaledFlowsRefusal(sheet, -1, 0.9);
+  ASSERT_TRUE(reduced);
+  EXPECT_EQ(reduced->text,
+            "Reduce Flow by a Percentage (%) Factor = 10%.  By that factor, in row 4 a reading of "
+            "13.5 CFM at .300 in lift is a Flow Coef of .047, far below any port's: check the "
+            "CFM, the lift and the test pressure.");
+  EXPECT_FALSE(ScaledFlowsRefusal(sheet, 1, 1.1));
+  // A reading without a lift takes its coefficient from a fixed area, by
+  // the same rule.
+  ExpectWarning(LeaveFlow(sheet, 5, "1", ""),
+                "Flow, CFM = 1.  A reading of 1 CFM with no lift is a Flow Coef of .013, far below "
+                "any port's: check the CFM, the lift and the test pressure.");
+  EXPECT_FALSE(LeaveFlow(sheet, 5, "100", "").refusal);
 }
 
 // The limits hold for every table the program ships: its heads and its

@@ -206,11 +206,20 @@ void RoundTripMaker::MakeFlowTable(MadeFile& file, int side) {
       double one = 1;
       double coef = 0;
       CalcFlowCoef(sheet.testPressure, count, sheet.valveDiameterInches, lift, one, coef);
-      // Mostly what ports flow; now and then a reading far below any
-      // port's, which the editor takes too.
+      // Mostly what ports flow; now and then a small reading, at times the
+      // same number as a lift of the tables, as a lift read as a reading
+      // would be: the editor takes those a port can give and refuses the
+      // rest.
       const double most = coef > 0 ? 1 / coef : 500;
-      flow = random_() % 400 == 0 ? FlowCell(uniform(0.01, std::min(3.0, most)), 2)
-                                  : FlowCell(uniform(0.05, 0.98) * most, 1);
+      std::vector<std::string> lifts;
+      for (const FlowTableRow& other : sheet.rows)
+        if (LeadingNumber(other.lift) > 0) lifts.push_back(other.lift);
+      for (const std::string& other : e.FlowTable[1 - side][0])
+        if (LeadingNumber(other) > 0) lifts.push_back(other);
+      const int pick = static_cast<int>(random_() % 100);
+      flow = pick == 0   ? lifts[random_() % lifts.size()]
+             : pick == 1 ? FlowCell(uniform(0.01, std::min(3.0, most)), 2)
+                         : FlowCell(uniform(0.05, 0.98) * most, 1);
     } else {
       // A reading and no lift: any size.
       flow = random_() % 3 == 0 ? FlowCell(uniform(0.1, 3), 1) : FlowCell(uniform(3, 600), 0);

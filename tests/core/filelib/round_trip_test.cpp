@@ -93,6 +93,12 @@ std::string Difference(const EngineData& want, const EngineData& got, int compon
   return found;
 }
 
+// Made by the editors, the choice lists and the comment box, not imported.
+bool MadeByTheEditors(const MadeFile& file) {
+  return file.road == "editors" || file.road == "choices" || file.road == "flow table" ||
+         file.road == "comments";
+}
+
 EngineFileImage ImageOf(const std::string& bytes, int component) {
   TextReader reader(bytes);
   std::string lineOne;
@@ -223,17 +229,21 @@ TEST_F(RoundTripTest, TheCheckBeforeARunStopsNoneForAValueItsEditorMade) {
 }
 
 // A file the program writes from what its editors and importers made is no
-// sign of damage; where the damage rules still see one, the user is asked a
-// question about a good file. Under 1 in 1,000.
-TEST_F(RoundTripTest, DamageNoticesOnTheProgramsOwnFilesAreRare) {
+// sign of damage: where the damage rules see one, the user is asked a
+// question about a good file. None the editors made is told so; of the
+// imports, whose tables may hold two rows side by side that read the same
+// before a comment that starts with a reading, under 1 in 1,000.
+TEST_F(RoundTripTest, NoFileTheEditorsMadeIsToldDamaged) {
   std::map<std::string, int> causes;
   int notices = 0;
+  int editorsNotices = 0;
   const int files = ForEachFile([&](const MadeFile& file, std::size_t) {
     const std::string bytes = Written(file);
     const EngineFileDamage damage =
         FindEngineFileDamage(bytes, ImageOf(bytes, file.component), folder.path());
     if (damage.line == 0) return;
     ++notices;
+    if (MadeByTheEditors(file)) ++editorsNotices;
     TextReader reader(bytes);
     std::string at;
     for (int line = 1; line <= damage.line && reader.ReadLine(at);) ++line;
@@ -243,14 +253,19 @@ TEST_F(RoundTripTest, DamageNoticesOnTheProgramsOwnFilesAreRare) {
   std::string list;
   for (const auto& [cause, count] : causes) list += "\n  " + std::to_string(count) + " x " + cause;
   std::cout << notices << " damage notices over " << files << " files" << list << '\n';
+  EXPECT_GT(files, 10000);
+  EXPECT_EQ(editorsNotices, 0) << list;
   EXPECT_LT(notices * 1000, files) << list;
 }
 
-// The library's open gives back every value; nothing is refused or set
-// aside.
+// The library's open gives back every value, with no notice on a file the
+// editors made; nothing is refused or set aside.
 TEST_F(RoundTripTest, EveryFileOpensFromItsLibraryWithItsValues) {
   std::map<std::string, int> refused;
+  std::map<std::string, int> told;
   int differing = 0;
+  int files = 0;
+  int notices = 0;
   ForEachFile([&](const MadeFile& file, std::size_t n) {
     if (n % kDiskRoadStride != 0) return;
     prompter.shown.clear();
@@ -259,6 +274,12 @@ TEST_F(RoundTripTest, EveryFileOpensFromItsLibraryWithItsValues) {
       if (refused[file.road]++ == 0)
         ADD_FAILURE() << "refused " << Name(file, n) << ": " << LastShown();
       return;
+    }
+    ++files;
+    if (!prompter.shown.empty()) {
+      ++notices;
+      if (MadeByTheEditors(file) && told[file.road]++ == 0)
+        ADD_FAILURE() << Name(file, n) << " opened with: " << LastShown();
     }
     // A load takes the valve angles a comment names into an unmarked head.
     EngineData want = file.engine;
@@ -269,6 +290,8 @@ TEST_F(RoundTripTest, EveryFileOpensFromItsLibraryWithItsValues) {
       ADD_FAILURE() << Name(file, n) << " opened: " << difference;
   });
   EXPECT_TRUE(refused.empty()) << Listed(refused);
+  EXPECT_TRUE(told.empty()) << Listed(told);
+  EXPECT_LT(notices * 1000, files);
   EXPECT_EQ(differing, 0);
 }
 

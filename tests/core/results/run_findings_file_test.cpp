@@ -72,6 +72,32 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
          sameRange(x.range, y.range);
 }
 
+// The record as the release before read it. It knew the fields held, hold,
+// failed, cures, setting, range, warned and prefs, each read as this
+// release reads it but for one: its `setting=` held exactly eight values
+// and was dropped with any other count. Every other field it passed over.
+RunResults ReadByTheReleaseBefore(const std::string& line, int points) {
+  static const std::vector<std::string> known = {"held",    "hold",  "failed", "cures",
+                                                 "setting", "range", "warned", "prefs"};
+  std::string kept;
+  for (std::size_t start = 0; start != std::string::npos;) {
+    const std::size_t end = line.find('|', start);
+    const std::string field = line.substr(start, end == std::string::npos ? end : end - start);
+    start = end == std::string::npos ? end : end + 1;
+    const std::string name = field.substr(0, field.find('='));
+    if (kept.empty()) {
+      kept = field;  // the record's tag
+      continue;
+    }
+    if (std::find(known.begin(), known.end(), name) == known.end()) continue;
+    if (name == "setting" && std::count(field.begin(), field.end(), ',') != 7) continue;
+    kept += "|" + field;
+  }
+  RunResults read;
+  ReadRunFindings(kept, points, read);
+  return read;
+}
+
 class RunFindingsFileTest : public ShownResultsTest {
  protected:
   void SetUp() override {
@@ -442,6 +468,29 @@ TEST_F(RunFindingsFileTest, ASpareRowOfAnotherKindIsNoRecord) {
       EXPECT_EQ(r.NotesPrefs->calcRepeatability, p.prefs->second);
     }
   }
+  // A record written while the counts stood at the end of `setting=` reads
+  // as it did; counts that do not read leave the cure as one kept before
+  // they were.
+  for (const char* line :
+       {"Run findings|cures=0,1|setting=12,power,9,6,a,b,c,d,5,4,1000-2000,4000-4500",
+        "Run findings|cures=0,1|mended=5,4,1000-2000,4000-4500|setting=12,power,9,6,a,b,c,d",
+        "Run findings|cures=0,1|setting=12,power,9,6,a,b,c,d|mended=5,4,1000-2000,4000-4500"}) {
+    RunResults r;
+    ASSERT_TRUE(ReadRunFindings(line, 9, r));
+    ASSERT_TRUE(r.Cures.setting) << line;
+    EXPECT_EQ(r.Cures.setting->failed, 5);
+    EXPECT_EQ(r.Cures.setting->mended, 4);
+    ASSERT_EQ(r.Cures.setting->mendedAt.size(), 2u);
+    EXPECT_EQ(r.Cures.setting->mendedAt[1].first, 4000);
+  }
+  for (const char* counts : {"mended=10,1", "mended=3,4", "mended=2,1,3000-2000", "mended=x"}) {
+    RunResults r;
+    ASSERT_TRUE(ReadRunFindings(
+        std::string("Run findings|cures=0,1|setting=12,power,9,6,a,b,c,d|") + counts, 9, r));
+    ASSERT_TRUE(r.Cures.setting) << counts;
+    EXPECT_EQ(r.Cures.setting->failed, 0) << counts;
+    EXPECT_TRUE(r.Cures.setting->mendedAt.empty()) << counts;
+  }
   // Cures that can not be read are passed over; without the runs, none.
   RunResults r;
   ASSERT_TRUE(ReadRunFindings(
@@ -569,6 +618,21 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
       prefs.Prefs[kPrefAllowChassisDynoLoss] = 1 - prefs.Prefs[kPrefAllowChassisDynoLoss];
       prefs.Prefs[kPrefCalcRepeatability] = prefs.Prefs[kPrefCalcRepeatability] == 2 ? 0 : 2;
     }
+    // The release before opens it whole: all it knew of, the cure's
+    // setting included; only the points where a step failed, the texts let
+    // pass and the cure's counts it never kept.
+    TestFileContents saved;
+    ASSERT_EQ(ReadTestFile(*TestFilePath(at, "DAT", programFolder), "DAT", saved),
+              ReadOutcome::Read);
+    RunResults asBefore = atTheRun;
+    asBefore.StepFailed.reset();
+    asBefore.Cures.letPass.clear();
+    if (asBefore.Cures.setting) {
+      asBefore.Cures.setting->failed = asBefore.Cures.setting->mended = 0;
+      asBefore.Cures.setting->mendedAt.clear();
+    }
+    EXPECT_TRUE(SameFindings(ReadByTheReleaseBefore(saved.spareFirstCell, saved.points), asBefore))
+        << saved.spareFirstCell;
     const EngineData inFront = engine;
     if (!LoadTestFile(Context(), at, "DAT")) {
       ++refused;

@@ -67,9 +67,6 @@ TEST(TestNames, SaveNames) {
       {"A B", nullptr, "Test name can not contain spaces ."},
       {"C:X", nullptr, "Test name can not contain : ."},
       {".DAT", nullptr, "Please enter a name of 1 to 8 characters."},
-      // Too long and refused as well: refused at once, not first offered cut.
-      {"X,VELMORAPRO", nullptr, "Test name can not contain , ."},
-      {"LONGER NAME.DAT", nullptr, "Test name can not contain spaces ."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -104,6 +101,33 @@ TEST(TestNames, ALongNameIsCutWhenTheUserAgrees) {
     EXPECT_EQ(prompter.shown[0].text,
               std::string("Test File name had to be changed to:\r\r    ABCDEFGH.") +
                   (chain ? "CHN" : "DAT") + "\r\rDo you want to use this name?");
+  }
+  // A long name whose first 8 the check refuses: the cut name is offered
+  // first, and only a Yes brings the check's refusal.
+  const struct {
+    const char* typed;
+    const char* cut;
+    const char* refusal;
+  } refusedOnceCut[] = {
+      {"ABC*DEFGHIJ", "ABC*DEFG", "Test name can not contain * ."},
+      {"X,VELMORAPRO", "X,VELMOR", "Test name can not contain , ."},
+      {"LONGER NAME.DAT", "LONGER N", "Test name can not contain spaces ."},
+  };
+  for (const auto& c : refusedOnceCut) {
+    SCOPED_TRACE(c.typed);
+    for (Answer answer : {Answer::Yes, Answer::No}) {
+      ScriptedPrompter prompter;
+      ScopedPrompter scoped(prompter);
+      prompter.answers = {answer};
+      EXPECT_FALSE(SaveTestName(c.typed, false));
+      ASSERT_EQ(prompter.shown.size(), answer == Answer::Yes ? 2u : 1u);
+      EXPECT_EQ(prompter.shown[0].title, "Test Name Had to be Changed");
+      EXPECT_EQ(prompter.shown[0].text, std::string("Test File name had to be changed to:\r\r    ") +
+                                            c.cut + ".DAT\r\rDo you want to use this name?");
+      if (answer == Answer::Yes) {
+        EXPECT_EQ(prompter.shown[1].text, c.refusal);
+      }
+    }
   }
   // A chain test's name may carry only the chain extension.
   ScriptedPrompter prompter;

@@ -125,12 +125,27 @@ bool LoadCompressorMapTable(const std::string& file, CompressorMapTable& table,
 bool InterpolateCompressorMap(std::string_view MapPath, const std::filesystem::path& folder,
                               double ImpellerRpm, double InletCfm, double& Efficiency,
                               double& PressureRatio, CompressorMapRunFlags& flags) {
-  std::filesystem::path file = ResolveCompressorMapForReading(MapPath, folder);
+  const MapForRun map = CompressorMapForRun(MapPath, folder);
+  const std::filesystem::path& file = map.file;
   CompressorMapTable t;
   std::string problem = "the name does not lead to a file in the CENTMAP folder";
   if (file.empty() || !LoadCompressorMapTable(file.string(), t, problem)) {
-    ShowRefusal(file.empty() ? MapPath : std::string_view(file.native()), problem, flags);
+    // A path not read where it points is named as the engine names it,
+    // with where the map of its name was looked for.
+    if (!map.notReadWhere.empty())
+      problem = map.notReadWhere + "; the map of that name in this program's CENTMAP folder,\r" +
+                file.string() + "\rcan not be used either: " + problem;
+    ShowRefusal(file.empty() || !map.notReadWhere.empty() ? MapPath
+                                                          : std::string_view(file.native()),
+                problem, flags);
     return false;
+  }
+  if (!map.notReadWhere.empty() && flags.MapElsewhereShown == 0) {
+    ShowMessage("The Detailed Compressor Map named in the Centrifugal Supercharger specs,\r" +
+                std::string(MapPath) + "\ris not read where it points: " + map.notReadWhere +
+                ".\r\rThis run uses the map of the same name in this program's CENTMAP "
+                "folder:\r" + file.string());
+    flags.MapElsewhereShown = 1;
   }
 
   // CFM column: the first whose flow lies above the inlet flow.

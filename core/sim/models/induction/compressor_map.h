@@ -25,6 +25,7 @@ class CompressorMapView {
 struct CompressorMapRunFlags {
   int16_t MapWarningShown = 0;  // an operating point was outside the map
   int16_t MapRefusedShown = 0;  // the map file could not be used
+  int16_t MapElsewhereShown = 0;  // the map named by a path was read in CENTMAP
   CompressorMapView* View = nullptr;
 };
 
@@ -57,7 +58,10 @@ bool LoadCompressorMapTable(const std::string& file, CompressorMapTable& table,
 // a flow below the first CFM column takes the first column's values.
 // Returns false, leaving both outputs as they were, when the map file
 // cannot be used (the message naming the file is shown once per run).
-// The map is looked for in CENTMAP of the program folder `folder`.
+// The map is looked for in CENTMAP of the program folder `folder`; a map
+// named by a path the run does not read where it points is told once per
+// run, naming the map of that name the run uses instead, or, with none,
+// where it was looked for.
 bool InterpolateCompressorMap(std::string_view MapPath, const std::filesystem::path& folder,
                               double ImpellerRpm, double InletCfm, double& Efficiency,
                               double& PressureRatio, CompressorMapRunFlags& flags);

@@ -176,6 +176,74 @@ TEST_F(CompressorMapTest, ADamagedMapIsRefusedOncePerRun) {
   EXPECT_NE(prompter.shown[0].text.find("NOSUCH.CMP"), std::string::npos);
 }
 
+// An engine naming its map by a path the run does not read where it points
+// (a folder not named CENTMAP, or a map gone from the CENTMAP it names) is
+// told so once a run, with the map of that name the run takes instead, and
+// gets that map's answers; with no such map, the refusal names the path the
+// engine gives and where the map was looked for. A bare name, a path the
+// run reads where it points and an old Windows path into CENTMAP are told
+// nothing.
+TEST_F(CompressorMapTest, AMapPathNotReadWhereItPointsIsToldWithTheMapUsed) {
+  TempFolder away;
+  away.Write("maps/SMALLCEN.CMP", "3\r\n.2\r\n600\r\n50\r\n");
+  fs::create_directories(away.Resolve("CENTMAP"));
+  fs::copy_file(folder.Resolve("CENTMAP/SMALLCEN.CMP"), away.Resolve("CENTMAP/THERE.CMP"));
+  const std::string ours = folder.Resolve("CENTMAP/SMALLCEN.CMP").string();
+  const std::string onlyCentMap = "only in a folder named CENTMAP";
+  const std::string gone = "no map the program can read is there";
+  const struct {
+    std::string path;
+    bool runs;
+    std::string why;  // empty: nothing told
+  } cases[] = {
+      {(away.path() / "maps" / "SMALLCEN.CMP").string(), true, onlyCentMap},
+      {"D:\\MAPS\\SMALLCEN.CMP", true, onlyCentMap},
+      {(away.path() / "CENTMAP" / "SMALLCEN.CMP").string(), true, gone},
+      {(away.path() / "maps" / "BIG.CMP").string(), false, onlyCentMap},
+      {"SMALLCEN.CMP", true, ""},
+      {mapPath, true, ""},
+      {(away.path() / "CENTMAP" / "THERE.CMP").string(), true, ""},
+  };
+  double wantEff = 0, wantRatio = 0;
+  ASSERT_TRUE(InterpolateCompressorMap("SMALLCEN.CMP", folder.path(), 30000, 300, wantEff,
+                                       wantRatio, flags));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    prompter.shown.clear();
+    CompressorMapRunFlags run;
+    for (int call = 0; call < 2; ++call) {
+      double eff = 0, ratio = 0;
+      EXPECT_EQ(InterpolateCompressorMap(c.path, folder.path(), 30000, 300, eff, ratio, run),
+                c.runs);
+      if (c.runs) {
+        EXPECT_EQ(eff, wantEff);
+        EXPECT_EQ(ratio, wantRatio);
+      }
+    }
+    if (c.why.empty()) {
+      EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
+      continue;
+    }
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const std::string& text = prompter.shown[0].text;
+    EXPECT_NE(text.find("\r" + c.path + "\r"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.why), std::string::npos) << text;
+    if (c.runs) {
+      EXPECT_NE(text.find("is not read where it points"), std::string::npos) << text;
+      EXPECT_NE(text.find("This run uses the map of the same name in this program's CENTMAP "
+                          "folder:\r" + ours),
+                std::string::npos)
+          << text;
+    } else {
+      EXPECT_NE(text.find(folder.Resolve("CENTMAP/BIG.CMP").string() +
+                          "\rcan not be used either: the file could not be found or opened"),
+                std::string::npos)
+          << text;
+      EXPECT_NE(text.find("The calculation stops at this RPM point"), std::string::npos);
+    }
+  }
+}
+
 class Marker : public CompressorMapView {
  public:
   void MarkOperatingPoint(double ratio, double cfm) override { marks.push_back({ratio, cfm}); }
