@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/file_set_recovery.h"
@@ -10,6 +11,7 @@
 #include "platform/staging_leftovers.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
+#include "results/test_location.h"
 
 namespace vm {
 namespace {
@@ -40,10 +42,29 @@ std::string FolderText(const std::filesystem::path& file,
   return "the folder " + folder.string() + " of the program folder";
 }
 
+// The test whose file is `file`, named as the test library and the History
+// list name it ("WALK14\T1", "LAST", "07"), by the folder it was found in
+// below the program folder; one found where the program keeps no tests is
+// named by the file itself.
+std::string TestText(const std::filesystem::path& file,
+                     const std::filesystem::path& programFolder) {
+  std::vector<std::string> folders;
+  for (const std::filesystem::path& part : file.parent_path().lexically_relative(programFolder))
+    folders.push_back(part.string());
+  const std::string name = file.stem().string();
+  const bool library = !folders.empty() && UpperCase(folders[0]) == "SAVEDDTA";
+  if (library && folders.size() <= 2)
+    return ShortName(
+        TestDisplayName({TestPlace::Library, folders.size() == 2 ? folders[1] : "", name}));
+  if (folders.size() == 1 && UpperCase(folders[0]) == "HISTORY")
+    return ShortName(TestDisplayName({TestPlace::History, "", name}));
+  return ShortName(file.filename().string());
+}
+
 // What a set's change was, in the program's own words, naming the test by
 // the first file the set put in place.
 std::string WhatText(const RecoveredFileSet& set, const std::filesystem::path& programFolder) {
-  const std::string test = ShortName(set.first.filename().string());
+  const std::string test = TestText(set.first, programFolder);
   const std::string folder = FolderText(set.first, programFolder);
   switch (set.kind) {
     case FileSetKind::Save:
@@ -51,7 +72,7 @@ std::string WhatText(const RecoveredFileSet& set, const std::filesystem::path& p
     case FileSetKind::Copy:
       return "The test " + test + " was being copied to " + folder + ".";
     case FileSetKind::Rename:
-      return "The test " + ShortName(set.movedFrom.filename().string()) + " in " + folder +
+      return "The test " + TestText(set.movedFrom, programFolder) + " in " + folder +
              " was being renamed " + ShortName(set.first.stem().string()) + ".";
     case FileSetKind::Stage:
       break;  // a staged file alone is swept, untold
@@ -105,8 +126,9 @@ std::string RecoveredText(const RecoveredFileSet& set, const std::filesystem::pa
   // Told once: the start leaves the set as it is from then on.
   // A staged file alone is named as a file: it may be any file the
   // program writes.
-  return (set.kind == FileSetKind::Stage ? "The file " : "The test ") +
-         ShortName(set.first.filename().string()) + " in " +
+  return (set.kind == FileSetKind::Stage ? "The file " + ShortName(set.first.filename().string())
+                                          : "The test " + TestText(set.first, programFolder)) +
+         " in " +
          FolderText(set.first, programFolder) + " could not be put right (" + set.why +
          ").  Its files were left as they are." + LeftText(set.left);
 }
@@ -131,20 +153,24 @@ std::string PieceText(const LeftFile& piece) {
   return what + " lies in " + ShortName(piece.at.filename().string());
 }
 
-// A test named as the program names it everywhere: by its results file.
-std::string TestFileText(const StrayTest& test) {
+// A test a record without proof names, as TestText names it by its results
+// file, or by the first of its files.
+std::string StrayTestName(const StrayTest& test, const std::filesystem::path& found,
+                          const std::filesystem::path& programFolder) {
   for (const LeftFile& piece : test.pieces) {
     const std::string ending = UpperCase(piece.name.extension().string());
-    if (ending == ".DAT" || ending == ".CHN") return ShortName(piece.name.filename().string());
+    if (ending == ".DAT" || ending == ".CHN") return TestText(piece.name, programFolder);
   }
-  return test.pieces.empty() ? ShortName(test.name)
-                             : ShortName(test.pieces.front().name.filename().string());
+  return test.pieces.empty() ? TestText(found.parent_path() / test.name, programFolder)
+                             : TestText(test.pieces.front().name, programFolder);
 }
 
 // A test a record without proof names: how the start left it, and where
 // each of its files lies.
-std::string StrayTestText(const StrayTest& test, const std::string& folder) {
-  std::string text = "The test " + TestFileText(test) + " in " + folder;
+std::string StrayTestText(const StrayTest& test, const std::filesystem::path& found,
+                          const std::filesystem::path& programFolder) {
+  std::string text = "The test " + StrayTestName(test, found, programFolder) + " in " +
+                     FolderText(found, programFolder);
   switch (test.state) {
     case StrayTest::State::AsBefore: {
       // A test the change was making new was not there before either.
@@ -195,7 +221,7 @@ std::string StrayTestsText(const StrayRecord& stray, const std::filesystem::path
   text += " cut off part-way.";
   bool mixed = false;
   for (const StrayTest& test : stray.tests) {
-    text += "  " + StrayTestText(test, FolderText(stray.found, programFolder));
+    text += "  " + StrayTestText(test, stray.found, programFolder);
     mixed = mixed || test.state == StrayTest::State::Mixed;
   }
   if (!stray.marker.empty())

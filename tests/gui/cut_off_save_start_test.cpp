@@ -81,7 +81,7 @@ class CutOffSaveStartTest : public QObject {
 
     const QStringList told = StartOnce();
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told[0].contains(QStringLiteral("The test T1.DAT was being copied to the folder "
+    QVERIFY2(told[0].contains(QStringLiteral("The test DYNO2\\T1 was being copied to the folder "
                                              "SAVEDDTA/DYNO2 of the program folder.  The copy "
                                              "was completed.")),
              qPrintable(told[0]));

@@ -141,7 +141,7 @@ class CutOffSaveStart : public ShownResultsTest {
 
 // The sentence a cut-off save of T1 is told in.
 const std::string kWhere =
-    "The test T1.DAT in the folder SAVEDDTA/DYNO1 of the program folder was being saved.";
+    "The test DYNO1\\T1 in the folder SAVEDDTA/DYNO1 of the program folder was being saved.";
 
 TEST_F(CutOffSaveStart, EveryCutOffReSaveOpensWholeAndIsReportedOnce) {
   const std::string& where = kWhere;
@@ -343,10 +343,10 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
   const Case cases[] = {
       {"a renaming over another", with(t1, t2), t1AsT2,
        [](const fs::path& home, FileMover* m) { RenameTest(home, "DYNO1", "T1.DAT", "T2", m); },
-       "The test T1.DAT in the folder SAVEDDTA/DYNO1 of the program folder was being renamed T2."},
+       "The test DYNO1\\T1 in the folder SAVEDDTA/DYNO1 of the program folder was being renamed T2."},
       {"a copy over another", t2, t1AsT2,
        [](const fs::path& home, FileMover* m) { CopyTest(home, "DYNO2", "T2.DAT", "DYNO1", m); },
-       "The test T2.DAT was being copied to the folder SAVEDDTA/DYNO1 of the program folder."},
+       "The test DYNO1\\T2 was being copied to the folder SAVEDDTA/DYNO1 of the program folder."},
   };
   // Each test of the folder left incomplete or mixed (some of its files
   // missing, or holding more than one test's bytes) is named as such.
@@ -361,8 +361,8 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
         origins.insert(file->second.substr(0, 2));
       }
       if ((present > 0 && present < 3) || origins.size() > 1) {
-        EXPECT_NE(all.find("The test " + test +
-                           ".DAT in the folder SAVEDDTA/DYNO1 of the program folder is left "
+        EXPECT_NE(all.find("The test DYNO1\\" + test +
+                           " in the folder SAVEDDTA/DYNO1 of the program folder is left "
                            "incomplete or mixed"),
                   std::string::npos)
             << all;

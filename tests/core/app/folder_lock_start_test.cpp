@@ -144,7 +144,7 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
   // put them in place, and says so.
   for (const std::string& file : testFiles) EXPECT_TRUE(fs::exists(home.path() / file)) << file;
   ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_NE(prompter.shown[0].text.find("The test T1.DAT in the folder SAVEDDTA/DYNO1 of the "
+  EXPECT_NE(prompter.shown[0].text.find("The test DYNO1\\T1 in the folder SAVEDDTA/DYNO1 of the "
                                         "program folder was being saved.  The new save was "
                                         "completed."),
             std::string::npos)

@@ -350,13 +350,25 @@ TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderChangesNothing)
 INSTANTIATE_TEST_SUITE_P(KeyFile, ForeignSetRecordKeyLost, ::testing::ValuesIn(kKeyLosses),
                          KeyLossName);
 
-// Each test the start names in `text` is named by a file of a test's.
-void ExpectTestsNamedByTheirFiles(const std::string& text) {
+// Each test the start names in `text`, of a record found in `folder`, is
+// named as the library names it in a test folder ("D\T2"), and by a file of
+// a test's where the program keeps no tests.
+void ExpectTestsNamedAsTheLibraryDoes(const std::string& text, const std::string& folder) {
   const std::string said = "The test ";
+  const std::string library = "SAVEDDTA/";
   for (std::size_t at = text.find(said); at != std::string::npos; at = text.find(said, at + 1)) {
     const std::size_t from = at + said.size();
     const std::size_t end = std::min(text.find(" in the ", from), text.find(" was being", from));
-    EXPECT_TRUE(IsTestFileName(text.substr(from, end - from))) << text;
+    const std::string name = text.substr(from, end - from);
+    if (!folder.starts_with(library)) {
+      EXPECT_TRUE(IsTestFileName(name)) << text;
+      continue;
+    }
+    const std::string testFolder = folder.substr(library.size()) + "\\";
+    EXPECT_EQ(name.rfind(testFolder, 0), 0u) << text;
+    const std::string test = name.substr(std::min(testFolder.size(), name.size()));
+    EXPECT_EQ(test.find('.'), std::string::npos) << text;
+    EXPECT_TRUE(IsTestFileName(test + ".DAT")) << text;
   }
 }
 
@@ -453,7 +465,7 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
       const std::vector<Message> told = StartOn(home.path());
       std::string all;
       for (const Message& m : told) all += m.text + "\n";
-      ExpectTestsNamedByTheirFiles(all);
+      ExpectTestsNamedAsTheLibraryDoes(all, r.folder);
       auto after = WithoutLeftovers(Inside(home.path()));
       if (r.noSaveWritesIt) {
         // Set aside and told, whatever key it holds.
@@ -465,7 +477,7 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
         // without proof (the identity is none), nothing of it has moved,
         // and it is left as it stands and told.
         const bool proof = k.here && !k.loseKeyFile;
-        EXPECT_EQ(all.find("The test T2.DAT in the folder SAVEDDTA/D of the program folder could "
+        EXPECT_EQ(all.find("The test D\\T2 in the folder SAVEDDTA/D of the program folder could "
                            "not be put right (a file of the name T2.DAT is there already).") !=
                       std::string::npos,
                   proof)

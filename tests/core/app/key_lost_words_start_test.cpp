@@ -57,7 +57,8 @@ TEST(KeyLostWordsAtStart, ATestWholeAsChangedIsToldSoWithItsEarlierPieces) {
   for (const int steps : {6, 7, 8}) {
     SCOPED_TRACE("killed after step " + std::to_string(steps));
     const std::string said = SaidAfterSaveKilled(steps);
-    EXPECT_NE(said.find(" in the folder SAVEDDTA/WALK14 of the program folder is whole as changed: "
+    EXPECT_NE(said.find("The test WALK14\\T1 in the folder SAVEDDTA/WALK14 of the program folder is "
+                        "whole as changed: "
                         "the new T1.DAT is in its place; the new T1.SPC is in its place; the new "
                         "T1.PLT is in its place; the earlier T1.DAT "),
               std::string::npos)

@@ -475,7 +475,9 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
     };
     for (std::sregex_iterator it(told.begin(), told.end(), claim), end; it != end; ++it) {
       const std::string folder = (*it)[2].str();
-      const std::string stem = fs::path((*it)[1].str()).stem().string();
+      // Named as the library names it: "<folder>\\<name>", the name last.
+      const std::string named = (*it)[1].str();
+      const std::string stem = named.substr(named.rfind('\\') + 1);
       const Files is = testIn(now, folder, stem);
       const Files was = testIn(earlier, folder, stem);
       const Files will = testIn(later, folder, stem);

@@ -197,8 +197,8 @@ TEST(LinkedFolderAtStart, LoopsAndTwoLinksToOneFolderPutEachSaveRightOnce) {
   for (const Message& m : EndsBeforeHangGuard("the start", [&] { return StartOn(home); }))
     told += m.text + "\n";
   const std::string sentences[] = {
-      "The test T1.DAT in the folder SAVEDDTA/A of the program folder was being saved.",
-      "The test T1.DAT in the folder SAVEDDTA/D of the program folder was being saved."};
+      "The test A\\T1 in the folder SAVEDDTA/A of the program folder was being saved.",
+      "The test D\\T1 in the folder SAVEDDTA/D of the program folder was being saved."};
   std::size_t toldSets = 0;
   for (std::size_t at = told.find("was being saved."); at != std::string::npos;
        at = told.find("was being saved.", at + 1))

@@ -56,12 +56,12 @@ TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
        "rename",
        {"aside", longName, "sha256", Sha256Hex("bytes of " + longName.substr(0, 8)), "move", "V.DAT",
         longName, "sha256", Sha256Hex("bytes of V.DAT")},
-       std::string(45, 'n') + "..."},
+       "DYNO1\\" + std::string(39, 'n') + "..."},
       {"a file whose new name can not be given",
        {"V.DAT"},
        "rename",
        {"move", "V.DAT", longerName, "sha256", Sha256Hex("bytes of V.DAT")},
-       std::string(45, 'n') + "..."},
+       "DYNO1\\" + std::string(39, 'n') + "..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
