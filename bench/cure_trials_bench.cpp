@@ -82,7 +82,7 @@ void RunCase(benchmark::State& state, const TrialCase& c, bool trial) {
     calc.Run();
     if (!trial) continue;
     const vm::CureTrials cures =
-        vm::TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, check, models, host);
+        vm::TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, check, models, host);
     runs = cures.settingRuns + (cures.range.Run() ? 1 : 0);
   }
   state.counters["trial runs"] = runs;

@@ -4,7 +4,7 @@ namespace vm {
 
 MainContext ProgramMainContext(ProgramState& program) {
   return {program.engine, program.shell, program.prefs,   program.config, program.names,
-          FileHooks(),    MainHooks(),   program.startup, program.folder};
+          FileHooks(),    MainHooks(),   program.startup, program.folder, &program.engineAsOpened};
 }
 
 PrefFormContext ProgramPrefContext(ProgramState& program) {
@@ -15,11 +15,13 @@ PrefFormContext ProgramPrefContext(ProgramState& program) {
 ResultsContext ProgramResultsContext(ProgramState& program) {
   return {program.engine,   program.shell,   program.prefs,        program.config,
           program.names,    program.results, program.grid,         program.view,
-          program.errorLog, FileHooks(),     ResultsWindowHooks(), program.folder};
+          program.errorLog, FileHooks(),     ResultsWindowHooks(), program.folder,
+          &program.engineAsOpened};
 }
 
 FileLibraryContext ProgramFileContext(ProgramState& program) {
-  return {program.engine, program.shell, program.prefs, FileHooks(), program.folder};
+  return {program.engine, program.shell, program.prefs, FileHooks(), program.folder,
+          &program.engineAsOpened};
 }
 
 }  // namespace vm

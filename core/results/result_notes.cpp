@@ -81,10 +81,15 @@ bool RepeatsTheTable(const RangeTrial& range, const RunResults& results) {
 }
 
 // What the runs trying a cure showed, told once after the findings they
-// tried to mend: the cure, or the lower range's run; where no setting tried
-// mended the RPMs that failed (and `sendToSpecs`, a finding an engine that
-// runs does not give at every RPM shown, or a setting was tried), the user
-// is sent to the specs.
+// tried to mend: the cure, or the lower range's run. Where the engine as
+// the user last opened or saved it failed at the same RPMs, they lie past
+// what the engine gives and no spec is named; the user is sent to the
+// specs changed last only where that engine had power at an RPM that now
+// fails and no change undone mended it. A record kept from before the
+// engine as opened was tried sends the user to the specs as it did then:
+// where no setting tried mended the RPMs that failed (and `sendToSpecs`, a
+// finding an engine that runs does not give at every RPM shown, or a
+// setting was tried).
 std::string CureTold(CureTrials cures, const RunResults& results, bool sendToSpecs) {
   if (RepeatsTheTable(cures.range, results)) {
     cures.range = RangeTrial{};
@@ -98,9 +103,14 @@ std::string CureTold(CureTrials cures, const RunResults& results, bool sendToSpe
     if (!sentence.empty()) text += "  " + sentence;
   };
   add(CureSentence(cures));
+  if (cures.opened == OpenedGave::Same)
+    add("The engine as last opened or saved fails at these RPMs too: they lie past what this "
+        "engine gives.");
   if (cures.stopped) add("The runs trying a cure were stopped before they ended.");
-  if (cures.made && (sendToSpecs || cures.settingRuns > 0) && !CureFound(cures))
-    add("Check the specs you changed last.");
+  const bool toSpecs = cures.opened == OpenedGave::Unknown
+                           ? sendToSpecs || cures.settingRuns > 0
+                           : cures.opened == OpenedGave::Power;
+  if (cures.made && toSpecs && !CureFound(cures)) add("Check the specs you changed last.");
   return text;
 }
 

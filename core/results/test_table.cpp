@@ -1,6 +1,7 @@
 #include "results/test_table.h"
 
 #include "results/run_findings_record.h"
+#include "results/test_results_file.h"
 
 namespace vm {
 

@@ -18,6 +18,13 @@ std::string AllOf(int n) {
 // "13 of them", "none of them".
 std::string OfThem(int n) { return (n == 0 ? std::string("none") : Count(n)) + " of them"; }
 
+// A warning in quotation marks; one whose own text holds them (an inch
+// mark: "2 4\" intake valves") in single quotes, so the two do not clash.
+std::string Quoted(const std::string& text) {
+  const char mark = text.find('"') == std::string::npos ? '"' : '\'';
+  return mark + text + mark;
+}
+
 // ", the check before the run asks again the warning you let pass, \"...\";
 // answered Yes, ": the road the run told took before it ran; empty where
 // the check asked nothing again. A warning the check words otherwise at
@@ -34,9 +41,9 @@ std::string AskedAgain(const CureTrials& trials) {
     if (i > 0) quoted += i + 1 == warnings.size() ? " and " : ", ";
     const std::string& asked = warnings[i];
     const std::string& passed = known ? trials.letPass[i] : asked;
-    quoted += '"' + passed + '"';
+    quoted += Quoted(passed);
     if (passed != asked) {
-      quoted += ", now as \"" + asked + '"';
+      quoted += ", now as " + Quoted(asked);
       reworded = true;
     }
   }
@@ -83,9 +90,14 @@ std::string SettingGave(const SettingCure& s) {
 
 std::string SettingSentence(const SettingCure& s, const CureTrials& trials) {
   const std::vector<std::string>& warned = trials.warnedAgain;
-  return "Run again with '" + s.caption + "' at " + s.movedTo + " instead of " + s.was + " (" +
-         s.window + "), over the same RPMs from the same Starting RPM, " + AskedAgain(trials) +
-         "the table shows " + SettingGave(s) + "." + FollowIt("Set it to " + s.movedTo, warned);
+  // The user's own change undone is told as the value the engine was
+  // opened or saved with.
+  const std::string at = s.undone ? "' back at " + s.movedTo + " as last opened or saved,"
+                                  : "' at " + s.movedTo;
+  return "Run again with '" + s.caption + at + " instead of " + s.was + " (" + s.window +
+         "), over the same RPMs from the same Starting RPM, " + AskedAgain(trials) +
+         "the table shows " + SettingGave(s) + "." +
+         FollowIt(std::string("Set it ") + (s.undone ? "back " : "") + "to " + s.movedTo, warned);
 }
 
 // The range named once, as it is typed into Calculate Performance.
