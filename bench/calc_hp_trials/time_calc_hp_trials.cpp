@@ -29,12 +29,13 @@ namespace {
 using namespace vm::bench;
 
 // Whether a point of the run failed: the trials after it then run.
-bool PointFailed(const vm::RunResults& r, int planned) {
+bool PointFailed(const vm::RunResults& r, const vm::EngineData& engine, int planned) {
   if (r.Status.Failed() || r.RpmPointCount < planned) return true;
-  const vm::BrakePowerPoints power = vm::CountBrakePower(r);
+  const vm::FigureBounds bounds = vm::BoundsOf(engine);
+  const vm::BrakePowerPoints power = vm::CountBrakePower(r, bounds);
   if (power.powerless > 0) return true;
   for (int p = 1; p <= std::min<int>(r.RpmPointCount, vm::kResultColumnCount - 1); ++p)
-    if (vm::PointImpossible(r, p)) return true;
+    if (vm::PointImpossible(r, bounds, p)) return true;
   return false;
 }
 
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     RunCalcHpAsUser(*calc);
     ++rows;
     if (calc->outcome != vm::CalcHpOutcome::Shown) continue;
-    const bool failed = PointFailed(*calc->results, row.range.steps);
+    const bool failed = PointFailed(*calc->results, calc->engine, row.range.steps);
     if (samples)
       std::printf("sample %d %.1f %.1f %s\n", failed ? 1 : 0, calc->runMs, calc->afterMs,
                   row.Label().c_str());

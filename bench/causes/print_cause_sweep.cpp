@@ -129,13 +129,14 @@ std::map<int, PointFacts> Points(const UserCalcHp& calc) {
   const vm::RunResults& r = *calc.results;
   const int start = static_cast<int>(calc.engine.Number(vm::slot::StartRpm));
   const int step = static_cast<int>(calc.engine.Number(vm::slot::RpmStep));
+  const vm::FigureBounds bounds = vm::BoundsOf(calc.engine);
   std::map<int, PointFacts> out;
   const int reached = std::clamp(static_cast<int>(r.RpmPointCount), 0, vm::kResultColumnCount - 1);
   for (int p = 1; p <= reached; ++p) {
     int rpm = static_cast<int>(vm::ResultCellNumber(r, p, vm::row::RpmRow));
     if (rpm <= 0) rpm = start + (p - 1) * step;
     PointFacts f;
-    f.physical = !vm::PointImpossible(r, p);
+    f.physical = !vm::PointImpossible(r, bounds, p);
     f.power = f.physical && vm::ResultCellNumber(r, p, vm::row::TorqueRow) > 0;
     out[rpm] = f;
   }
@@ -341,7 +342,7 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
       ++tally.rangeCuts;
       std::cout << row.Label() << " | RANGE CUT TOLD AS A CURE | \"" << cure.sentence << "\"\n";
     }
-  if (!vm::RunNeedsCure(*calc.results)) return;
+  if (!vm::RunNeedsCure(*calc.results, vm::BoundsOf(calc.engine))) return;
   const std::vector<vm::SettingAtLimit> near =
       vm::SettingsAtTheirLimits(calc.engine, calc.prefs.MetricUnits(), calc.folder);
   std::optional<Mend> best;

@@ -185,6 +185,7 @@ std::vector<std::string> UnmarkedFigures(const ResultsContext& ctx) {
     return ctx.grid.Text(row, 0) + " at " + ctx.grid.Text(row::RpmRow, column) + " RPM (" +
            ctx.grid.Text(row, column) + ")";
   };
+  const FigureBounds bounds = BoundsOfSpecsRead(results.Specs.get());
   for (int c = 1; c <= points; ++c) {
     // A point the run reached but wrote nothing at shows nothing to mark.
     bool shown = false;
@@ -192,9 +193,9 @@ std::vector<std::string> UnmarkedFigures(const ResultsContext& ctx) {
     if (!shown) continue;
     // The grid: each figure out of its row's bounds, and every figure of
     // a point the rule voids.
-    for (const NotPhysicalFigure& f : NotPhysicalFigures(results, c))
+    for (const NotPhysicalFigure& f : NotPhysicalFigures(results, bounds, c))
       if (!NotPhysicalCell(view, f.row, c)) out.push_back("grid: " + at(f.row, c) + ", " + f.what);
-    if (PointImpossible(results, c))
+    if (PointImpossible(results, bounds, c))
       for (int r = 1; r < kResultRowCapacity; ++r)
         if (ResultCellWritten(results, c, r) && !NotPhysicalCell(view, r, c))
           out.push_back("grid: " + at(r, c) + " of a point not physical");

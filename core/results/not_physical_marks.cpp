@@ -126,9 +126,11 @@ std::string NotPhysicalGraphCaption() {
   return "x in a ring, dotted line: not physical, no result (see the Notes)";
 }
 
-void MarkNotPhysical(const RunResults& results, bool chain, ResultsView& view) {
-  view.NotPhysicalPoints = chain ? std::bitset<kResultColumnCount>() : ImpossiblePoints(results);
-  view.NotPhysicalCells = chain ? NotPhysicalCellMarks{} : NotPhysicalCells(results);
+void MarkNotPhysical(const RunResults& results, const FigureBounds& bounds, bool chain,
+                     ResultsView& view) {
+  view.NotPhysicalPoints =
+      chain ? std::bitset<kResultColumnCount>() : ImpossiblePoints(results, bounds);
+  view.NotPhysicalCells = chain ? NotPhysicalCellMarks{} : NotPhysicalCells(results, bounds);
 }
 
 bool NotPhysicalCell(const ResultsView& view, int row, int column) {

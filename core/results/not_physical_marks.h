@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "results/results_view.h"
+#include "sim/table/figure_bounds.h"
 #include "sim/table/results_grid.h"
 
 namespace vm {
@@ -56,8 +57,10 @@ std::string NotPhysicalUnmarkedFileNote(const ResultsGrid& grid, const ResultsVi
 std::string NotPhysicalGraphCaption();
 
 // The marks of `results` as the view shows them: its points and its cells
-// not physical; none on a chain run's table.
-void MarkNotPhysical(const RunResults& results, bool chain, ResultsView& view);
+// not physical by `bounds`, those of the engine that made them; none on a
+// chain run's table.
+void MarkNotPhysical(const RunResults& results, const FigureBounds& bounds, bool chain,
+                     ResultsView& view);
 
 // Whether the view marks the cell at `row` of grid column `column`.
 bool NotPhysicalCell(const ResultsView& view, int row, int column);

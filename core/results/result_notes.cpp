@@ -40,8 +40,9 @@ std::string Rounded(double v) { return SignedText(std::floor(v + 0.5)); }
 // "At 9000 RPM the calculation could not hold the end gas's ignition delay
 // ...; the table shows no torque and no power there." The RPM is left out
 // where the table holds none.
-std::string FiguresNotPhysical(const RunResults& results, int point, double rpm) {
-  const std::vector<std::string> figures = ImpossibleFigures(results, point);
+std::string FiguresNotPhysical(const RunResults& results, const FigureBounds& bounds, int point,
+                               double rpm) {
+  const std::vector<std::string> figures = ImpossibleFigures(results, bounds, point);
   std::string list;
   for (std::size_t i = 0; i < figures.size(); ++i) {
     if (i > 0) list += i + 1 == figures.size() ? " and " : ", ";
@@ -168,6 +169,8 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
                              int chainFlag, int fuelInjectedFlag) {
   const EngineData* engine = sources.engine;
   const NotesPreferences& prefs = sources.prefs;
+  // The table is judged by what its engine, fed by its specs, can reach.
+  const FigureBounds bounds = BoundsOfSpecsRead(engine);
   const std::string kSummaryStart = "Notes Summary:  ";
   NotesBuilder b;
   ResultNotes& notes = b.Notes();
@@ -288,7 +291,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
   std::vector<RpmStretch> impossibleStretches;
   bool inStretch = false;
   for (int p = 1; p <= reached; ++p) {
-    const bool no = PointImpossible(results, p);
+    const bool no = PointImpossible(results, bounds, p);
     const double rpm = PointRpm(results, engine, p);
     if (no && rpm > 0) {
       if (inStretch)
@@ -308,7 +311,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
   // work the cylinders do, and the table shows negative torques. Said once,
   // from the lowest such RPM; a point whose figures are not physical is told
   // below.
-  const BrakePowerPoints power = CountBrakePower(results);
+  const BrakePowerPoints power = CountBrakePower(results, bounds);
   const bool turbochargerFailed = results.Status.failure == RunFailure::TurbochargerFailed;
   const bool notPhysical = impossible > 0 || turbochargerFailed;
 
@@ -360,7 +363,7 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
     // that failed.
     const auto& setting = results.Cures.setting;
     if (firstImpossiblePoint > 0 && (!setting || setting->mended < setting->failed))
-      text += "  " + FiguresNotPhysical(results, firstImpossiblePoint, firstImpossible);
+      text += "  " + FiguresNotPhysical(results, bounds, firstImpossiblePoint, firstImpossible);
     findings.push_back({text, turbochargerFailed ? "Turbo stopped the run, "
                                                  : "Results not physical, ",
                         kBrightRed});

@@ -93,7 +93,7 @@ void ShowCalcResults(const ResultsContext& ctx) {
       if (!ctx.results.Specs) ctx.results.Specs = std::make_shared<const EngineData>(ctx.engine);
       if (!chain && !ctx.results.NotesPrefs) ctx.results.NotesPrefs = NotesPreferencesOf(ctx.prefs);
     }
-    MarkNotPhysical(ctx.results, chain, view);
+    MarkNotPhysical(ctx.results, BoundsOfSpecsRead(ctx.results.Specs.get()), chain, view);
     ShowPeakSummary(ctx.grid, shell.ChainFlag, view.NotPhysicalPoints, view.Peaks, view.PeakLabel);
     view.Notes = BuildResultNotes(ctx.results, NotesSourcesOf(ctx.results, ctx.prefs),
                                   shell.ChainFlag, shell.FuelInjectedFlag);

@@ -23,7 +23,7 @@ SavedTestMarks MarksOfSavedTest(const TestFileContents& test, const TestLocation
   EngineApart specs = TestEngineSpecs(location, folder);
   if (specs.engine) results->Specs = std::make_shared<const EngineData>(std::move(*specs.engine));
   ResultsView view;
-  MarkNotPhysical(*results, false, view);
+  MarkNotPhysical(*results, BoundsOfSpecsRead(results->Specs.get()), false, view);
   SavedTestMarks marks;
   marks.points = view.NotPhysicalPoints;
   marks.cells = view.NotPhysicalCells;

@@ -133,7 +133,7 @@ bool LoadTestFile(const ResultsContext& ctx, const TestLocation& asked,
   // be retrieved.
   EngineApart specs = TestEngineSpecs(location, ctx.folder);
   if (specs.engine) results.Specs = std::make_shared<const EngineData>(std::move(*specs.engine));
-  MarkNotPhysical(results, chain, view);
+  MarkNotPhysical(results, BoundsOfSpecsRead(results.Specs.get()), chain, view);
   ShowPeakSummary(ctx.grid, shell.ChainFlag, view.NotPhysicalPoints, view.Peaks, view.PeakLabel);
   view.Notes = BuildResultNotes(results, NotesSourcesOf(results, ctx.prefs), shell.ChainFlag,
                                 shell.FuelInjectedFlag);

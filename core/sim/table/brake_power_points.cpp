@@ -12,7 +12,7 @@
 
 namespace vm {
 
-BrakePowerPoints CountBrakePower(const RunResults& results) {
+BrakePowerPoints CountBrakePower(const RunResults& results, const FigureBounds& bounds) {
   BrakePowerPoints counted;
   struct Point {
     double rpm;
@@ -34,7 +34,7 @@ BrakePowerPoints CountBrakePower(const RunResults& results) {
       if (p <= reached) points.push_back({rpm, false, false, false});
       continue;
     }
-    const bool notPhysical = p <= reached && PointImpossible(results, p);
+    const bool notPhysical = p <= reached && PointImpossible(results, bounds, p);
     const bool power = LeadingNumber(torque) > 0 && !notPhysical;
     points.push_back({rpm, power, !power && !notPhysical});
   }
@@ -83,7 +83,8 @@ RangeTrial LowerRangeToTry(const RunResults& results, const EngineData& engine) 
   const int step = static_cast<int>(std::floor(engine.Number(slot::RpmStep) + 0.5));
   const int steps = static_cast<int>(std::floor(engine.Number(slot::RpmStepCount) + 0.5));
   if (start <= 0 || step <= 0 || steps < 1) return range;
-  const BrakePowerPoints power = CountBrakePower(results);
+  const FigureBounds bounds = BoundsOf(engine);
+  const BrakePowerPoints power = CountBrakePower(results, bounds);
   // The RPMs that failed: no power, figures no engine gives, or the point a
   // stop ended on; a point whose RPM cell was not written lies where the
   // range puts it.
@@ -92,7 +93,7 @@ RangeTrial LowerRangeToTry(const RunResults& results, const EngineData& engine) 
     if (lowestFailed == 0 || rpm < lowestFailed) lowestFailed = rpm;
   };
   for (int p = 1; p <= reached; ++p) {
-    if (!PointImpossible(results, p)) continue;
+    if (!PointImpossible(results, bounds, p)) continue;
     const double rpm = ResultCellNumber(results, p, row::RpmRow);
     failedAt(rpm > 0 ? rpm : start + (p - 1) * step);
   }

@@ -9,6 +9,7 @@
 
 #include "engine/engine_data.h"
 #include "sim/table/cure_trial.h"
+#include "sim/table/figure_bounds.h"
 #include "sim/table/results_table.h"
 
 namespace vm {
@@ -36,12 +37,14 @@ struct BrakePowerPoints {
   bool PowerlessFromFirstUp() const { return powerlessStretches.size() == 1 && topPowerless; }
 };
 
-BrakePowerPoints CountBrakePower(const RunResults& results);
+// `results` judged by `bounds`, those of the engine that made them.
+BrakePowerPoints CountBrakePower(const RunResults& results, const FigureBounds& bounds);
 
 // A usual RPM, where an engine that runs makes power.
 inline constexpr int kUsualRpm = 3000;
 
-// The lower RPM range to run after a run on `engine` where no RPM gave
+// The lower RPM range to run after a run on `engine` (whose specs judge its
+// figures) where no RPM gave
 // power and every RPM reached lies above the usual RPM (a stop at an error
 // counts as such an RPM): from the usual RPM with its own step size, as
 // many steps as stay below its RPMs (at most its own number). Not run

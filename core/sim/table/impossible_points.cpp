@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/guarded.h"
 #include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
-#include "sim/models/atmosphere.h"
 #include "sim/table/result_rows.h"
 
 namespace vm {
@@ -23,8 +21,6 @@ constexpr double kBoundPeakPressureAtmospherePsi = 14.2;  // what the peak press
 constexpr double kBoundInHgPerPsi = 2.036;
 constexpr double kBoundIn3PerFt3 = 1728;
 constexpr double kBoundMepPsiPerTorquePerIn3 = 150.8;  // four strokes: MEP = 150.8 x torque / in3
-// Without the specs that made the table, no station's barometer reads more.
-constexpr double kBoundHighestBarometerInHg = 32.1;
 // The trapped charge is the delivered one less what short-circuits,
 // plus residual gas: it never falls below a quarter of it.
 constexpr double kBoundLeastTrappedPerDelivered = 0.25;
@@ -42,23 +38,11 @@ std::optional<double> CellValue(const RunResults& results, int column, int row) 
   return value;
 }
 
-// The station pressure of the run's weather, psi; the highest any station
-// reads when the specs are not kept.
-double BarometerPsi(const RunResults& results) {
-  if (results.Specs) {
-    try {
-      const double psi = SetAtmosphere(*results.Specs).BaroPressurePsi;
-      if (std::isfinite(psi) && psi > 0) return psi;
-    } catch (const ArithmeticFault&) {
-    }
-  }
-  return kBoundHighestBarometerInHg / kBoundInHgPerPsi;
-}
-
 // Reads one point's figures and says which are outside their rows' bounds.
 class PointRule {
  public:
-  PointRule(const RunResults& results, int column) : results_(results), column_(column) {}
+  PointRule(const RunResults& results, const FigureBounds& bounds, int column)
+      : results_(results), bounds_(bounds), column_(column) {}
 
   std::vector<NotPhysicalFigure> Found() {
     // The figures every point is read by: without them there is no result.
@@ -77,7 +61,7 @@ class PointRule {
     const double torque = *Value(row::TorqueRow), power = *Value(row::PowerRow);
     const double volEff = *Value(row::VolEffRow), air = *Value(row::AirFlowRow);
     const bool work = torque > 0 || power > 0;
-    const double baroPsi = BarometerPsi(results_);
+    const double baroPsi = bounds_.baroPsi;
 
     // Flows: nothing drawn in below 0, and no work out of nothing drawn in
     // or burnt.
@@ -203,7 +187,7 @@ class PointRule {
   bool Boosted() const {
     const std::string& title = results_.ResultRowTitles[row::IntakeVacuumRow];
     if (!title.empty()) return title.rfind("Boo", 0) == 0;
-    return results_.Specs && results_.Specs->Number(SectionStart[9] - 1) != 0;
+    return bounds_.boosted.value_or(false);
   }
 
   std::string Trimmed(int row) const {
@@ -229,19 +213,22 @@ class PointRule {
   }
 
   const RunResults& results_;
+  const FigureBounds& bounds_;
   int column_;
   std::vector<NotPhysicalFigure> found_;
 };
 
 }  // namespace
 
-std::vector<NotPhysicalFigure> NotPhysicalFigures(const RunResults& results, int column) {
-  return PointRule(results, column).Found();
+std::vector<NotPhysicalFigure> NotPhysicalFigures(const RunResults& results,
+                                                  const FigureBounds& bounds, int column) {
+  return PointRule(results, bounds, column).Found();
 }
 
-std::vector<std::string> ImpossibleFigures(const RunResults& results, int column) {
+std::vector<std::string> ImpossibleFigures(const RunResults& results, const FigureBounds& bounds,
+                                           int column) {
   std::vector<std::string> named;
-  for (NotPhysicalFigure& figure : NotPhysicalFigures(results, column))
+  for (NotPhysicalFigure& figure : NotPhysicalFigures(results, bounds, column))
     if (figure.voidsPoint) named.push_back(std::move(figure.what));
   return named;
 }
@@ -251,8 +238,8 @@ bool SaidCanNotHold(const RunResults& results, int column) {
          results.SaidCanNotRun.test(static_cast<std::size_t>(column));
 }
 
-bool PointImpossible(const RunResults& results, int column) {
-  return SaidCanNotHold(results, column) || !ImpossibleFigures(results, column).empty();
+bool PointImpossible(const RunResults& results, const FigureBounds& bounds, int column) {
+  return SaidCanNotHold(results, column) || !ImpossibleFigures(results, bounds, column).empty();
 }
 
 namespace {
@@ -271,19 +258,20 @@ void ForShownPoints(const RunResults& results, Each each) {
 
 }  // namespace
 
-std::bitset<kResultColumnCount> ImpossiblePoints(const RunResults& results) {
+std::bitset<kResultColumnCount> ImpossiblePoints(const RunResults& results,
+                                                 const FigureBounds& bounds) {
   std::bitset<kResultColumnCount> marked;
   ForShownPoints(results, [&](int p) {
-    if (PointImpossible(results, p)) marked.set(static_cast<std::size_t>(p));
+    if (PointImpossible(results, bounds, p)) marked.set(static_cast<std::size_t>(p));
   });
   return marked;
 }
 
-NotPhysicalCellMarks NotPhysicalCells(const RunResults& results) {
+NotPhysicalCellMarks NotPhysicalCells(const RunResults& results, const FigureBounds& bounds) {
   NotPhysicalCellMarks marks{};
   ForShownPoints(results, [&](int p) {
     auto& cells = marks[static_cast<std::size_t>(p)];
-    const std::vector<NotPhysicalFigure> figures = NotPhysicalFigures(results, p);
+    const std::vector<NotPhysicalFigure> figures = NotPhysicalFigures(results, bounds, p);
     const bool whole = SaidCanNotHold(results, p) ||
                        std::any_of(figures.begin(), figures.end(),
                                    [](const NotPhysicalFigure& f) { return f.voidsPoint; });

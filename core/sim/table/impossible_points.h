@@ -12,6 +12,8 @@
 // figures formed from the brake power (mechanical efficiency, BSFC) are
 // not defined, and only they are marked; the point's other figures are an
 // engine past its power, which is physical.
+// The bounds are those of the engine that made the table, fed by its specs
+// (figure_bounds.h): every reader hands them in.
 // The run's own word counts too: where it said it can not follow the
 // engine (RunResults::SaidCanNotRun), the point is not physical whatever
 // its figures read.
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/table/figure_bounds.h"
 #include "sim/table/results_table.h"
 
 namespace vm {
@@ -36,31 +39,34 @@ struct NotPhysicalFigure {
 };
 
 // The figures of point `column` (from 1) outside their rows' bounds.
-std::vector<NotPhysicalFigure> NotPhysicalFigures(const RunResults& results, int column);
+std::vector<NotPhysicalFigure> NotPhysicalFigures(const RunResults& results,
+                                                  const FigureBounds& bounds, int column);
 
 // What the table shows that is not physical at point `column`, each as the
 // notes name it; empty for a point whose figures an engine can give.
 // Figures that are only not defined for want of brake power are left out.
-std::vector<std::string> ImpossibleFigures(const RunResults& results, int column);
+std::vector<std::string> ImpossibleFigures(const RunResults& results, const FigureBounds& bounds,
+                                           int column);
 
 // The run said it could not hold a value of its cycle at point `column`
 // (RunResults::CouldNotHold tells which, where it did).
 bool SaidCanNotHold(const RunResults& results, int column);
 
 // Point `column` (from 1) of the table: its figures or the run's word.
-bool PointImpossible(const RunResults& results, int column);
+bool PointImpossible(const RunResults& results, const FigureBounds& bounds, int column);
 
 // The points of a single run's table, by column, whose figures are shown
 // and not physical: among the points the run reached, those with any cell
 // written. Their figures are marked wherever they are shown, so that no
 // one reads them as results.
-std::bitset<kResultColumnCount> ImpossiblePoints(const RunResults& results);
+std::bitset<kResultColumnCount> ImpossiblePoints(const RunResults& results,
+                                                 const FigureBounds& bounds);
 
 // Every cell of a single run's table to be marked as not physical, by
 // column then row: each written cell of a point in ImpossiblePoints, and
 // the cells not defined at a point without brake power. The RPM row is
 // never among them (it names the point).
 using NotPhysicalCellMarks = std::array<std::bitset<kResultRowCapacity>, kResultColumnCount>;
-NotPhysicalCellMarks NotPhysicalCells(const RunResults& results);
+NotPhysicalCellMarks NotPhysicalCells(const RunResults& results, const FigureBounds& bounds);
 
 }  // namespace vm

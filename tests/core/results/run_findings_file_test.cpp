@@ -219,7 +219,8 @@ TEST_F(RunFindingsFileTest, ATestSavedByTheReleaseBeforeOpensAsBefore) {
   EXPECT_TRUE(results->SaidCanNotRun.none());
   EXPECT_FALSE(results->Cures.made);
   EXPECT_TRUE(results->CouldNotHold[1].empty());
-  EXPECT_EQ(view.NotPhysicalPoints, ImpossiblePoints(*results));
+  EXPECT_EQ(view.NotPhysicalPoints,
+            ImpossiblePoints(*results, BoundsOfSpecsRead(results->Specs.get())));
   // What its table shows: at 4000 RPM a boost that leaves less than a
   // vacuum, a volumetric efficiency of 0 beside 581 CFM, an intake below
   // absolute zero; at 5000 power from no air and no fuel. Both points are
@@ -582,7 +583,7 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
     EXPECT_EQ(view.Notes.Caption, notes.Caption);
     EXPECT_EQ(view.Notes.Color, notes.Color);
     EXPECT_EQ(engine.SpecStore, inFront.SpecStore);
-    EXPECT_EQ(view.NotPhysicalPoints, ImpossiblePoints(atTheRun));
+    EXPECT_EQ(view.NotPhysicalPoints, ImpossiblePoints(atTheRun, BoundsOf(*atTheRun.Specs)));
   }
   EXPECT_EQ(refused, 0);
 }

@@ -22,16 +22,17 @@ struct PointGave {
   bool power = false;     // and a torque above 0
 };
 
-PointGave Gave(const RunResults& results, int point) {
+PointGave Gave(const RunResults& results, const FigureBounds& bounds, int point) {
   PointGave gave;
   if (point > results.RpmPointCount || !ResultCellWritten(results, point, row::TorqueRow))
     return gave;
-  gave.physical = !PointImpossible(results, point);
+  gave.physical = !PointImpossible(results, bounds, point);
   gave.power = gave.physical && ResultCellNumber(results, point, row::TorqueRow) > 0;
   return gave;
 }
 
-// What the whole run `moved` mended of `shown` over `steps` RPMs, judged
+// What the whole run `moved` mended of `shown` over `steps` RPMs, each
+// table judged by the bounds of the engine that made it, and judged
 // on the RPMs `shown` failed at (no power, or figures no engine gives):
 // power at some of them, else figures an engine can give at some where
 // `shown` had none; nothing where it asked a question, stopped short on
@@ -46,7 +47,8 @@ struct Mends {
   std::vector<RpmStretch> at = {};
 };
 
-std::optional<Mends> Mended(const RunResults& shown, const RunApart& moved, int steps) {
+std::optional<Mends> Mended(const RunResults& shown, const FigureBounds& shownBounds,
+                            const RunApart& moved, const FigureBounds& movedBounds, int steps) {
   const RunResults& m = *moved.aside->results;
   const bool turbochargerStopped = m.Status.failure == RunFailure::TurbochargerFailed;
   if (moved.questions > 0 || (m.Status.Failed() && !turbochargerStopped) ||
@@ -66,8 +68,8 @@ std::optional<Mends> Mended(const RunResults& shown, const RunApart& moved, int 
   };
   bool inPower = false, inPhysical = false;
   for (int p = 1; p <= steps && p < kResultColumnCount; ++p) {
-    const PointGave now = Gave(m, p);
-    const PointGave before = Gave(shown, p);
+    const PointGave now = Gave(m, movedBounds, p);
+    const PointGave before = Gave(shown, shownBounds, p);
     if ((before.power && !now.power) || (before.physical && !now.physical)) return std::nullopt;
     const double rpm = ResultCellNumber(m, p, row::RpmRow);
     if (before.power) {
@@ -115,7 +117,7 @@ std::string SettingTrialText(const std::string& caption, const std::string& valu
   return caption + " at " + value + ", " + RangeTrialText(start, steps, step);
 }
 
-bool RunNeedsCure(const RunResults& results) {
+bool RunNeedsCure(const RunResults& results, const FigureBounds& bounds) {
   switch (results.Status.failure) {
     case RunFailure::StoppedOnError:
     case RunFailure::TurbochargerFailed: return true;
@@ -124,8 +126,8 @@ bool RunNeedsCure(const RunResults& results) {
   }
   const int reached = std::clamp(static_cast<int>(results.RpmPointCount), 0, kResultColumnCount - 1);
   for (int p = 1; p <= reached; ++p)
-    if (PointImpossible(results, p)) return true;
-  return CountBrakePower(results).powerless > 0;
+    if (PointImpossible(results, bounds, p)) return true;
+  return CountBrakePower(results, bounds).powerless > 0;
 }
 
 namespace {
@@ -142,10 +144,10 @@ struct Pointing {
 constexpr double kFreeVacuum = 2;        // "Hg
 constexpr double kFreeBackPressure = 2;  // psi
 
-Pointing PointingOf(const RunResults& shown, int steps) {
+Pointing PointingOf(const RunResults& shown, const FigureBounds& bounds, int steps) {
   Pointing at;
   for (int p = 1; p <= steps && p < kResultColumnCount; ++p) {
-    if (Gave(shown, p).power || !ResultCellWritten(shown, p, row::RpmRow)) continue;
+    if (Gave(shown, bounds, p).power || !ResultCellWritten(shown, p, row::RpmRow)) continue;
     at.intake =
         std::max(at.intake, ResultCellNumber(shown, p, row::IntakeVacuumRow) / kFreeVacuum);
     at.exhaust = std::max(at.exhaust,
@@ -198,10 +200,12 @@ std::string TrialCaption(int slot, const std::string& caption) {
   return caption;
 }
 
-// Whether the run `other` gave power at some RPM the run `shown` failed at.
-bool PowerWhereFailed(const RunResults& shown, const RunResults& other, int steps) {
+// Whether the run `other` gave power at some RPM the run `shown` failed at,
+// each judged by the bounds of the engine that made it.
+bool PowerWhereFailed(const RunResults& shown, const FigureBounds& shownBounds,
+                      const RunResults& other, const FigureBounds& otherBounds, int steps) {
   for (int p = 1; p <= steps && p < kResultColumnCount; ++p)
-    if (!Gave(shown, p).power && Gave(other, p).power) return true;
+    if (!Gave(shown, shownBounds, p).power && Gave(other, otherBounds, p).power) return true;
   return false;
 }
 
@@ -217,8 +221,8 @@ class Trials {
   Trials(const RunResults& shown, const EngineData& engine, const Preferences& prefs,
          const std::filesystem::path& folder, const RunCheck& check,
          const CycleModelsMaker& makeModels, RunHost& host)
-      : shown_(shown), engine_(engine), prefs_(prefs), folder_(folder), check_(check),
-        makeModels_(makeModels), host_(host) {
+      : shown_(shown), engine_(engine), shownBounds_(BoundsOf(engine)), prefs_(prefs),
+        folder_(folder), check_(check), makeModels_(makeModels), host_(host) {
     start_ = WholeNumber(engine, slot::StartRpm);
     steps_ = WholeNumber(engine, slot::RpmStepCount);
     step_ = WholeNumber(engine, slot::RpmStep);
@@ -226,6 +230,9 @@ class Trials {
 
   CureTrials& Result() { return trials_; }
   const RunResults& Shown() const { return shown_; }
+  // Each run's table is judged by the bounds of the engine that made it:
+  // the shown one by the user's engine, a trial's by the engine it ran.
+  const FigureBounds& ShownBounds() const { return shownBounds_; }
   int Steps() const { return steps_; }
   void SetMost(int most) { most_ = most; }
 
@@ -265,17 +272,17 @@ class Trials {
     // nothing the run reads: the setting was not tried as a cure.
     if (SameTable(shown_, *run->aside->results)) return true;
     ++trials_.settingRuns;
-    Keep(s, value, undone, *run, met);
+    Keep(s, value, undone, *run, BoundsOf(moved), met);
     return true;
   }
 
-  // Keeps what `run`, with `s` at `value`, mended, where it mends more
-  // than the cure kept.
+  // Keeps what `run`, with `s` at `value` (its table judged by `bounds`),
+  // mended, where it mends more than the cure kept.
   void Keep(const SettingAtLimit& s, const std::string& value, bool undone, const RunApart& run,
-            TrialCheck& met) {
-    std::optional<Mends> mends = Mended(shown_, run, steps_);
+            const FigureBounds& bounds, TrialCheck& met) {
+    std::optional<Mends> mends = Mended(shown_, shownBounds_, run, bounds, steps_);
     if (!mends || (trials_.setting && !MendsMore(*mends, *trials_.setting))) return;
-    const BrakePowerPoints power = CountBrakePower(*run.aside->results);
+    const BrakePowerPoints power = CountBrakePower(*run.aside->results, bounds);
     trials_.setting =
         SettingCure{s.slot,        s.caption,           SettingPlaceOpened(engine_, s.slot),
                     s.text,        value,               mends->gives,
@@ -303,6 +310,7 @@ class Trials {
  private:
   const RunResults& shown_;
   const EngineData& engine_;
+  const FigureBounds shownBounds_;
   const Preferences& prefs_;
   const std::filesystem::path& folder_;
   const RunCheck& check_;
@@ -338,13 +346,14 @@ void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& o
     return;
   }
   if (run) {
-    const bool power = PowerWhereFailed(trials.Shown(), *run->aside->results, trials.Steps());
+    const bool power = PowerWhereFailed(trials.Shown(), trials.ShownBounds(),
+                                        *run->aside->results, BoundsOf(asOpened), trials.Steps());
     result.opened = power ? OpenedGave::Power : OpenedGave::Same;
     if (!power) return;
     if (openedIsTheUndo) {
       if (!SameTable(trials.Shown(), *run->aside->results)) {
         ++result.settingRuns;
-        trials.Keep(changes.front(), changes.front().movedIn, true, *run, met);
+        trials.Keep(changes.front(), changes.front().movedIn, true, *run, BoundsOf(asOpened), met);
       }
       return;
     }
@@ -362,11 +371,11 @@ void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& o
 CureTrials TryCures(const RunResults& shown, const EngineData& engine, const EngineData* opened,
                     const Preferences& prefs, const std::filesystem::path& folder,
                     const RunCheck& check, const CycleModelsMaker& makeModels, RunHost& host) {
-  if (!RunNeedsCure(shown)) return {};
   Trials trials(shown, engine, prefs, folder, check, makeModels, host);
+  if (!RunNeedsCure(shown, trials.ShownBounds())) return {};
   CureTrials& result = trials.Result();
   result.made = true;
-  const Pointing at = PointingOf(shown, trials.Steps());
+  const Pointing at = PointingOf(shown, trials.ShownBounds(), trials.Steps());
   const bool metric = prefs.MetricUnits();
   result.opened = OpenedGave::Unchanged;
   if (opened && !ChangedSettingsOfTheRun(engine, *opened).empty()) {
@@ -407,7 +416,7 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Eng
         result.stopped = host.StopRequest() > 0;
         if (!result.stopped && run && run->questions == 0 &&
             !run->aside->results->Status.Failed()) {
-          const BrakePowerPoints power = CountBrakePower(*run->aside->results);
+          const BrakePowerPoints power = CountBrakePower(*run->aside->results, BoundsOf(lowered));
           result.range = lower;
           result.range.shown = power.shown;
           result.range.withPower = power.withPower;

@@ -34,6 +34,7 @@
 #include "sim/run/driver/cycle_models.h"
 #include "sim/run/driver/run_host.h"
 #include "sim/table/cure_trial.h"
+#include "sim/table/figure_bounds.h"
 #include "sim/table/results_table.h"
 
 namespace vm {
@@ -50,9 +51,10 @@ inline constexpr int kMostCureRuns = kMostSettingRuns + 1;
 using RunCheck = std::function<TrialCheck(EngineData& engine)>;
 
 // A single run's results whose RPMs failed somewhere (no power, figures no
-// engine gives, a turbocharger without an operating point, a stop at an
-// error): the runs that need a cure.
-bool RunNeedsCure(const RunResults& results);
+// engine gives by `bounds`, those of the engine that made them, a
+// turbocharger without an operating point, a stop at an error): the runs
+// that need a cure.
+bool RunNeedsCure(const RunResults& results, const FigureBounds& bounds);
 
 // Tries the cure of `shown`, the results of a run on `engine`; `made` false
 // (nothing run) for a run that needs none. `opened` is the engine as the

@@ -121,11 +121,12 @@ TEST_F(CureFollowed, TheUsersRerunShowsWhatTheTrialShowed) {
     EXPECT_EQ(letPassAgain, letPass);
     const RunResults& shown = *rerun->results;
     ASSERT_EQ(shown.RpmPointCount, 20);
+    const FigureBounds bounds = BoundsOf(rerun->engine);
     for (int p = 1; p <= 20; ++p) {
-      EXPECT_FALSE(PointImpossible(shown, p)) << p;
+      EXPECT_FALSE(PointImpossible(shown, bounds, p)) << p;
       EXPECT_GT(ResultCellNumber(shown, p, row::TorqueRow), 0) << p;
     }
-    const BrakePowerPoints power = CountBrakePower(shown);
+    const BrakePowerPoints power = CountBrakePower(shown, bounds);
     EXPECT_EQ(power.shown, cure.points);
     EXPECT_EQ(power.withPower, cure.withPower);
     // A run with power everywhere has nothing to cure.
@@ -233,9 +234,10 @@ TEST_F(CureFollowed, TheWarningsTheRerunIsAskedAgainAreThoseTheNotesTell) {
           cure.failed == 0 ||
           std::any_of(cure.mendedAt.begin(), cure.mendedAt.end(),
                       [&](const RpmStretch& s) { return rpm >= s.first && rpm <= s.last; });
-      const bool had = !PointImpossible(before, p) && ResultCellNumber(before, p, row::TorqueRow) > 0;
+      const bool had = !PointImpossible(before, BoundsOf(first->engine), p) &&
+                       ResultCellNumber(before, p, row::TorqueRow) > 0;
       if (had || (mended && cure.gives == CureGives::Physical)) {
-        EXPECT_FALSE(PointImpossible(shown, p)) << p;
+        EXPECT_FALSE(PointImpossible(shown, BoundsOf(rerun->engine), p)) << p;
       }
       if (had || (mended && cure.gives == CureGives::Power)) {
         EXPECT_GT(ResultCellNumber(shown, p, row::TorqueRow), 0) << p;

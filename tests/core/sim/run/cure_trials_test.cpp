@@ -70,7 +70,7 @@ TEST_F(CureTrials, TheSettingWhoseMoveMendsTheWholeRangeIsTheCure) {
       Load("2.0L 16V Turbo.QRV", "1000", "20", "500");
   calc.engine.SpecStore[slot::ExhaustSystemCfm] = "10";
   RunLoaded(calc);
-  ASSERT_TRUE(RunNeedsCure(*calc.results));
+  ASSERT_TRUE(RunNeedsCure(*calc.results, BoundsOf(calc.engine)));
   const EngineData before = calc.engine;
   const std::string shownBefore = calc.ResultsText();
   TrialsHost host;
@@ -108,7 +108,7 @@ TEST_F(CureTrials, ACureIsFoundWhereTheNotesPlaceItAndItsRerunShowsTheTrialsFigu
   // The exhaust side's Eff Valve Mass, the box after its valve-train type.
   calc.engine.SpecStore[slot::ExhaustValveTrainType + 1] = "1000";
   RunLoaded(calc);
-  ASSERT_TRUE(RunNeedsCure(*calc.results));
+  ASSERT_TRUE(RunNeedsCure(*calc.results, BoundsOf(calc.engine)));
   TrialsHost host;
   const vm::CureTrials cures =
       TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
@@ -157,7 +157,7 @@ TEST_F(CureTrials, ATrialTheTurbochargerStopsIsTheCureWhereItLosesNothing) {
   calc.engine.SpecStore[slot::ExhaustCenterline] = "160";
   RunLoaded(calc);
   ASSERT_EQ(calc.results->Status.failure, RunFailure::TurbochargerFailed);
-  const BrakePowerPoints had = CountBrakePower(*calc.results);
+  const BrakePowerPoints had = CountBrakePower(*calc.results, BoundsOf(calc.engine));
   TrialsHost host;
   const vm::CureTrials cures =
       TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
@@ -249,7 +249,7 @@ TEST_F(CureTrials, AMoveThatChangesNothingIsNotCountedAsTried) {
   calc.engine.SpecStore[slot::ExhaustSystemCfm] = "10";
   calc.engine.SpecStore[slot::IntakeRunnerTaper] = "10";
   RunLoaded(calc);
-  ASSERT_TRUE(RunNeedsCure(*calc.results));
+  ASSERT_TRUE(RunNeedsCure(*calc.results, BoundsOf(calc.engine)));
   struct Case {
     const char* what;
     RunCheck check;
@@ -313,10 +313,31 @@ TEST_F(CureTrials, AStopEndsTheTrials) {
   EXPECT_EQ(host.ended, 1);
 }
 
+// A trial's table is judged by the bounds of the engine it ran, as the
+// user's rerun of that engine is: a boost beyond what a barometer reads is
+// no vacuum to that engine. With its blower's boost limit at the top of its
+// range and its belt at 5, the Roots engine's boost takes it past its
+// models; the trial with the belt back at the low end of its range gives
+// power at every RPM, and is the cure.
+TEST_F(CureTrials, ATrialsTableIsJudgedByTheSpecsItRanWith) {
+  HeadlessCalculation& calc = Load("454 BB V8 Roots Blown.QRV", "2500", "9", "500");
+  calc.engine.SpecStore[slot::RootsMaxBoost] = "100";
+  calc.engine.SpecStore[slot::RootsBeltRatio] = "5";
+  RunLoaded(calc);
+  ASSERT_TRUE(RunNeedsCure(*calc.results, BoundsOf(calc.engine)));
+  TrialsHost host;
+  const vm::CureTrials cures =
+      TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
+  ASSERT_TRUE(cures.setting.has_value()) << ::testing::PrintToString(host.started);
+  EXPECT_EQ(cures.setting->slot, slot::RootsBeltRatio);
+  EXPECT_EQ(cures.setting->gives, CureGives::Power);
+  EXPECT_EQ(cures.setting->withPower, 9);
+}
+
 // A run that gives power at every RPM needs no cure and costs nothing.
 TEST_F(CureTrials, ARunWithPowerEverywhereTriesNothing) {
   HeadlessCalculation& calc = RunLoaded(Load("CURENGPR.QRV", "2500", "9", "500"));
-  EXPECT_FALSE(RunNeedsCure(*calc.results));
+  EXPECT_FALSE(RunNeedsCure(*calc.results, BoundsOf(calc.engine)));
   TrialsHost host;
   const vm::CureTrials cures =
       TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, kLetsAllRun, kReal, host);

@@ -107,7 +107,7 @@ class EditorLimitsRun : public WholeRunTest {
     }
     seen.noPowerAnywhere = seen.lowestWorst = r.RpmPointCount > 0;
     for (int p = 1; p <= r.RpmPointCount; ++p) {
-      const bool impossible = PointImpossible(r, p);
+      const bool impossible = PointImpossible(r, BoundsOf(e), p);
       const double torque = ResultCellNumber(r, p, row::TorqueRow);
       seen.impossible |= impossible;
       seen.noPowerAnywhere &= !(torque > 0 && !impossible);

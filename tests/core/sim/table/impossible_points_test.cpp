@@ -44,7 +44,7 @@ bool Impossible(const Cells& changes) {
   RunResults results;
   EraseResults(results);
   FillPoint(results, changes);
-  return PointImpossible(results, 1);
+  return PointImpossible(results, BoundsOfUnreadSpecs(), 1);
 }
 
 TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
@@ -101,19 +101,18 @@ TEST(ImpossiblePointsTest, ABoostBelowAVacuumIsImpossible) {
   EraseResults(results);
   results.ResultRowTitles[row::IntakeVacuumRow] = "Boost, PSI";
   FillPoint(results, {{row::IntakeVacuumRow, "-4.5"}});
-  EXPECT_FALSE(PointImpossible(results, 1));
+  EXPECT_FALSE(PointImpossible(results, BoundsOfUnreadSpecs(), 1));
   FillPoint(results, {{row::IntakeVacuumRow, "-16.2"}});
-  EXPECT_TRUE(PointImpossible(results, 1));
+  EXPECT_TRUE(PointImpossible(results, BoundsOfUnreadSpecs(), 1));
 
   // A run's own table keeps no titles: its specs tell a boost of 35 psi
   // from a vacuum of 35 "Hg, which no atmosphere holds.
   results.ResultRowTitles[row::IntakeVacuumRow].clear();
   FillPoint(results, {{row::IntakeVacuumRow, "35.0"}});
-  EXPECT_TRUE(PointImpossible(results, 1));
+  EXPECT_TRUE(PointImpossible(results, BoundsOfUnreadSpecs(), 1));
   auto supercharged = std::make_shared<EngineData>();
   supercharged->SpecStore[SectionStart[9] - 1] = "1";
-  results.Specs = supercharged;
-  EXPECT_FALSE(PointImpossible(results, 1));
+  EXPECT_FALSE(PointImpossible(results, BoundsOf(*supercharged), 1));
 }
 
 // Past its power an engine's torque and power are physical; the figures
@@ -127,15 +126,15 @@ TEST(ImpossiblePointsTest, FiguresFormedFromNoBrakePowerAreMarkedAlone) {
                       {row::PowerRow, "-21.6"},
                       {row::MechanicalEfficiencyRow, "-6.1"},
                       {row::BsfcRow, "-8.214"}});
-  EXPECT_FALSE(PointImpossible(results, 1));
-  const auto alone = NotPhysicalCells(results)[1];
+  EXPECT_FALSE(PointImpossible(results, BoundsOfUnreadSpecs(), 1));
+  const auto alone = NotPhysicalCells(results, BoundsOfUnreadSpecs())[1];
   EXPECT_TRUE(alone.test(row::MechanicalEfficiencyRow));
   EXPECT_TRUE(alone.test(row::BsfcRow));
   EXPECT_EQ(alone.count(), 2U);
 
   FillPoint(results, {{row::IntakeVacuumRow, "67.8"}});
-  EXPECT_TRUE(PointImpossible(results, 1));
-  const auto whole = NotPhysicalCells(results)[1];
+  EXPECT_TRUE(PointImpossible(results, BoundsOfUnreadSpecs(), 1));
+  const auto whole = NotPhysicalCells(results, BoundsOfUnreadSpecs())[1];
   EXPECT_FALSE(whole.test(row::RpmRow));
   EXPECT_TRUE(whole.test(row::TorqueRow));
   EXPECT_TRUE(whole.test(row::ExhaustTempRow));
@@ -158,10 +157,10 @@ TEST(ImpossiblePointsTest, APointTheRunSaidTheEngineCanNotRunAtIsImpossible) {
   }
   results.SaidCanNotRun.set(2);
   results.CouldNotHold[2] = "the end gas's ignition delay";
-  EXPECT_FALSE(PointImpossible(results, 1));
-  EXPECT_TRUE(PointImpossible(results, 2));
+  EXPECT_FALSE(PointImpossible(results, BoundsOfUnreadSpecs(), 1));
+  EXPECT_TRUE(PointImpossible(results, BoundsOfUnreadSpecs(), 2));
   EXPECT_TRUE(SaidCanNotHold(results, 2));
-  EXPECT_TRUE(ImpossibleFigures(results, 2).empty());
+  EXPECT_TRUE(ImpossibleFigures(results, BoundsOfUnreadSpecs(), 2).empty());
   EraseResults(results);
   EXPECT_FALSE(results.SaidCanNotRun.any());
   EXPECT_TRUE(results.CouldNotHold[2].empty());
