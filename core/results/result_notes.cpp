@@ -91,7 +91,8 @@ bool RepeatsTheTable(const RangeTrial& range, const RunResults& results) {
 // where no setting tried mended the RPMs that failed (and `sendToSpecs`, a
 // finding an engine that runs does not give at every RPM shown, or a
 // setting was tried).
-std::string CureTold(CureTrials cures, const RunResults& results, bool sendToSpecs) {
+std::string CureTold(CureTrials cures, const RunResults& results, int rangePoints,
+                     bool sendToSpecs) {
   if (RepeatsTheTable(cures.range, results)) {
     cures.range = RangeTrial{};
     if (!cures.setting) {
@@ -103,7 +104,7 @@ std::string CureTold(CureTrials cures, const RunResults& results, bool sendToSpe
   const auto add = [&](const std::string& sentence) {
     if (!sentence.empty()) text += "  " + sentence;
   };
-  add(CureSentence(cures));
+  add(CureSentence(cures, rangePoints));
   if (cures.opened == OpenedGave::Same)
     add("The engine as last opened or saved fails at these RPMs too: they lie past what this "
         "engine gives.");
@@ -370,7 +371,9 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
   }
   if (!findings.empty()) {
     findings.back().text +=
-        CureTold(results.Cures, results, notPhysical || stoppedOnError || power.withPower == 0);
+        CureTold(results.Cures, results,
+                 engine ? static_cast<int>(std::lround(engine->Number(slot::RpmStepCount))) : 0,
+                 notPhysical || stoppedOnError || power.withPower == 0);
   }
   for (const Finding& f : findings) {
     b.Paragraph(f.text);

@@ -88,7 +88,16 @@ std::string SettingGave(const SettingCure& s) {
          Count(s.points) + " RPMs";
 }
 
-std::string SettingSentence(const SettingCure& s, const CureTrials& trials) {
+// "the turbocharger stops it after 18 of the 20 RPMs and ": why the run
+// with the setting shows fewer RPMs than the user's range holds (a run
+// stopped short on anything else is no cure).
+std::string StoppedShort(const SettingCure& s, int rangePoints) {
+  if (s.points <= 0 || rangePoints <= s.points) return {};
+  return "the turbocharger stops it after " + Count(s.points) + " of the " + Count(rangePoints) +
+         " RPMs and ";
+}
+
+std::string SettingSentence(const SettingCure& s, const CureTrials& trials, int rangePoints) {
   const std::vector<std::string>& warned = trials.warnedAgain;
   // The user's own change undone is told as the value the engine was
   // opened or saved with.
@@ -96,7 +105,7 @@ std::string SettingSentence(const SettingCure& s, const CureTrials& trials) {
                                   : "' at " + s.movedTo;
   return "Run again with '" + s.caption + at + " instead of " + s.was + " (" + s.window +
          "), over the same RPMs from the same Starting RPM, " + AskedAgain(trials) +
-         "the table shows " + SettingGave(s) + "." +
+         StoppedShort(s, rangePoints) + "the table shows " + SettingGave(s) + "." +
          FollowIt(std::string("Set it ") + (s.undone ? "back " : "") + "to " + s.movedTo, warned);
 }
 
@@ -131,8 +140,8 @@ bool CureFound(const CureTrials& trials) {
   return trials.setting || (trials.range.Run() && trials.range.withPower > 0);
 }
 
-std::string CureSentence(const CureTrials& trials) {
-  if (trials.setting) return SettingSentence(*trials.setting, trials);
+std::string CureSentence(const CureTrials& trials, int rangePoints) {
+  if (trials.setting) return SettingSentence(*trials.setting, trials, rangePoints);
   if (trials.range.Run()) return RangeSentence(trials.range, trials);
   return {};
 }

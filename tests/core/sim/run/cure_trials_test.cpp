@@ -116,9 +116,13 @@ TEST_F(CureTrials, ACureIsFoundWhereTheNotesPlaceItAndItsRerunShowsTheTrialsFigu
   const SettingCure& cure = *cures.setting;
   EXPECT_EQ(cure.caption, "Eff Valve Mass, gms");
   EXPECT_EQ(cure.window,
-            "Exhaust Valve Train Specs in Valve Train Specs, from See Specs for Dynamics in "
+            "Exhaust Valve Train Specs in Valve Train Dynamics Specs, from See Specs for Dynamics in "
             "Cam/Valve Train Specs");
   EXPECT_EQ(cure.withPower, 20);
+  // The progress window tells the two sides' boxes apart too.
+  ASSERT_FALSE(host.started.empty());
+  EXPECT_EQ(host.started.front().rfind("Exhaust Eff Valve Mass, gms at ", 0), 0u)
+      << host.started.front();
 
   // The one box the run reads under that caption in that place.
   std::vector<int> boxes;
@@ -178,6 +182,11 @@ TEST_F(CureTrials, ATrialTheTurbochargerStopsIsTheCureWhereItLosesNothing) {
   EXPECT_NE(told.find("and at the " + std::to_string(had.withPower) + " that had it"),
             std::string::npos)
       << told;
+  // Told with the user's range, the stop is said where it shortens the run.
+  const std::string stop = "the turbocharger stops it after " + std::to_string(cure.points) +
+                           " of the 20 RPMs and the table shows";
+  EXPECT_EQ(told.find(stop), std::string::npos) << told;
+  EXPECT_NE(CureSentence(cures, 20).find(stop), std::string::npos) << CureSentence(cures, 20);
 }
 
 // The shipped V8 far above where it makes power: no setting stands near an
