@@ -340,7 +340,7 @@ void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& o
   EngineData asOpened = WithRange(opened, engine);
   TrialCheck met;
   const std::unique_ptr<RunApart> run =
-      trials.Run(asOpened, "The engine as last opened or saved", met);
+      trials.Run(asOpened, "the engine as last opened or saved", met);
   if (result.stopped) {
     result.opened = OpenedGave::NotRun;
     return;
