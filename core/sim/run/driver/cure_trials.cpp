@@ -321,13 +321,36 @@ class Trials {
   int number_ = 0, most_ = 0, runs_ = 0;
 };
 
+// The settings of `near`, each near an end of its range, moved in: those
+// the run's figures point at first, then the nearest their ends. One moved
+// a quarter of its range in that mends none of the RPMs that failed is
+// moved to the middle of its range, far enough to show whether moving it
+// mends at all. At most kMostSettingRuns runs in all.
+void TryNearTheirEnds(Trials& trials, std::vector<SettingAtLimit> near, const Pointing& at) {
+  CureTrials& result = trials.Result();
+  OrderByPointing(near, at);
+  for (const SettingAtLimit& s : near) {
+    if (trials.Runs() >= kMostSettingRuns) break;
+    const bool ran = trials.TrySetting(s, s.movedIn, false);
+    if (result.stopped || trials.MendedAll()) break;
+    const bool mended = result.setting && result.setting->slot == s.slot;
+    if (ran && !mended && trials.Runs() < kMostSettingRuns && s.middle != s.movedIn)
+      trials.TrySetting(s, s.middle, false);
+    if (result.stopped || trials.MendedAll()) break;
+  }
+}
+
 // The user's changes since the engine was opened, tried first: the engine
 // as opened, then each change undone alone (those the run's figures point
 // at most first), as the error question itself advises. Where the engine
 // as opened gives no power at any RPM that failed, those RPMs lie past
-// what the engine gives and nothing else is tried.
+// what the engine gives and nothing else is tried. Where undoing no change
+// alone mends (the engine as opened loses power the changed one has
+// elsewhere), the changes standing near an end of their range are moved
+// in, as settings near their ends are where nothing was changed.
 void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& opened,
-                   const std::vector<SettingAtLimit>& changes, const Pointing& at) {
+                   const std::vector<SettingAtLimit>& changes,
+                   const std::vector<SettingAtLimit>& nearEnds, const Pointing& at) {
   CureTrials& result = trials.Result();
   std::vector<SettingAtLimit> undo = changes;
   OrderByPointing(undo, at);
@@ -350,20 +373,25 @@ void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& o
                                         *run->aside->results, BoundsOf(asOpened), trials.Steps());
     result.opened = power ? OpenedGave::Power : OpenedGave::Same;
     if (!power) return;
-    if (openedIsTheUndo) {
-      if (!SameTable(trials.Shown(), *run->aside->results)) {
-        ++result.settingRuns;
-        trials.Keep(changes.front(), changes.front().movedIn, true, *run, BoundsOf(asOpened), met);
-      }
-      return;
+    if (openedIsTheUndo && !SameTable(trials.Shown(), *run->aside->results)) {
+      ++result.settingRuns;
+      trials.Keep(changes.front(), changes.front().movedIn, true, *run, BoundsOf(asOpened), met);
     }
   } else {
     result.opened = OpenedGave::NotRun;
   }
-  for (const SettingAtLimit& c : undo) {
-    trials.TrySetting(c, c.movedIn, true);
-    if (result.stopped || trials.MendedAll()) break;
+  if (!openedIsTheUndo) {
+    for (const SettingAtLimit& c : undo) {
+      trials.TrySetting(c, c.movedIn, true);
+      if (result.stopped || trials.MendedAll()) break;
+    }
   }
+  if (result.setting || result.stopped) return;
+  std::vector<SettingAtLimit> changedNearEnds;
+  for (const SettingAtLimit& s : nearEnds)
+    for (const SettingAtLimit& c : changes)
+      if (c.slot == s.slot) changedNearEnds.push_back(s);
+  TryNearTheirEnds(trials, changedNearEnds, at);
 }
 
 }  // namespace
@@ -378,29 +406,17 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Eng
   const Pointing at = PointingOf(shown, trials.ShownBounds(), trials.Steps());
   const bool metric = prefs.MetricUnits();
   result.opened = OpenedGave::Unchanged;
+  const std::vector<SettingAtLimit> near = SettingsNearTheirEnds(engine, metric, folder);
   if (opened && !ChangedSettingsOfTheRun(engine, *opened).empty()) {
     TryTheChanges(trials, engine, *opened, ChangedNumbersOfTheRun(engine, *opened, metric, folder),
-                  at);
+                  near, at);
   } else {
     // Nothing changed since the engine was opened: the settings near their
-    // ends are tried, those the run's figures point at first. One moved a
-    // quarter of its range in that mends none of the RPMs that failed is
-    // moved to the middle of its range, far enough to show whether moving
-    // it mends at all.
-    std::vector<SettingAtLimit> near = SettingsNearTheirEnds(engine, metric, folder);
-    OrderByPointing(near, at);
+    // ends are tried.
     const RangeTrial lower = LowerRangeToTry(shown, engine);
     trials.SetMost(std::min<int>(2 * static_cast<int>(near.size()), kMostSettingRuns) +
                    (lower.Run() ? 1 : 0));
-    for (const SettingAtLimit& s : near) {
-      if (trials.Runs() == kMostSettingRuns) break;
-      const bool ran = trials.TrySetting(s, s.movedIn, false);
-      if (result.stopped || trials.MendedAll()) break;
-      const bool mended = result.setting && result.setting->slot == s.slot;
-      if (ran && !mended && trials.Runs() < kMostSettingRuns && s.middle != s.movedIn)
-        trials.TrySetting(s, s.middle, false);
-      if (result.stopped || trials.MendedAll()) break;
-    }
+    TryNearTheirEnds(trials, near, at);
     if (!result.setting && !result.stopped && lower.Run()) {
       EngineData lowered = engine;
       lowered.SpecStore[slot::StartRpm] = std::to_string(lower.start);

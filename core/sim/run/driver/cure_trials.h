@@ -6,7 +6,9 @@
 // last opened or saved, the engine as opened is run; where it too gives
 // no power at any RPM that failed, those RPMs lie past what this engine
 // gives and nothing more is tried; else each change is undone alone (at
-// most three, those the run's figures point at first). Where nothing was
+// most three, those the run's figures point at first), and where undoing
+// none mends, the changes standing near an end of their range are moved in
+// as below. Where nothing was
 // changed, the settings near an end of their range are moved in (the
 // ones the run's figures point at first: the exhaust's back pressure at
 // the exhaust, the intake's vacuum at the intake; then the nearest), a
