@@ -8,8 +8,8 @@ MainContext ProgramMainContext(ProgramState& program) {
 }
 
 PrefFormContext ProgramPrefContext(ProgramState& program) {
-  return {program.prefs,  program.config, program.shell,
-          program.engine, program.names,  program.folder};
+  return {program.prefs,  program.config, program.shell,          program.engine,
+          program.names,  program.folder, &program.engineAsOpened};
 }
 
 ResultsContext ProgramResultsContext(ProgramState& program) {
