@@ -329,7 +329,7 @@ bool SameTable(const UserCalcHp& a, const UserCalcHp& b) {
   const vm::RunResults& x = *a.results;
   const vm::RunResults& y = *b.results;
   return x.RpmPointCount == y.RpmPointCount && x.ResultsTable == y.ResultsTable &&
-         x.SaidCanNotRun == y.SaidCanNotRun;
+         x.SaidCanNotRun == y.SaidCanNotRun && x.StepFailed == y.StepFailed;
 }
 
 // What the run of a trial's setting, `after`, gave beside the user's run

@@ -57,6 +57,7 @@ void RunCalcHpAsUser(UserCalcHp& calc) {
   const Clock::time_point done = Clock::now();
   calc.questions = user.questions;
   calc.runQuestions = user.runQuestions;
+  calc.failedStepRpms = user.failedStepRpms;
   const Clock::time_point runEnd = ended.value_or(done);
   calc.runMs = Ms(runEnd - start);
   calc.afterMs = Ms(done - runEnd);

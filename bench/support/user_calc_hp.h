@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/calc_hp.h"
 #include "engine/engine_data.h"
@@ -43,6 +44,7 @@ struct UserCalcHp {
   CalcHpOutcome outcome = CalcHpOutcome::InputRefused;
   int questions = 0;  // the run's questions, each answered Yes
   int runQuestions = 0;  // of them, those the run asked at an error, after the check's
+  std::vector<int> failedStepRpms;  // of those, the RPMs asked about a step that failed
   double runMs = 0;   // from Calc HP to the run's end (its progress window closed)
   double afterMs = 0;  // from the run's end to the results shown: the trials
 

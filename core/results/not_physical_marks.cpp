@@ -97,8 +97,9 @@ std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& v
     note = "Not physical, no results (see the Notes): the figures at " + rpms + " RPM" +
            (peaks.empty() ? std::string() : "; " + Listed(peaks)) + ".";
   }
-  // Figures marked alone, at points whose others stand: each row's RPMs.
-  std::vector<std::string> alone;
+  // Figures marked alone, at points whose others stand: each row's RPMs;
+  // the jets' and injectors' apart, as they are defined but below 0.
+  std::vector<std::string> alone, metering;
   for (int r = row::RpmRow + 1; r < kResultRowCapacity && r < grid.Rows(); ++r) {
     std::bitset<kResultColumnCount> columns;
     for (int c = 1; c < kResultColumnCount && c < grid.Columns(); ++c)
@@ -106,12 +107,16 @@ std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& v
         columns.set(static_cast<std::size_t>(c));
     if (columns.none()) continue;
     const std::string title = TrimBlanks(grid.Text(r, 0));
-    alone.push_back((title.empty() ? "row" + SignedText(r) : title) + " at " +
-                    NotPhysicalRpms(grid, columns) + " RPM");
+    (r == row::InjectorDutyRow || r == row::InjectorPulseRow ? metering : alone)
+        .push_back((title.empty() ? "row" + SignedText(r) : title) + " at " +
+                   NotPhysicalRpms(grid, columns) + " RPM");
   }
-  if (alone.empty()) return note;
-  return note + (note.empty() ? "" : "\r") +
-         "Not physical, not defined without brake power (see the Notes): " + Listed(alone) + ".";
+  const auto add = [&](const std::string& line) { note += (note.empty() ? "" : "\r") + line; };
+  if (!alone.empty())
+    add("Not physical, not defined without brake power (see the Notes): " + Listed(alone) + ".");
+  if (!metering.empty())
+    add("Not physical, no jet or injector figure is below 0: " + Listed(metering) + ".");
+  return note;
 }
 
 std::string NotPhysicalUnmarkedFileNote(const ResultsGrid& grid, const ResultsView& view) {

@@ -49,6 +49,9 @@ std::string FiguresNotPhysical(const RunResults& results, const FigureBounds& bo
     list += figures[i];
   }
   const std::string at = rpm > 0 ? "At" + Rounded(rpm) + " RPM the" : "The";
+  if (!SaidCanNotHold(results, point) && SaidStepFailed(results, point))
+    return at + " calculation went on past a step that failed" +
+           (list.empty() ? std::string(".") : "; the table shows " + list + " there.");
   if (!SaidCanNotHold(results, point)) return at + " table shows " + list + ".";
   const std::string& held = results.CouldNotHold[static_cast<std::size_t>(point)];
   return at + " calculation could not hold " +

@@ -102,15 +102,29 @@ std::vector<std::string_view> SplitRecord(std::string_view text, char at) {
   }
 }
 
-
-void ReadHeld(std::string_view values, int points, RunResults& results) {
-  std::bitset<kResultColumnCount> held;
+// "2,4": points of the table, each once; nothing for a list that names a
+// point the table does not hold.
+std::optional<std::bitset<kResultColumnCount>> ReadPoints(std::string_view values, int points) {
+  std::bitset<kResultColumnCount> marked;
   for (std::string_view part : SplitRecord(values, kValueBreak)) {
     const auto column = RecordNumber(part);
-    if (!column || *column < 1 || *column > points || *column >= kResultColumnCount) return;
-    held.set(static_cast<std::size_t>(*column));
+    if (!column || *column < 1 || *column > points || *column >= kResultColumnCount)
+      return std::nullopt;
+    marked.set(static_cast<std::size_t>(*column));
   }
-  results.SaidCanNotRun = held;
+  return marked;
+}
+
+// "2,4": the points the run said it could not follow, and those where a
+// step failed.
+std::string PointsText(const std::bitset<kResultColumnCount>& marked) {
+  std::string text;
+  for (int c = 1; c < kResultColumnCount; ++c) {
+    if (!marked.test(static_cast<std::size_t>(c))) continue;
+    if (!text.empty()) text += kValueBreak;
+    text += std::to_string(c);
+  }
+  return text;
 }
 
 std::optional<double> RecordRpm(std::string_view text) {
@@ -272,13 +286,8 @@ std::string RunFindingsLine(const RunResults& results) {
     line += '=';
     line += values;
   };
-  std::string held;
-  for (int c = 1; c < kResultColumnCount; ++c) {
-    if (!results.SaidCanNotRun.test(static_cast<std::size_t>(c))) continue;
-    if (!held.empty()) held += kValueBreak;
-    held += std::to_string(c);
-  }
-  if (!held.empty()) field("held", held);
+  if (results.SaidCanNotRun.any()) field("held", PointsText(results.SaidCanNotRun));
+  if (results.StepFailed.any()) field("stepfailed", PointsText(results.StepFailed));
   if (const char* failure = RecordWordOf(kFailureWords, static_cast<int>(results.Status.failure))) {
     const bool atPoint = results.Status.failure == RunFailure::TurbochargerFailed;
     field("failed", std::string(failure) + (atPoint ? kValueBreak +
@@ -338,7 +347,9 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
     const std::string_view name = fields[i].substr(0, equals);
     const std::string_view values = fields[i].substr(equals + 1);
     if (name == "held") {
-      ReadHeld(values, points, results);
+      if (const auto held = ReadPoints(values, points)) results.SaidCanNotRun = *held;
+    } else if (name == "stepfailed") {
+      if (const auto failed = ReadPoints(values, points)) results.StepFailed = *failed;
     } else if (name == "hold") {
       ReadHold(values, points, results);
     } else if (name == "failed") {

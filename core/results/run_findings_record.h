@@ -1,8 +1,8 @@
 #pragma once
 // What a single run knew beyond its table, kept with its saved test: the
 // points at which it could not follow the engine and what it could not hold
-// there, how it failed when it did (stopped on an error answered No, the
-// turbocharger finding no way at a point), and the cure tried after it (a
+// there, those at which a step of the calculation failed, how it failed when it did (stopped on an
+// error answered No, the turbocharger finding no way at a point), and the cure tried after it (a
 // setting moved in, a lower range, with the warnings its check asked
 // again). A test put back so shows the marks and
 // the notes it showed at the run. The preferences the notes read go with
@@ -15,7 +15,8 @@
 // nothing beyond their table (no marks, no preferences of their notes)
 // write no record and their file is as before.
 //
-//   Run findings|held=2,4|hold=2,<what>|failed=turbo,9|cures=0,3|setting=<slot>,power,20,...
+//   Run
+//   findings|held=2,4|stepfailed=3|hold=2,<what>|failed=turbo,9|cures=0,3|setting=<slot>,power,20,...
 //   [,<failed>,<mended>,5500-8500...]|range=1000,20,500,20,12,1000-3000|warned=<warning>,...
 //   |passed=<warning as let pass>,...|opened=same|undone=1|prefs=<dyno losses allowed>,<repeatability>
 //

@@ -4,7 +4,7 @@
 // from those specs, so that no reader judges a table without them (the
 // run, the runs trying a cure, a test put back, the History window, the
 // printouts); a test whose specs could not be read is judged by the bounds
-// any specs the editors accept can reach, and says so by asking for them.
+// any specs can reach, which leaves out every bound a spec sets.
 #include <optional>
 
 #include "engine/engine_data.h"
@@ -12,19 +12,34 @@
 namespace vm {
 
 struct FigureBounds {
-  // The station pressure of the specs' weather, psi.
+  // The station pressure of the specs' weather, psi; for specs not read,
+  // the highest any station reads.
   double baroPsi = 0;
   // Whether the specs' engine is supercharged, so that its intake row reads
   // a boost in psi; nothing where the specs were not read (the row's title
   // then tells).
   std::optional<bool> boosted;
+  // The bounds below are the specs' own; each is nothing for specs not read.
+  // The station pressure, to bound a pressure from below (the one above is
+  // the loosest bound of a vacuum, for specs not read).
+  std::optional<double> stationPsi;
+  // The coldest charge the engine can hold, deg F.
+  std::optional<double> coldestChargeF;
+  // The density of the inlet air, lb/ft3: the nitrous's share of the charge.
+  std::optional<double> airDensity;
+  // The air-standard Otto efficiency of the compression ratio, a fraction.
+  std::optional<double> ottoEfficiency;
+  // BMEP per psi of absolute manifold pressure that no cycle passes.
+  std::optional<double> mostBmepPerManifoldPsi;
+  // The least fuel per brake power, lb/(hp h).
+  std::optional<double> leastBsfc;
 };
 
 // What the engine of `specs` can reach.
 FigureBounds BoundsOf(const EngineData& specs);
 
-// For a test put back whose specs could not be read: what any specs the
-// editors accept can reach.
+// For a test put back whose specs could not be read: what any specs can
+// reach.
 FigureBounds BoundsOfUnreadSpecs();
 
 // The bounds of specs kept with a table: `specs`, or for a test whose specs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,19 @@ constexpr double kBoundLeastTrappedPerDelivered = 0.25;
 // What rounding to a cell's digits may move a figure formed from others.
 constexpr double kBoundRoundingShare = 0.03;
 constexpr double kBoundRoundingVolEff = 0.3;  // %
+// What rounding a figure to its cell's digits may move it, against a bound
+// of the specs.
+constexpr double kBoundRoundingF = 1;
+constexpr double kBoundRoundingPsi = 1;
+constexpr double kBoundRoundingPercent = 0.5;
+constexpr double kBoundRoundingFraction = 0.01;
+// Nitrous brings heat of its own: decomposing, a lb of it gives about 800
+// BTU, some 30 % beyond the heat of the fuel it is run with. So the work a
+// cycle gives from the fuel's heat may pass the Otto limit by as much.
+constexpr double kBoundNitrousHeatShare = 1.3;
+// And oxygen: a lb of nitrous holds the oxygen of 1.57 lb of air, and its
+// decomposition the heat of some 0.6 lb more.
+constexpr double kBoundNitrousAirEquivalent = 2.2;
 
 // The number a written cell holds; nothing when it is blank or no number.
 std::optional<double> CellValue(const RunResults& results, int column, int row) {
@@ -110,17 +124,68 @@ class PointRule {
     if (imep && *imep < kBoundLeastImep)
       Out(row::ImepRow, "an indicated mean pressure below any pumping loop" + Shown(row::ImepRow));
 
-    // Temperatures: above absolute zero.
+    // The peak: the cylinder is open to the manifold as it fills and to
+    // the exhaust as it empties, so the highest pressure of its cycle is
+    // never below the lower of theirs.
+    const auto manifold = ManifoldPsi();
+    if (peak && manifold && back && bounds_.stationPsi &&
+        *peak + kBoundPeakPressureAtmospherePsi <
+            std::min(*manifold, *bounds_.stationPsi + *back) - kBoundRoundingPsi)
+      Out(row::PeakPressureRow,
+          "a peak pressure below the manifold's and the exhaust's" + Shown(row::PeakPressureRow));
+
+    // Temperatures: above absolute zero, and no colder than the coldest
+    // charge this engine holds (figure_bounds.h); where fuel burns, neither
+    // the exhaust nor the hottest gas of the cycle is colder than its charge.
+    const bool burns = fuel && *fuel > 0;
     const struct {
       int row;
       const char* name;
-    } kTemperatures[] = {{row::ExhaustTempRow, "an exhaust temperature"},
-                         {row::PeakTempRow, "a peak temperature"},
-                         {row::IntakeTempRow, "an intake temperature"}};
+      bool charge;  // the charge itself, bounded whether fuel burns or not
+    } kTemperatures[] = {{row::ExhaustTempRow, "an exhaust temperature", false},
+                         {row::PeakTempRow, "a peak temperature", false},
+                         {row::IntakeTempRow, "an intake temperature", true}};
     for (const auto& t : kTemperatures) {
       const auto value = Value(t.row);
       if (value && *value <= -kBoundRankineAtZeroF)
         Out(t.row, std::string(t.name) + " below absolute zero" + Shown(t.row));
+      else if (value && bounds_.coldestChargeF && (t.charge || burns) &&
+               *value < *bounds_.coldestChargeF - kBoundRoundingF)
+        Out(t.row, std::string(t.name) +
+                       " below the coldest charge this engine's air and fuel give" + Shown(t.row));
+    }
+
+    // The knock index measures the end gas against its limit: 0 at least.
+    const auto knock = Value(row::KnockIndexRow);
+    if (knock && *knock < 0)
+      Out(row::KnockIndexRow, "a knock index below 0" + Shown(row::KnockIndexRow));
+
+    // The carburettor's jets, or the injectors' duty and pulse width: none
+    // below nothing. They size the metering the engine would need, and are
+    // no figure of the engine's own: such a figure is marked alone.
+    const struct {
+      int row;
+      const char* name;
+    } kMetering[] = {{row::InjectorDutyRow, "a primary jet or injector duty below 0"},
+                     {row::InjectorPulseRow, "a secondary jet or injector pulse width below 0"}};
+    for (const auto& m : kMetering) {
+      const auto value = Value(m.row);
+      if (value && *value < 0) Out(m.row, m.name + Shown(m.row), false);
+    }
+
+    // Work: within what the manifold's charge, all its oxygen burnt at the
+    // Otto efficiency, gives (figure_bounds.h), and what nitrous adds to it.
+    const auto nitrousFlow = Value(row::NitrousFlowRow);
+    const bool nitrous = nitrousFlow && *nitrousFlow > 0;
+    const auto bmep = Value(row::BmepRow);
+    if (bmep && manifold && *manifold > 0 && bounds_.mostBmepPerManifoldPsi) {
+      double most = *bounds_.mostBmepPerManifoldPsi * *manifold;
+      if (nitrous && bounds_.airDensity && air > 0)
+        most *= 1 + kBoundNitrousAirEquivalent * *nitrousFlow / (air * 60 * *bounds_.airDensity);
+      else if (nitrous)
+        most = std::numeric_limits<double>::infinity();
+      if (*bmep > most * (1 + kBoundRoundingFraction))
+        Out(row::BmepRow, "a BMEP beyond what the manifold pressure allows" + Shown(row::BmepRow));
     }
 
     // Shares of the charge: within 0-100 %.
@@ -145,6 +210,14 @@ class PointRule {
     else if (thermal && *thermal > kBoundMostEfficiency)
       Out(row::ThermalEfficiencyRow,
           "an indicated thermal efficiency ('Thermal Eff, %') above 100 %" +
+              Shown(row::ThermalEfficiencyRow));
+    else if (thermal && bounds_.ottoEfficiency &&
+             *thermal > kBoundMostEfficiency * *bounds_.ottoEfficiency *
+                                (nitrous ? kBoundNitrousHeatShare : 1) +
+                            kBoundRoundingPercent)
+      Out(row::ThermalEfficiencyRow,
+          "an indicated thermal efficiency ('Thermal Eff, %') above the air-standard limit of "
+          "the compression ratio" +
               Shown(row::ThermalEfficiencyRow));
     else if (thermal && *thermal < 0)
       // Where the cylinders spend more work pumping than they gain (an
@@ -175,6 +248,11 @@ class PointRule {
       Out(row::BsfcRow, "a BSFC where there is no brake power" + Shown(row::BsfcRow), false);
     else if (bsfc && *bsfc < 0)
       Out(row::BsfcRow, "a BSFC below 0" + Shown(row::BsfcRow));
+    else if (bsfc && bounds_.leastBsfc &&
+             *bsfc < *bounds_.leastBsfc / (nitrous ? kBoundNitrousHeatShare : 1) *
+                         (1 - kBoundRoundingFraction))
+      Out(row::BsfcRow,
+          "a BSFC below what the air-standard cycle burning the fuel needs" + Shown(row::BsfcRow));
     return found_;
   }
 
@@ -188,6 +266,15 @@ class PointRule {
     const std::string& title = results_.ResultRowTitles[row::IntakeVacuumRow];
     if (!title.empty()) return title.rfind("Boo", 0) == 0;
     return bounds_.boosted.value_or(false);
+  }
+
+  // The manifold's absolute pressure, psi, from the intake row and the
+  // specs' station pressure; nothing where either is missing.
+  std::optional<double> ManifoldPsi() const {
+    const auto intake = Value(row::IntakeVacuumRow);
+    if (!intake || !bounds_.stationPsi) return std::nullopt;
+    return Boosted() ? *bounds_.stationPsi + *intake
+                     : *bounds_.stationPsi - *intake / kBoundInHgPerPsi;
   }
 
   std::string Trimmed(int row) const {
@@ -238,8 +325,14 @@ bool SaidCanNotHold(const RunResults& results, int column) {
          results.SaidCanNotRun.test(static_cast<std::size_t>(column));
 }
 
+bool SaidStepFailed(const RunResults& results, int column) {
+  return column > 0 && column < kResultColumnCount &&
+         results.StepFailed.test(static_cast<std::size_t>(column));
+}
+
 bool PointImpossible(const RunResults& results, const FigureBounds& bounds, int column) {
-  return SaidCanNotHold(results, column) || !ImpossibleFigures(results, bounds, column).empty();
+  return SaidCanNotHold(results, column) || SaidStepFailed(results, column) ||
+         !ImpossibleFigures(results, bounds, column).empty();
 }
 
 namespace {
@@ -272,7 +365,7 @@ NotPhysicalCellMarks NotPhysicalCells(const RunResults& results, const FigureBou
   ForShownPoints(results, [&](int p) {
     auto& cells = marks[static_cast<std::size_t>(p)];
     const std::vector<NotPhysicalFigure> figures = NotPhysicalFigures(results, bounds, p);
-    const bool whole = SaidCanNotHold(results, p) ||
+    const bool whole = SaidCanNotHold(results, p) || SaidStepFailed(results, p) ||
                        std::any_of(figures.begin(), figures.end(),
                                    [](const NotPhysicalFigure& f) { return f.voidsPoint; });
     if (whole) {

@@ -8,15 +8,18 @@
 // give and the agreement with its neighbours in the same column that the
 // physics requires (impossible_points.cpp lists them beside each other).
 // A figure outside is not physical, and so are all the figures of its
-// point, with one exception: where a point makes no brake power, the
+// point, with two exceptions: where a point makes no brake power, the
 // figures formed from the brake power (mechanical efficiency, BSFC) are
-// not defined, and only they are marked; the point's other figures are an
-// engine past its power, which is physical.
+// not defined, and only they are marked, the point's other figures being
+// an engine past its power, which is physical; and a jet or injector
+// figure below 0 is marked alone, as it sizes the metering the engine
+// would need and is no figure of the engine's own.
 // The bounds are those of the engine that made the table, fed by its specs
 // (figure_bounds.h): every reader hands them in.
 // The run's own word counts too: where it said it can not follow the
-// engine (RunResults::SaidCanNotRun), the point is not physical whatever
-// its figures read.
+// engine (RunResults::SaidCanNotRun), or a step of its calculation failed
+// there and it went on (RunResults::StepFailed), the point is not physical
+// whatever its figures read.
 // The figures themselves stay as the calculation wrote them.
 #include <array>
 #include <bitset>
@@ -33,8 +36,8 @@ struct NotPhysicalFigure {
   int row = 0;
   // As the notes name it: "a volumetric efficiency below 0 (-12.3)".
   std::string what;
-  // False for a figure formed from a brake power the point does not make:
-  // it alone is marked, not its point.
+  // False for a figure formed from a brake power the point does not make,
+  // or a jet or injector figure: it alone is marked, not its point.
   bool voidsPoint = true;
 };
 
@@ -51,6 +54,9 @@ std::vector<std::string> ImpossibleFigures(const RunResults& results, const Figu
 // The run said it could not hold a value of its cycle at point `column`
 // (RunResults::CouldNotHold tells which, where it did).
 bool SaidCanNotHold(const RunResults& results, int column);
+
+// A step of the calculation failed at point `column` and the run went on.
+bool SaidStepFailed(const RunResults& results, int column);
 
 // Point `column` (from 1) of the table: its figures or the run's word.
 bool PointImpossible(const RunResults& results, const FigureBounds& bounds, int column);

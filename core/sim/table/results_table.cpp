@@ -21,6 +21,7 @@ void EraseResults(RunResults& results) {
   results.SpecialCalcLines.fill(std::string(kSpecialCalcLineWidth, ' '));
   results.AnalysisRefs = {};
   results.SaidCanNotRun.reset();
+  results.StepFailed.reset();
   results.CouldNotHold.fill(std::string());
   results.Cures = {};
   results.NotesPrefs.reset();

@@ -58,6 +58,10 @@ struct RunResults {
   // What the run could not hold at each point so marked ("the end gas's
   // ignition delay: ..."); empty where it did not say.
   std::array<std::string, kResultColumnCount> CouldNotHold;
+  // The points (by column) at which a step of the calculation failed and
+  // the run went on, told so or logging it: whatever their figures read,
+  // the run itself did not make them whole.
+  std::bitset<kResultColumnCount> StepFailed;
   // After a run with RPMs that failed: the cure tried for them, as the user
   // would follow it (cure_trial.h). A test put back from its file was not
   // tried.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "results/not_physical_marks.h"
+#include "sim/table/result_rows.h"
+
 namespace vm {
 namespace {
 
@@ -82,6 +85,30 @@ TEST(PeakSummary, FiguresFromPointsNotPhysicalAreMarked) {
     // The figures themselves are those of the table, marked or not.
     EXPECT_EQ(label, "PkTq=1675@3500  Avg=651\rPkHP=236@4000  Avg=170");
   }
+}
+
+// The printed results name the marked points' RPMs and struck peaks, then
+// the figures marked alone, row by row: those not defined without brake
+// power apart from a jet or injector figure below 0, each told as what it is.
+TEST(PeakSummary, ThePrintedNoteTellsEachKindOfMark) {
+  ResultsGrid grid = Grid({"2500", "3000", "3500", "4000"}, {"300", "320", "1675", "-10"},
+                          {"143", "183", "116", "-8"});
+  grid.SetText(row::BsfcRow, 0, "BSFC, lb/HP hr");
+  grid.SetText(row::InjectorDutyRow, 0, "Primary Jet");
+  ResultsView view;
+  view.NotPhysicalPoints.set(3);
+  for (int r = 1; r < row::InjectorPulseRow; ++r) view.NotPhysicalCells[3].set(r);
+  view.NotPhysicalCells[4].set(row::BsfcRow);
+  view.NotPhysicalCells[1].set(row::InjectorDutyRow);
+  view.NotPhysicalCells[2].set(row::InjectorDutyRow);
+  ShowPeakSummary(grid, 0, view.NotPhysicalPoints, view.Peaks, view.PeakLabel);
+  EXPECT_EQ(
+      NotPhysicalPrintedNote(grid, view),
+      "Not physical, no results (see the Notes): the figures at 3500 RPM; PkTq=1675@3500, "
+      "Avg=571 and Avg=109.\r"
+      "Not physical, not defined without brake power (see the Notes): BSFC, lb/HP hr at "
+      "4000 RPM.\r"
+      "Not physical, no jet or injector figure is below 0: Primary Jet at 2500 and 3000 RPM.");
 }
 
 TEST(PeakSummary, ChainResultsLeaveTheFigures) {

@@ -498,6 +498,13 @@ TEST_F(CureNotesTest, FiguresNotPhysicalNameTheCureOnceOrWhatWasNotHeld) {
                          "Check the specs you changed last."),
             std::string::npos)
       << figures;
+  // A step that failed there and was gone on from is the run's word too.
+  results->StepFailed.set(2);
+  const std::string stepped = Build().NotesText;
+  EXPECT_NE(stepped.find("At 5000 RPM the calculation went on past a step that failed; the table "
+                         "shows a volumetric efficiency below 0 (-12.3) there.  Check"),
+            std::string::npos)
+      << stepped;
   results->SaidCanNotRun.set(2);
   results->CouldNotHold[2] = "the end gas's ignition delay";
   const std::string held = Build().NotesText;

@@ -67,10 +67,9 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
            p->calcRepeatability == q->calcRepeatability;
   };
   return a.SaidCanNotRun == b.SaidCanNotRun && a.CouldNotHold == b.CouldNotHold &&
-         x.warnedAgain == y.warnedAgain && x.letPass == y.letPass &&
-         samePrefs(a.NotesPrefs, b.NotesPrefs) &&
-         x.made == y.made && x.stopped == y.stopped && x.settingRuns == y.settingRuns &&
-         x.opened == y.opened &&
+         a.StepFailed == b.StepFailed && x.warnedAgain == y.warnedAgain && x.letPass == y.letPass &&
+         samePrefs(a.NotesPrefs, b.NotesPrefs) && x.made == y.made && x.stopped == y.stopped &&
+         x.settingRuns == y.settingRuns && x.opened == y.opened &&
          sameSetting(x.setting, y.setting) && sameRange(x.range, y.range);
 }
 
@@ -509,6 +508,8 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
     for (int p = 1; p <= points; ++p)
       if (results->SaidCanNotRun.test(static_cast<std::size_t>(p)) && pick(2) == 0)
         results->CouldNotHold[static_cast<std::size_t>(p)] = "the cylinder's pressure, | %";
+    for (int p = 1; p <= points; ++p)
+      if (pick(4) == 0) results->StepFailed.set(static_cast<std::size_t>(p));
     if (pick(3) > 0) {
       CureTrials& cures = results->Cures;
       cures.made = true;

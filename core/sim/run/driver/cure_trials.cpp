@@ -98,7 +98,7 @@ bool MendsMore(const Mends& a, const SettingCure& b) {
 // every point said to be past the models alike.
 bool SameTable(const RunResults& a, const RunResults& b) {
   return a.RpmPointCount == b.RpmPointCount && a.ResultsTable == b.ResultsTable &&
-         a.SaidCanNotRun == b.SaidCanNotRun;
+         a.SaidCanNotRun == b.SaidCanNotRun && a.StepFailed == b.StepFailed;
 }
 
 int WholeNumber(const EngineData& engine, int slot) {

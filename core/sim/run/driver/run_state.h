@@ -104,20 +104,27 @@ struct RunState {
   // Runs one statement under the run's error trap. A value the cycle can
   // not hold is the run saying it can not follow the engine at this point: the
   // point is marked so, whatever the user answers and the point then shows.
+  // Any other step that fails at a point the run goes on from marks the
+  // point too: its figures are not the calculation's whole work.
   template <class F>
   bool Guard(F&& statement) {
-    return trap.Guard(Block, PointRpm, [&] {
+    const bool atPoint = results.RpmPointCount > 0 && results.RpmPointCount < kResultColumnCount;
+    const auto point = static_cast<std::size_t>(atPoint ? results.RpmPointCount : 0);
+    bool held = false;
+    const bool ran = trap.Guard(Block, PointRpm, [&] {
       try {
         statement();
       } catch (const HeldValueFault& fault) {
-        if (results.RpmPointCount > 0 && results.RpmPointCount < kResultColumnCount) {
-          const auto point = static_cast<std::size_t>(results.RpmPointCount);
+        if (atPoint) {
           results.SaidCanNotRun.set(point);
           results.CouldNotHold[point] = fault.what;
         }
+        held = true;
         throw;
       }
     });
+    if (!ran && !held && atPoint) results.StepFailed.set(point);
+    return ran;
   }
 };
 

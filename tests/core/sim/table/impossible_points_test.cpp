@@ -2,16 +2,21 @@
 // field runs left at the editors' limits are, and those of real engines,
 // boosted ones far above 100 % volumetric efficiency and ones past their
 // power peak with negative torque, are not.
+#include "sim/table/impossible_points.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "sim/table/impossible_points.h"
+#include "filelib/engine_file_apart.h"
+#include "platform/trim_blanks.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/results_table.h"
+#include "support/temp_folder.h"
 
 namespace vm {
 namespace {
@@ -33,7 +38,14 @@ void FillPoint(RunResults& results, const Cells& changes) {
                        {row::IntakeVacuumRow, "1.2"},
                        {row::MechanicalEfficiencyRow, "84.3"},
                        {row::BsfcRow, ".452"},
-                       {row::ExhaustTempRow, "1320"}};
+                       {row::ExhaustTempRow, "1320"},
+                       {row::FuelFlowRow, "152"},
+                       {row::IntakeTempRow, "95"},
+                       {row::PeakTempRow, "4450"},
+                       {row::PeakPressureRow, "820"},
+                       {row::KnockIndexRow, "2.1"},
+                       {row::BmepRow, "146"},
+                       {row::InjectorDutyRow, ".0712"}};
   for (const auto& [row, text] : sound) SetResultCell(results, 1, row, text);
   for (const auto& [row, text] : changes) SetResultCell(results, 1, row, text);
   results.RpmPointCount = 1;
@@ -94,6 +106,87 @@ TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
   }
 }
 
+// Figures runs gave with a setting at an end of its range, each judged by
+// the bounds of its own engine's specs: a charge colder than the engine's
+// air less all its fuel's evaporation and a sonic expansion can make it, a
+// knock index below 0, a BMEP beyond what the manifold's charge burnt at
+// the Otto efficiency gives, a thermal efficiency past the Otto limit of
+// the compression ratio, a BSFC below what that cycle needs, an exhaust
+// colder than the charge where fuel burns, a peak pressure below the
+// manifold's and the exhaust's, a jet below 0 (marked alone, the point's
+// other figures standing). The street V8's figures at 4000 RPM are no mark
+// with any of the engines' specs.
+TEST(ImpossiblePointsTest, FiguresBeyondWhatTheEngineCanReachAreMarked) {
+  testing::TempFolder home;
+  const std::string sc = "Example Total Engine Files/383 SB V8 Centrifugal SC.QRV";
+  const std::string turbo = "Example Total Engine Files/2.0L 16V Turbo.QRV";
+  const std::string street = "CURENGPR.QRV";
+  const struct {
+    std::string engine;
+    const char* what;
+    Cells changes;
+    std::vector<int> rows;  // the figures found outside
+    bool voidsPoint;
+  } cases[] = {
+      {sc, "as shipped", {}, {}, false},
+      {turbo, "as shipped", {}, {}, false},
+      {street, "as shipped", {}, {}, false},
+      {sc,
+       "the 383 with ports of 0.5 in at 500 RPM",
+       {{row::IntakeTempRow, "-458"}, {row::KnockIndexRow, "-16.6"}},
+       {row::IntakeTempRow, row::KnockIndexRow},
+       true},
+      {turbo,
+       "the 2.0 litre turbo with runners of 0.5 in at 1000 RPM",
+       {{row::BmepRow, "1422"},
+        {row::ThermalEfficiencyRow, "93.5"},
+        {row::BsfcRow, ".145"},
+        {row::IntakeTempRow, "-458"}},
+       {row::IntakeTempRow, row::BmepRow, row::ThermalEfficiencyRow, row::BsfcRow},
+       true},
+      {street,
+       "the street V8 at 60 cfm and 5500 RPM",
+       {{row::ExhaustTempRow, "-258"}},
+       {row::ExhaustTempRow},
+       true},
+      {street,
+       "a peak pressure below the manifold's and the exhaust's",
+       {{row::PeakPressureRow, "-8"}, {row::ExhaustBackPressureRow, "1.5"}},
+       {row::PeakPressureRow},
+       true},
+      {street,
+       "the street V8 at 188 cfm",
+       {{row::InjectorDutyRow, "-.0384"}},
+       {row::InjectorDutyRow},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EngineApart specs =
+        ReadTotalEngineApart(testing::ShippedDataDir() / c.engine, home.path());
+    ASSERT_TRUE(specs.engine) << specs.problem;
+    const FigureBounds bounds = BoundsOf(*specs.engine);
+    RunResults results;
+    EraseResults(results);
+    FillPoint(results, c.changes);
+    std::vector<int> found;
+    for (const NotPhysicalFigure& f : NotPhysicalFigures(results, bounds, 1)) {
+      found.push_back(f.row);
+      EXPECT_EQ(f.voidsPoint, c.voidsPoint) << f.what;
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<int> rows = c.rows;
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(found, rows);
+    EXPECT_EQ(PointImpossible(results, bounds, 1), c.voidsPoint);
+    const auto marked = NotPhysicalCells(results, bounds)[1];
+    for (const int row : c.rows) EXPECT_TRUE(marked.test(static_cast<std::size_t>(row))) << row;
+    // The figures stay as the calculation wrote them.
+    for (const auto& [row, text] : c.changes)
+      EXPECT_EQ(TrimBlanks(results.ResultsTable[1][static_cast<std::size_t>(row)]), text);
+  }
+}
+
 // A boost reads in psi above the atmosphere: one that leaves less than a
 // vacuum behind is no engine's.
 TEST(ImpossiblePointsTest, ABoostBelowAVacuumIsImpossible) {
@@ -138,7 +231,7 @@ TEST(ImpossiblePointsTest, FiguresFormedFromNoBrakePowerAreMarkedAlone) {
   EXPECT_FALSE(whole.test(row::RpmRow));
   EXPECT_TRUE(whole.test(row::TorqueRow));
   EXPECT_TRUE(whole.test(row::ExhaustTempRow));
-  EXPECT_FALSE(whole.test(row::PeakTempRow));  // never written
+  EXPECT_FALSE(whole.test(row::PistonSpeedRow));  // never written
 }
 
 // Where the run said it could not hold a value of the cycle, the point is

@@ -78,6 +78,33 @@ TEST_F(DriverErrors, WithoutTheLogYesGoesOn) {
   EXPECT_EQ(models.points.size(), 3u);
 }
 
+// A point at which a step failed and the run went on is the run's own word
+// that its figures are not whole: it is marked, whether the user was asked
+// and said Yes, the same error came again unasked, or the log took it. The
+// points on either side are not, nor is a point the run could not hold.
+TEST_F(DriverErrors, APointWhereAStepFailedAndTheRunWentOnIsMarked) {
+  const struct {
+    const char* how;
+    int log;
+    int rpm;
+    int times;
+  } cases[] = {{"asked", 0, 2500, 1}, {"asked once", 0, 3000, 50}, {"logged", 1, 2000, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    prefs.Prefs[kPrefWriteErrorLog] = c.log;
+    failures = 0;
+    FailAt(c.rpm, c.times);
+    host.prompter.answers = {Answer::Yes};
+    EraseResults(*results);  // as Calc HP does before each run
+    ASSERT_TRUE(Calculate());
+    ASSERT_EQ(results->RpmPointCount, 3);
+    std::bitset<kResultColumnCount> marked;
+    marked.set(static_cast<std::size_t>((c.rpm - 2000) / 500 + 1));
+    EXPECT_EQ(results->StepFailed, marked);
+    EXPECT_TRUE(results->SaidCanNotRun.none());
+  }
+}
+
 TEST_F(DriverErrors, AnErrorAnsweredYesIsNotAskedAgainAndTheRunEnds) {
   FailAt(2500, 1000);
   host.prompter.answers = {Answer::Yes};
