@@ -398,7 +398,9 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
   // The user's own change undone, named as the value it was opened with,
   // is followed as any cure (Follow); the settings moved in are not its
   // measure.
-  const bool undone = named && named->sentence.find("as last opened or saved") != std::string::npos;
+  // (A value that is no number, "Eng Only, Std Flywhl", is not read as a
+  // cure to type, but the change undone is named all the same.)
+  const bool undone = notes.find("as last opened or saved") != std::string::npos;
   if (undone) {
     ++tally.mendable;
     ++tally.mendNamed;
