@@ -24,8 +24,8 @@ namespace {
 using Settings = std::vector<std::pair<int, const char*>>;
 
 enum class Told {
-  Cure,    // the broken setting named, its run mending the RPMs that failed
-  Past,    // no spec named: the RPMs lie past what the engine gives
+  Cure,  // the broken setting named, its run mending the RPMs that failed
+  Past,  // no spec named: the RPMs lie past what the engine gives
 };
 
 struct Case {
@@ -52,20 +52,66 @@ TEST_F(AdviceOrder, TheBrokenSettingIsNamedAndAChangeThatBrokeNothingSendsToNoSp
   Settings chokedInWinter = winter;
   chokedInWinter.push_back({slot::ExhaustSystemCfm, "15"});
   const Case cases[] = {
-      {"a choked exhaust on a winter day, changed since opening", "CURENGPR.QRV", "4000", "2",
-       "2000", {}, chokedInWinter, Told::Cure, slot::ExhaustSystemCfm, true},
-      {"a choked exhaust on a winter day, opened as it is", "CURENGPR.QRV", "4000", "2", "2000",
-       chokedInWinter, {}, Told::Cure, slot::ExhaustSystemCfm, false},
-      {"a narrow port beside a cooler engine, both changed", "2.0L 16V Turbo.QRV", "5000", "2",
-       "2000", {}, {{slot::IntakePortDiameter, "0.5"}, {slot::CoolantTemp, "160"}}, Told::Cure,
-       slot::IntakePortDiameter, true},
-      {"a narrow runner on a winter day, both changed", "2.0L 16V Turbo.QRV", "1000", "2", "500",
-       {}, {{slot::IntakeRunnerDiameter, "0.5"}, {slot::IntakeAirTemp, "-40"}}, Told::Cure,
-       slot::IntakeRunnerDiameter, true},
-      {"a narrow runner opened as it is", "2.0L 16V Turbo.QRV", "1000", "2", "500",
-       {{slot::IntakeRunnerDiameter, "0.5"}}, {}, Told::Cure, slot::IntakeRunnerDiameter, false},
-      {"a big air cleaner where the engine as shipped fails too", "CURENGPR.QRV", "8500", "2",
-       "1000", {}, {{slot::AirCleanerCfm, "20000"}}, Told::Past, 0, false},
+      {"a choked exhaust on a winter day, changed since opening",
+       "CURENGPR.QRV",
+       "4000",
+       "2",
+       "2000",
+       {},
+       chokedInWinter,
+       Told::Cure,
+       slot::ExhaustSystemCfm,
+       true},
+      {"a choked exhaust on a winter day, opened as it is",
+       "CURENGPR.QRV",
+       "4000",
+       "2",
+       "2000",
+       chokedInWinter,
+       {},
+       Told::Cure,
+       slot::ExhaustSystemCfm,
+       false},
+      {"a narrow port beside a cooler engine, both changed",
+       "2.0L 16V Turbo.QRV",
+       "5000",
+       "2",
+       "2000",
+       {},
+       {{slot::IntakePortDiameter, "0.5"}, {slot::CoolantTemp, "160"}},
+       Told::Cure,
+       slot::IntakePortDiameter,
+       true},
+      {"a narrow runner on a winter day, both changed",
+       "2.0L 16V Turbo.QRV",
+       "1000",
+       "2",
+       "500",
+       {},
+       {{slot::IntakeRunnerDiameter, "0.5"}, {slot::IntakeAirTemp, "-40"}},
+       Told::Cure,
+       slot::IntakeRunnerDiameter,
+       true},
+      {"a narrow runner opened as it is",
+       "2.0L 16V Turbo.QRV",
+       "1000",
+       "2",
+       "500",
+       {{slot::IntakeRunnerDiameter, "0.5"}},
+       {},
+       Told::Cure,
+       slot::IntakeRunnerDiameter,
+       false},
+      {"a big air cleaner where the engine as shipped fails too",
+       "CURENGPR.QRV",
+       "8500",
+       "2",
+       "1000",
+       {},
+       {{slot::AirCleanerCfm, "20000"}},
+       Told::Past,
+       0,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
