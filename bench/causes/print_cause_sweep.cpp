@@ -28,6 +28,14 @@
 // and notes without "Check the specs you changed last." where a setting was
 // tried and none mended.
 //
+// Each row's engine is opened from its file and its setting changed since
+// (support/user_calc_hp.h), so the trials try the change first. A run with
+// a setting changed that fails is compared with the shipped engine's run
+// over the same range: where it fails only at RPMs where that one fails
+// too, the change broke nothing, and notes that send the user to the specs
+// or name a cure are counted as faults. A cure that undoes the user's
+// change is followed as any other.
+//
 //   velmora_cause_sweep [--engine NAME]... [--variant TEXT]... [--range S/N/STEP]...
 //                       [--table] [--ends] [--broken] [--marks] [--part K/N]
 //                       [--jobs N] [--show] [--list]
@@ -75,10 +83,16 @@ struct Tally {
   // sentence sending to the specs, and with it.
   long tried = 0, mendable = 0, mendNamed = 0, mendUnnamed = 0, lesserNamed = 0, rangeCuts = 0,
        specsUnsent = 0, specsSent = 0;
+  // Runs with a setting changed from the shipped engine that fail at some
+  // RPM; of them, those that fail only where the shipped engine's run over
+  // the same range fails too (the change broke nothing), and of those the
+  // ones whose notes still send the user to the specs or name a cure.
+  long changedFailed = 0, brokeNothing = 0, sentUnbroken = 0;
   double seconds = 0;
 
   long Faults() const {
-    return falseCures + twoCures + unmade + mendUnnamed + lesserNamed + rangeCuts + specsUnsent;
+    return falseCures + twoCures + unmade + mendUnnamed + lesserNamed + rangeCuts + specsUnsent +
+           sentUnbroken;
   }
   void Add(const Tally& t) {
     rows += t.rows;
@@ -96,6 +110,9 @@ struct Tally {
     rangeCuts += t.rangeCuts;
     specsUnsent += t.specsUnsent;
     specsSent += t.specsSent;
+    changedFailed += t.changedFailed;
+    brokeNothing += t.brokeNothing;
+    sentUnbroken += t.sentUnbroken;
     seconds += t.seconds;
   }
   std::string Line() const {
@@ -103,7 +120,8 @@ struct Tally {
     o << "TALLY " << rows << ' ' << refused << ' ' << withCures << ' ' << cures << ' ' << falseCures
       << ' ' << twoCures << ' ' << unmade << ' ' << tried << ' ' << mendable << ' ' << mendNamed
       << ' ' << mendUnnamed << ' ' << lesserNamed << ' ' << rangeCuts << ' ' << specsUnsent << ' '
-      << specsSent << ' ' << seconds;
+      << specsSent << ' ' << changedFailed << ' ' << brokeNothing << ' ' << sentUnbroken << ' '
+      << seconds;
     return o.str();
   }
   static std::optional<Tally> Read(const std::string& line) {
@@ -113,7 +131,8 @@ struct Tally {
     if (!(in >> word) || word != "TALLY") return std::nullopt;
     in >> t.rows >> t.refused >> t.withCures >> t.cures >> t.falseCures >> t.twoCures >> t.unmade >>
         t.tried >> t.mendable >> t.mendNamed >> t.mendUnnamed >> t.lesserNamed >> t.rangeCuts >>
-        t.specsUnsent >> t.specsSent >> t.seconds;
+        t.specsUnsent >> t.specsSent >> t.changedFailed >> t.brokeNothing >> t.sentUnbroken >>
+        t.seconds;
     return t;
   }
 };
@@ -332,9 +351,12 @@ std::string Trial(const vm::SettingAtLimit& s, const UserCalcHp& before, const U
 }
 
 // The settings the trials try after `calc`'s run, each followed as the
-// user would; counts what the notes told of them.
+// user would; counts what the notes told of them. `broke`: the run fails at
+// an RPM where the engine as opened (the shipped one) gives power; where it
+// does not, the trials try no setting and the notes name none (counted in
+// SweepRows).
 void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesReading& reading,
-                     bool show, Tally& tally) {
+                     bool broke, bool show, Tally& tally) {
   const std::string& notes = calc.view.Notes.NotesText;
   for (const NotesCure& cure : reading.cures)
     if (cure.kind == CureKind::Range && cure.range.start == row.range.start &&
@@ -342,7 +364,7 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
       ++tally.rangeCuts;
       std::cout << row.Label() << " | RANGE CUT TOLD AS A CURE | \"" << cure.sentence << "\"\n";
     }
-  if (!vm::RunNeedsCure(*calc.results, vm::BoundsOf(calc.engine))) return;
+  if (!vm::RunNeedsCure(*calc.results, vm::BoundsOf(calc.engine)) || !broke) return;
   const std::vector<vm::SettingAtLimit> near =
       vm::SettingsAtTheirLimits(calc.engine, calc.prefs.MetricUnits(), calc.folder);
   std::optional<Mend> best;
@@ -373,6 +395,17 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
   for (const NotesCure& cure : reading.cures)
     if (cure.kind == CureKind::Setting) named = &cure;
   const bool specs = notes.find("Check the specs you changed last.") != std::string::npos;
+  // The user's own change undone, named as the value it was opened with,
+  // is followed as any cure (Follow); the settings moved in are not its
+  // measure.
+  // (A value that is no number, "Eng Only, Std Flywhl", is not read as a
+  // cure to type, but the change undone is named all the same.)
+  const bool undone = notes.find("as last opened or saved") != std::string::npos;
+  if (undone) {
+    ++tally.mendable;
+    ++tally.mendNamed;
+    return;
+  }
   if (!best) {
     const bool rangeTold =
         std::any_of(reading.cures.begin(), reading.cures.end(),
@@ -407,6 +440,25 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
 std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\r', ' ');
   return text;
+}
+
+// How the shipped engine of `row` came out at each RPM of the row's range,
+// run once for each engine and range.
+const std::map<int, PointFacts>& ShippedPoints(const MatrixRow& row,
+                                               const std::filesystem::path& folder) {
+  static std::map<std::string, std::map<int, PointFacts>> runs;
+  MatrixRow shipped = row;
+  shipped.settings.clear();
+  shipped.variant = "as shipped";
+  const std::string key = shipped.Label();
+  const auto known = runs.find(key);
+  if (known != runs.end()) return known->second;
+  std::map<int, PointFacts>& points = runs[key];
+  if (std::unique_ptr<UserCalcHp> calc = LoadRow(shipped, folder)) {
+    RunCalcHpAsUser(*calc);
+    if (calc->outcome == vm::CalcHpOutcome::Shown) points = Points(*calc);
+  }
+  return points;
 }
 
 // `tallies`: the counts so far after every row, for the process that
@@ -455,7 +507,29 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
         std::cout << row.Label() << " | holds: " << Described(cure) << '\n';
       }
     }
-    FollowTheTrials(row, *calc, reading, show, tally);
+    // The shipped engine's run over the same range: a change that fails
+    // only where it fails too broke nothing, and the notes send the user to
+    // no spec and name no cure.
+    bool broke = true;
+    if (!row.settings.empty() && vm::RunNeedsCure(*calc->results, vm::BoundsOf(calc->engine))) {
+      ++tally.changedFailed;
+      const std::map<int, PointFacts>& shipped = ShippedPoints(row, folder);
+      broke = false;
+      for (const auto& [rpm, f] : Points(*calc)) {
+        const auto there = shipped.find(rpm);
+        if (!f.power && there != shipped.end() && there->second.power) broke = true;
+      }
+      if (!broke) {
+        ++tally.brokeNothing;
+        const bool specs = notes.find("Check the specs you changed last.") != std::string::npos;
+        if (specs || cures > 0) {
+          ++tally.sentUnbroken;
+          std::cout << row.Label() << " | SENT TO A CHANGE THAT BROKE NOTHING | "
+                    << OneLine(notes) << '\n';
+        }
+      }
+    }
+    FollowTheTrials(row, *calc, reading, broke, show, tally);
     for (const UnmadeClaim& c : reading.unmade) {
       ++tally.unmade;
       std::cout << row.Label() << " | RUN NOT MADE: " << c.why << " | \"" << c.sentence << "\"\n";
@@ -485,9 +559,11 @@ int main(int argc, char** argv) {
       "not named %ld, a lesser one named %ld); nothing mended %ld (the specs sent for %ld, not "
       "sent %ld)\n"
       "range cuts told as a cure %ld\n"
+      "%ld runs with a setting changed that fail somewhere: %ld fail only where the shipped "
+      "engine fails over the same range, %ld of them sent to the specs or given a cure\n"
       "%.0f s of runs\n",
       t.rows, t.refused, t.withCures, t.cures, t.falseCures, t.twoCures, t.unmade, t.tried,
       t.mendable, t.mendNamed, t.mendUnnamed, t.lesserNamed, t.tried - t.mendable, t.specsSent,
-      t.specsUnsent, t.rangeCuts, t.seconds);
+      t.specsUnsent, t.rangeCuts, t.changedFailed, t.brokeNothing, t.sentUnbroken, t.seconds);
   return t.Faults() == 0 ? 0 : 2;
 }

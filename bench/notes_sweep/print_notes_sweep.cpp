@@ -93,7 +93,7 @@ bool RunOnce(const std::filesystem::path& file, const Range& range, const Varian
     if (m.buttons == vm::Buttons::YesNo) ++run.questions;
   vm::SilentRunHost host;
   calc.results->Cures =
-      vm::TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, check, RealModels(), host);
+      vm::TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, check, RealModels(), host);
   const int injected = calc.real->Model().induction.FuelInjected == 1 ? 1 : 0;
   run.notes = vm::BuildResultNotes(*calc.results, calc.engine, calc.prefs, 0, injected);
   return true;

@@ -39,6 +39,7 @@ std::unique_ptr<UserCalcHp> LoadUserEngine(const std::filesystem::path& file,
   calc->folder = folder;
   calc->engine = loaded.engine;
   calc->prefs = loaded.prefs;
+  calc->asOpened = std::make_unique<EngineData>(loaded.engine);
   return calc;
 }
 

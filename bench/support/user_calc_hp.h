@@ -37,6 +37,9 @@ struct UserCalcHp {
   DuctMeshes ducts;
   // The program folder the run reads and writes.
   std::filesystem::path folder;
+  // The engine as the user opened it (LoadUserEngine): a run that fails
+  // tries it first, and the changes made since undone one at a time.
+  std::unique_ptr<EngineData> asOpened;
 
   CalcHpOutcome outcome = CalcHpOutcome::InputRefused;
   int questions = 0;  // the run's questions, each answered Yes
@@ -46,8 +49,8 @@ struct UserCalcHp {
   double afterMs = 0;  // from the run's end to the results shown: the trials
 
   ResultsContext Context() {
-    return {engine, shell, prefs,    config,    names, *results,
-            grid,   view,  errorLog, fileHooks, hooks, folder};
+    return {engine, shell,    prefs,     config, names,  *results, grid,
+            view,   errorLog, fileHooks, hooks,  folder, asOpened.get()};
   }
 };
 

@@ -52,8 +52,8 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
       return CheckTrialEngine(trial, accepted, metric, context.folder);
     };
     shell.RunInProgress = 1;
-    context.results.Cures = TryCures(context.results, context.engine, context.prefs, context.folder,
-                                     check, makeModels, *host);
+    context.results.Cures = TryCures(context.results, context.engine, context.asOpened,
+                                     context.prefs, context.folder, check, makeModels, *host);
     shell.RunInProgress = 0;
     shell.StopRequest = 0;
   }

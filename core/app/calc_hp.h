@@ -43,8 +43,10 @@ enum class CalcHpOutcome {
 // its results to the view. Where no RPM of a single run gave power (or the
 // user stopped it at an error) and all lie above a usual RPM, the engine is
 // tried there too, through the same models and apart from the results
-// shown, for the notes; where a point failed, so is its RPM with each
-// setting near an end of its range moved in. Each of those engines first
+// shown, for the notes; where a point failed, the engine as the user last
+// opened or saved it (`context.asOpened`) and each change since undone
+// are tried first, and where nothing changed each setting near an end of
+// its range moved in (cure_trials.h). Each of those engines first
 // meets the input check as the user's rerun of it would, with nothing
 // shown: one it would stop or ask about is not tried. `accepted` holds the warnings
 // the user let pass in earlier runs, and gains those let pass in this one;

@@ -86,6 +86,9 @@ void ReadStartupFiles(const MainContext& ctx) {
     std::copy_n(ctx.engine.SavedChangedFlags.begin(), 16, ctx.engine.ChangedFlags.begin());
     return;
   }
+  // The engine the program starts with is the engine as opened, until the
+  // user opens or saves one.
+  if (ctx.asOpened) *ctx.asOpened = ctx.engine;
   // The load's own message has said what is wrong with the file.
   const std::filesystem::path enginePath = ResolvePath(kCurrentEngineFile, ctx.folder);
   if (Readable(enginePath)) {

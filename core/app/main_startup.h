@@ -52,7 +52,9 @@ struct MainContext {
   StartupRun& run;
   // The program folder.
   const std::filesystem::path& folder;
-  FileLibraryContext File() const { return {engine, shell, prefs, fileHooks, folder}; }
+  // The engine as the user last opened or saved it (FileLibraryContext).
+  EngineData* asOpened = nullptr;
+  FileLibraryContext File() const { return {engine, shell, prefs, fileHooks, folder, asOpened}; }
 };
 
 // Windows that make room for thick borders on two old desktops.

@@ -42,6 +42,9 @@ struct ProgramState {
   // itself; always absolute.
   std::filesystem::path folder;
   EngineData engine;
+  // The engine as the user last opened or saved it: what a run that fails
+  // tries first, and the user's changes since are undone one at a time.
+  EngineData engineAsOpened;
   ShellState shell;
   Preferences prefs;
   ConfigData config;

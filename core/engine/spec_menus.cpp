@@ -42,7 +42,7 @@ constexpr int kMainWindow = 0;
 // windows opened from them.
 struct WindowOpener {
   int window;
-  const char* title;   // the window as the user sees it
+  const char* title;   // the window as the user sees it: its caption before " for: "
   const char* button;  // the button that opens it
   int from;            // the window that button is in
 };
@@ -54,13 +54,13 @@ constexpr WindowOpener kOpeners[] = {
     {kFuelDelivery, "Fuel Delivery Specs", "See Specs", kIntake},
     {kExhaust, "Exhaust System Specs", "Exhaust System Specs", kMainWindow},
     {kCamValveTrain, "Cam/Valve Train Specs", "Cam/Valve Train Specs", kMainWindow},
-    {kValveTrainDynamics, "Valve Train Specs", "See Specs for Dynamics", kCamValveTrain},
+    {kValveTrainDynamics, "Valve Train Dynamics Specs", "See Specs for Dynamics", kCamValveTrain},
     {kSuperchargerChooser, "Type of Supercharger", "Turbo/Supercharger Specs", kMainWindow},
     {kRootsSupercharger, "Roots Supercharger Specs", "View Specs", kSuperchargerChooser},
     {kCentrifugalSupercharger, "Centrifugal Supercharger Specs", "View Specs",
      kSuperchargerChooser},
     {kTurbocharger, "Turbocharger Specs", "View Specs", kSuperchargerChooser},
-    {kCalcConditions, "Calculate Performance", "Calculate Performance", kMainWindow},
+    {kCalcConditions, "Calculate Performance Conditions", "Calculate Performance", kMainWindow},
     {kNitrousOxide, "Nitrous Oxide Specs", "See Nitrous Specs", kCalcConditions},
     {kSparkCurve, "Spark Curve", "See Specs", kCalcConditions},
 };

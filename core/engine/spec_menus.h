@@ -15,8 +15,8 @@ std::string SpecMenuName(int menu);
 // The window of `menu`'s settings named as the user opens it, from the
 // windows' own table of which button opens which: the main window's button
 // ("Head Specs", "Calculate Performance"), and for a window opened from
-// another, the button there and the road to that one ("Valve Train Specs,
-// from See Specs for Dynamics in Cam/Valve Train Specs"; "Turbocharger
+// another, the button there and the road to that one ("Valve Train Dynamics
+// Specs, from See Specs for Dynamics in Cam/Valve Train Specs"; "Turbocharger
 // Specs, from View Specs in Type of Supercharger, from Turbo/Supercharger
 // Specs"); empty where no window shows the menu.
 std::string SpecWindowOpened(int menu);
@@ -25,7 +25,7 @@ std::string SpecWindowOpened(int menu);
 // SpecWindowOpened names it, and where that window, or the way to it,
 // holds another box of the same caption, what tells them apart: the side's
 // frame of the valve-train dynamics ("Exhaust Valve Train Specs in Valve
-// Train Specs, from See Specs for Dynamics in Cam/Valve Train Specs"), the
+// Train Dynamics Specs, from See Specs for Dynamics in Cam/Valve Train Specs"), the
 // button of the supercharger when two are fitted ("Roots Supercharger
 // Specs, from View Roots in Type of Supercharger, from Turbo/Supercharger
 // Specs").

@@ -69,6 +69,10 @@ struct FileLibraryContext {
   FileLibraryHooks& hooks;
   // The program folder.
   const std::filesystem::path& folder;
+  // The engine as the user last opened or saved it, kept by the program's
+  // state: a total engine opened or saved replaces it, a component opened
+  // or saved its own specs in it. Nothing where no one keeps it.
+  EngineData* asOpened = nullptr;
 };
 
 }  // namespace vm

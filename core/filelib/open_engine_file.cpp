@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "filelib/engine_as_opened.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_damage.h"
 #include "filelib/engine_file_load.h"
@@ -213,6 +214,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
   } else if (!metricPrefs && shell.MetricFileFlag == 1) {
     ConvertFileDimensions(0, 0, pathText, component, scratch);
   }
+  const EngineData before = engine;
   engine = scratch;
   ++shell.EngineLoads;
   if (ctx.hooks.ShowEngineComment) ctx.hooks.ShowEngineComment(engine.ComponentComments[0]);
@@ -239,6 +241,7 @@ bool ReadChosenFile(int mode, const fs::path& path, const std::string& pathText,
       (shell.CurrentComponent == kTotalEngine || shell.CurrentComponent == kHead)) {
     SetValveAnglesFromComments(engine, shell.CurrentComponent);
   }
+  KeepAsOpened(ctx.asOpened, engine, component, &before);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "filelib/save_engine_file.h"
 
+#include "filelib/engine_as_opened.h"
 #include "filelib/engine_file.h"
 #include "filelib/file_names.h"
 #include "filelib/open_engine_file.h"
@@ -149,6 +150,7 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
   if (!kept.copy.empty()) CopyTold(shell, ctx.folder, path);
   if (shell.SaveMode == kSaveLibraryFile || shell.SaveMode == kSaveChosenPath) {
     ClearSavedFlags(engine, component);
+    KeepAsOpened(ctx.asOpened, engine, component);
   }
   return true;
 }

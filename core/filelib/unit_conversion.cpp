@@ -33,24 +33,12 @@ std::pair<int, int> SlotRange(int component) {
 
 }  // namespace
 
-void ConvertFileDimensions(int toMetric, int /*unused*/, const std::string& fileName, int component,
-                           EngineData& engine) {
+void ConvertDimensions(int toMetric, int component, EngineData& engine) {
   const bool metric = toMetric == 1;
   const double length = metric ? 25.4 : 1.0 / 25.4;
   const double area = metric ? 6.45 : 1.0 / 6.45;
   const double volume = metric ? 16.39 : 1.0 / 16.39;
   const char* mask = metric ? "####.##" : "####.###";
-  const std::string fileWord = metric ? "Inches" : "Millimeters";
-  const std::string programWord = metric ? "Millimeters" : "Inches";
-
-  std::string folder, name;
-  SplitPath(folder, fileName, name);
-  ShowMessage("This file:\r\r    " + name + "\r\rWas saved with " + fileWord +
-                  " dimensions but the program is set to " + programWord +
-                  " dimensions in the Preferences menu.  All the dimensions in this file will be "
-                  "converted to " + programWord + ".",
-              "");
-
   auto [first, last] = SlotRange(component);
   last = std::min(last, kSpecKindSlotCount - 1);
   for (int slot = first; slot <= last; ++slot) {
@@ -64,6 +52,22 @@ void ConvertFileDimensions(int toMetric, int /*unused*/, const std::string& file
     std::string& text = engine.SpecStore[static_cast<std::size_t>(slot)];
     text = FormatMask(LeadingNumber(text) * factor, mask);
   }
+}
+
+void ConvertFileDimensions(int toMetric, int /*unused*/, const std::string& fileName, int component,
+                           EngineData& engine) {
+  const bool metric = toMetric == 1;
+  const std::string fileWord = metric ? "Inches" : "Millimeters";
+  const std::string programWord = metric ? "Millimeters" : "Inches";
+
+  std::string folder, name;
+  SplitPath(folder, fileName, name);
+  ShowMessage("This file:\r\r    " + name + "\r\rWas saved with " + fileWord +
+                  " dimensions but the program is set to " + programWord +
+                  " dimensions in the Preferences menu.  All the dimensions in this file will be "
+                  "converted to " + programWord + ".",
+              "");
+  ConvertDimensions(toMetric, component, engine);
 }
 
 }  // namespace vm

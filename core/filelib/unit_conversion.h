@@ -15,4 +15,7 @@ namespace vm {
 void ConvertFileDimensions(int toMetric, int unused, const std::string& fileName, int component,
                            EngineData& engine);
 
+// The conversion alone, telling nothing.
+void ConvertDimensions(int toMetric, int component, EngineData& engine);
+
 }  // namespace vm

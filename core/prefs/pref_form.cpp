@@ -130,6 +130,7 @@ PrefOkResult PrefForm::Ok() {
   if ((stored.Prefs[kPrefMetricUnits] == 1) != (unitsAtLoad_ == 1)) {
     ConvertFileDimensions(stored.Prefs[kPrefMetricUnits], 0, ctx_.engine.ComponentFileNames[0], 0,
                           ctx_.engine);
+    if (ctx_.asOpened) ConvertDimensions(stored.Prefs[kPrefMetricUnits], 0, *ctx_.asOpened);
   }
   return PrefOkResult::Stored;
 }

@@ -32,6 +32,9 @@ struct PrefFormContext {
   const NameTables& names;
   // The program folder.
   const std::filesystem::path& folder;
+  // The engine as the user last opened or saved it, converted with the
+  // engine when the units change, so that no length reads as changed.
+  EngineData* asOpened = nullptr;
 };
 
 // File Seek: looks for a bare file name and answers the full path of the

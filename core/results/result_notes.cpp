@@ -85,11 +85,17 @@ bool RepeatsTheTable(const RangeTrial& range, const RunResults& results) {
 }
 
 // What the runs trying a cure showed, told once after the findings they
-// tried to mend: the cure, or the lower range's run; where no setting tried
-// mended the RPMs that failed (and `sendToSpecs`, a finding an engine that
-// runs does not give at every RPM shown, or a setting was tried), the user
-// is sent to the specs.
-std::string CureTold(CureTrials cures, const RunResults& results, bool sendToSpecs) {
+// tried to mend: the cure, or the lower range's run. Where the engine as
+// the user last opened or saved it failed at the same RPMs, they lie past
+// what the engine gives and no spec is named; the user is sent to the
+// specs changed last only where that engine had power at an RPM that now
+// fails and no change undone mended it. A record kept from before the
+// engine as opened was tried sends the user to the specs as it did then:
+// where no setting tried mended the RPMs that failed (and `sendToSpecs`, a
+// finding an engine that runs does not give at every RPM shown, or a
+// setting was tried).
+std::string CureTold(CureTrials cures, const RunResults& results, int rangePoints,
+                     bool sendToSpecs) {
   if (RepeatsTheTable(cures.range, results)) {
     cures.range = RangeTrial{};
     if (!cures.setting) {
@@ -101,10 +107,15 @@ std::string CureTold(CureTrials cures, const RunResults& results, bool sendToSpe
   const auto add = [&](const std::string& sentence) {
     if (!sentence.empty()) text += "  " + sentence;
   };
-  add(CureSentence(cures));
+  add(CureSentence(cures, rangePoints));
+  if (cures.opened == OpenedGave::Same)
+    add("The engine as last opened or saved fails at these RPMs too: they lie past what this "
+        "engine gives.");
   if (cures.stopped) add("The runs trying a cure were stopped before they ended.");
-  if (cures.made && (sendToSpecs || cures.settingRuns > 0) && !CureFound(cures))
-    add("Check the specs you changed last.");
+  const bool toSpecs = cures.opened == OpenedGave::Unknown
+                           ? sendToSpecs || cures.settingRuns > 0
+                           : cures.opened == OpenedGave::Power;
+  if (cures.made && toSpecs && !CureFound(cures)) add("Check the specs you changed last.");
   return text;
 }
 
@@ -363,7 +374,9 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
   }
   if (!findings.empty()) {
     findings.back().text +=
-        CureTold(results.Cures, results, notPhysical || stoppedOnError || power.withPower == 0);
+        CureTold(results.Cures, results,
+                 engine ? static_cast<int>(std::lround(engine->Number(slot::RpmStepCount))) : 0,
+                 notPhysical || stoppedOnError || power.withPower == 0);
   }
   for (const Finding& f : findings) {
     b.Paragraph(f.text);

@@ -65,7 +65,11 @@ struct ResultsContext {
   // The program folder.
   const std::filesystem::path& folder;
 
-  FileLibraryContext File() const { return {engine, shell, prefs, fileHooks, folder}; }
+  // The engine as the user last opened or saved it (FileLibraryContext):
+  // a run that fails tries it first. Nothing where no one keeps it.
+  EngineData* asOpened = nullptr;
+
+  FileLibraryContext File() const { return {engine, shell, prefs, fileHooks, folder, asOpened}; }
   std::tm Now() const;
 };
 

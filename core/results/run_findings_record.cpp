@@ -26,6 +26,12 @@ struct RecordWord {
 constexpr RecordWord kGivesWords[] = {{static_cast<int>(CureGives::Power), "power"},
                                       {static_cast<int>(CureGives::Physical), "physical"}};
 
+constexpr RecordWord kOpenedWords[] = {
+    {static_cast<int>(OpenedGave::Unchanged), "unchanged"},
+    {static_cast<int>(OpenedGave::NotRun), "notrun"},
+    {static_cast<int>(OpenedGave::Same), "same"},
+    {static_cast<int>(OpenedGave::Power), "power"}};
+
 constexpr RecordWord kFailureWords[] = {
     {static_cast<int>(RunFailure::StoppedOnError), "error"},
     {static_cast<int>(RunFailure::UnusableCamOrFlowTable), "cam"},
@@ -331,6 +337,12 @@ std::string RunFindingsLine(const RunResults& results) {
     // reader that knows them not reads the rest as before.
     if (!cures.letPass.empty() && cures.letPass.size() == cures.warnedAgain.size())
       field("passed", Texts(cures.letPass));
+    // What the engine as opened gave, and whether the cure undoes a change
+    // since: after the fields above, so a reader that knows them not reads
+    // the rest as before.
+    if (const char* opened = RecordWordOf(kOpenedWords, static_cast<int>(cures.opened)))
+      field("opened", opened);
+    if (cures.setting && cures.setting->undone) field("undone", "1");
   }
   if (const auto& prefs = results.NotesPrefs)
     field("prefs", std::to_string(prefs->allowChassisDynoLoss) + kValueBreak +
@@ -343,6 +355,7 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
   if (fields.empty() || fields[0] != kFindingsTag) return false;
   CureTrials cures;
   std::vector<std::string_view> judged;
+  bool undone = false;
   for (std::size_t i = 1; i < fields.size(); ++i) {
     const std::size_t equals = fields[i].find('=');
     if (equals == std::string_view::npos) continue;
@@ -374,6 +387,11 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
       cures.warnedAgain = ReadWarned(values);
     } else if (name == "passed") {
       cures.letPass = ReadWarned(values);
+    } else if (name == "opened") {
+      if (auto opened = RecordValueOf(kOpenedWords, values))
+        cures.opened = static_cast<OpenedGave>(*opened);
+    } else if (name == "undone") {
+      undone = values == "1";
     } else if (name == "prefs") {
       if (auto prefs = ReadNotesPreferences(values)) results.NotesPrefs = *prefs;
     }
@@ -383,6 +401,7 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
     ReadJudged(judged, cures.setting->points, *cures.setting);
   // The texts let pass stand beside those asked again, or not at all.
   if (cures.letPass.size() != cures.warnedAgain.size()) cures.letPass.clear();
+  if (cures.setting) cures.setting->undone = undone;
   // What the runs after it found tells nothing without the runs.
   if (cures.made) results.Cures = std::move(cures);
   return true;

@@ -18,12 +18,17 @@
 //   Run findings|held=2,4|stepfailed=3|hold=2,<what>|failed=turbo,9|cures=0,3
 //   |setting=<slot>,power,20,...|mended=<failed>,<mended>,5500-8500...
 //   |range=1000,20,500,20,12,1000-3000|warned=<warning>,...
-//   |passed=<warning as let pass>,...|prefs=<dyno losses allowed>,<repeatability>
+//   |passed=<warning as let pass>,...|opened=same|undone=1
+//   |prefs=<dyno losses allowed>,<repeatability>
 //
 // A setting's cure is followed by the RPMs the run failed at, how many of
 // them it mended and where; one kept before they were counted has none.
 // (Records of a few runs carry those counts at the end of `setting=`
-// instead; they are read too.)
+// instead; they are read too.) "opened" tells what the engine as the user
+// last opened or saved it gave at the RPMs that failed (unchanged: not run,
+// nothing changed; notrun; same: no power there either; power), "undone=1"
+// that the setting's cure undoes the user's change; a record without them
+// was kept before the engine as opened was tried.
 //
 // Each field is a name, "=" and its values; "%", "|", "," and control
 // characters in a text are written as "%" and two hex digits. A reader

@@ -115,7 +115,7 @@ void AddOpener(ProgramState& program, const char* form) {
 }  // namespace
 
 EditorContext ProgramEditorContext(ProgramState& program) {
-  return {program.engine, program.shell, program.prefs, program.folder};
+  return {program.engine, program.shell, program.prefs, program.folder, &program.engineAsOpened};
 }
 
 void InstallSpecEditors(ProgramState& program) {

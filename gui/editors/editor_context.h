@@ -18,6 +18,9 @@ struct EditorContext {
   ShellState& shell;
   Preferences& prefs;
   const std::filesystem::path& folder;
+  // The engine as the user last opened or saved it, which the editors'
+  // Retrieve from Library and Save to Library keep (FileLibraryContext).
+  EngineData* asOpened = nullptr;
 };
 
 // True when `a` and `b` name the same engine, shell's state and

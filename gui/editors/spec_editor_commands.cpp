@@ -21,7 +21,7 @@
 namespace vm {
 
 FileLibraryContext SpecEditorWindow::FileContext() const {
-  return {engine_, shell_, prefs_, FileHooks(), folder_};
+  return {engine_, shell_, prefs_, FileHooks(), folder_, asOpened_};
 }
 
 void SpecEditorWindow::PressHelp() {

@@ -59,6 +59,7 @@ SpecEditorWindow::SpecEditorWindow(const EditorContext& context, const EditorSpe
       shell_(context.shell),
       prefs_(context.prefs),
       folder_(context.folder),
+      asOpened_(context.asOpened),
       spec_(spec),
       designCaptions_(designCaptions),
       printerSetup_(AskPrinter) {

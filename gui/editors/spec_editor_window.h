@@ -52,7 +52,7 @@ class SpecEditorWindow : public QWidget {
   EngineData& EditedEngine() const { return engine_; }
   // What the editor was opened on: its engine, the shell's state and the
   // preferences.
-  EditorContext Context() const { return {engine_, shell_, prefs_, folder_}; }
+  EditorContext Context() const { return {engine_, shell_, prefs_, folder_, asOpened_}; }
   bool OpenedOn(const EditorContext& context) const { return SameState(Context(), context); }
 
   // The controls of item `item` (nullptr where the item has none of that kind).
@@ -228,6 +228,7 @@ class SpecEditorWindow : public QWidget {
   ShellState& shell_;
   Preferences& prefs_;
   const std::filesystem::path& folder_;
+  EngineData* asOpened_;
   const EditorSpec& spec_;
   std::vector<QString> designCaptions_;
   std::vector<QLabel*> specName_;

@@ -48,6 +48,9 @@ struct SettingCure {
   int failed = 0;
   int mended = 0;
   std::vector<RpmStretch> mendedAt = {};
+  // The user's own change undone: `movedTo` is the value the engine held
+  // as the user last opened or saved it, `was` the value changed since.
+  bool undone = false;
 };
 
 // A lower RPM range run as the user would set it in Calculate Performance.
@@ -63,9 +66,20 @@ struct RangeTrial {
   int Top() const { return start + (steps - 1) * step; }
 };
 
+// What the engine as the user last opened or saved it gave over the run's
+// own RPMs, where the user has since changed a setting the run reads.
+enum class OpenedGave {
+  Unknown,    // kept from before the engine as opened was tried
+  Unchanged,  // nothing the run reads was changed since: not run
+  NotRun,     // the check would stop it or ask about it, or a stop asked ended the trials
+  Same,       // no power at any of the RPMs that failed: they lie past what the engine gives
+  Power,      // power at some of the RPMs that failed: a change since broke them
+};
+
 struct CureTrials {
   bool made = false;     // runs were made after the run; a test put back had none
   bool stopped = false;  // the user stopped them before they ended
+  OpenedGave opened = OpenedGave::Unknown;
   // Settings tried: whole runs made with a setting moved whose table is not
   // the run's own (a move the run does not read is not counted).
   int settingRuns = 0;

@@ -19,8 +19,9 @@ constexpr double kNearShare = 0.07;
 // A range whose ends differ by this factor or more is measured in ratios.
 constexpr double kRatioRange = 10;
 constexpr std::size_t kMostNamed = 3;
-// How far in a trial moves a setting: a quarter of its range from its end.
-constexpr double kMovedInShare = 0.25;
+// Where a setting moved a quarter of its range in does not mend, the
+// middle of its range shows whether moving it mends at all.
+constexpr double kMiddleShare = 0.5;
 
 // A help file's limits that stand for a name or a switch, not a range.
 bool RangeOfANumber(const SpecHelp& help) {
@@ -33,6 +34,21 @@ bool RangeOfANumber(const SpecHelp& help) {
 bool NoSettingOfTheEngine(int slot) {
   return slot == slot::StartRpm || slot == slot::RpmStepCount || slot == slot::RpmStep ||
          slot == slot::RecommendationRpm;
+}
+
+// The chain's settings pick what a chain of runs changes, not the engine.
+bool ChainSetting(int slot) {
+  return slot == slot::ChainOff ||
+         (slot >= SectionStart[kChainSettings] && slot < SectionStart[kChainSettings + 1]);
+}
+
+bool SameValue(const std::string& a, const std::string& b) {
+  const std::string x = TrimBlanks(a), y = TrimBlanks(b);
+  if (x == y) return true;
+  const double u = LeadingNumber(x), v = LeadingNumber(y);
+  // A text that is no number (a file's name) is compared as text.
+  if (u == 0 && v == 0) return false;
+  return static_cast<float>(u) == static_cast<float>(v);
 }
 
 double ThreeDigits(double value) {
@@ -52,16 +68,16 @@ double EndNearness(double value, const SpecHelp& help) {
   return std::min(value - low, high - value) / (high - low);
 }
 
-double MovedIn(double value, const SpecHelp& help) {
+double MovedIn(double value, const SpecHelp& help, double share) {
   const double low = help.min;
   const double high = help.UpperLimit();
   if (!(high > low)) return value;
   double moved = 0;
   if (low > 0 && high / low >= kRatioRange) {
-    const double step = std::pow(high / low, kMovedInShare);
+    const double step = std::pow(high / low, share);
     moved = value / low <= high / value ? low * step : high / step;
   } else {
-    const double step = kMovedInShare * (high - low);
+    const double step = share * (high - low);
     moved = value - low <= high - value ? low + step : high - step;
   }
   moved = ThreeDigits(moved);
@@ -80,14 +96,70 @@ void ForEachNumberSettingOfTheRun(const EngineData& engine, bool metric,
       const int slot = SectionStart[menu] + item;
       const SpecHelp& h = (*help)[static_cast<std::size_t>(item)];
       if (slot >= kSpecKindSlotCount || SpecKinds[slot] == kKindChoiceList || !RangeOfANumber(h) ||
-          NoSettingOfTheEngine(slot))
+          NoSettingOfTheEngine(slot) || !SettingReadByRun(engine, slot))
         continue;
       visit(slot, h);
     }
   }
 }
 
+bool SettingReadByRun(const EngineData& engine, int slot) {
+  // The type of supercharger stands at the end of the valve train's slots
+  // and picks which supercharger's menu is read.
+  if (slot == slot::SuperchargerType) return true;
+  int menu = kShortBlock;
+  while (menu < kChainSettings && slot >= SectionStart[menu + 1]) ++menu;
+  if (!MenuUsedByRun(engine, menu)) return false;
+  // The rating is read only where the intercooler's effect is above 0.
+  const auto intercooled = [&](int effect) { return engine.Number(effect) > 0; };
+  switch (slot) {
+    case slot::RootsIntercoolerCfm: return intercooled(slot::RootsIntercoolerEff);
+    case slot::CentIntercoolerCfm: return intercooled(slot::CentIntercoolerEff);
+    case slot::TurboIntercoolerCfm: return intercooled(slot::TurboIntercoolerEff);
+    // Only a tapered runner has a taper.
+    case slot::IntakeRunnerTaper: return std::lround(engine.Number(slot::IntakeRunnerDesign)) == 1;
+    // The cam's timing is read from its centerlines and durations; these
+    // only show it.
+    case slot::IntakeOpenPoint:
+    case slot::IntakeClosePoint:
+    case slot::ExhaustOpenPoint:
+    case slot::ExhaustClosePoint: return false;
+    default: return true;
+  }
+}
+
+std::vector<int> ChangedSettingsOfTheRun(const EngineData& engine, const EngineData& opened) {
+  std::vector<int> changed;
+  for (int slot = 0; slot < kSpecSlotCount; ++slot) {
+    if (NoSettingOfTheEngine(slot) || ChainSetting(slot)) continue;
+    if (SameValue(engine.SpecStore[slot], opened.SpecStore[slot])) continue;
+    if (SettingReadByRun(engine, slot) || SettingReadByRun(opened, slot)) changed.push_back(slot);
+  }
+  return changed;
+}
+
+std::vector<SettingAtLimit> ChangedNumbersOfTheRun(const EngineData& engine,
+                                                   const EngineData& opened, bool metric,
+                                                   const std::filesystem::path& folder) {
+  std::vector<SettingAtLimit> found;
+  ForEachNumberSettingOfTheRun(engine, metric, folder, [&](int slot, const SpecHelp& h) {
+    if (ChainSetting(slot) || SameValue(engine.SpecStore[slot], opened.SpecStore[slot])) return;
+    const std::string as = TrimBlanks(opened.SpecStore[slot]);
+    if (as.empty()) return;
+    found.push_back({slot, h.caption, TrimBlanks(engine.SpecStore[slot]),
+                     EndNearness(engine.Number(slot), h), as, std::string()});
+  });
+  return found;
+}
+
 std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric,
+                                                  const std::filesystem::path& folder) {
+  std::vector<SettingAtLimit> found = SettingsNearTheirEnds(engine, metric, folder);
+  if (found.size() > kMostNamed) found.resize(kMostNamed);
+  return found;
+}
+
+std::vector<SettingAtLimit> SettingsNearTheirEnds(const EngineData& engine, bool metric,
                                                   const std::filesystem::path& folder) {
   std::vector<SettingAtLimit> found;
   ForEachNumberSettingOfTheRun(engine, metric, folder, [&](int slot, const SpecHelp& h) {
@@ -100,12 +172,11 @@ std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool
     const double nearness = EndNearness(value, h);
     if (nearness > kNearShare) return;
     found.push_back({slot, h.caption, TrimBlanks(engine.SpecStore[slot]), nearness,
-                     PlainText(MovedIn(value, h))});
+                     PlainText(MovedIn(value, h)), PlainText(MovedIn(value, h, kMiddleShare))});
   });
   std::stable_sort(
       found.begin(), found.end(),
       [](const SettingAtLimit& a, const SettingAtLimit& b) { return a.nearness < b.nearness; });
-  if (found.size() > kMostNamed) found.resize(kMostNamed);
   return found;
 }
 

@@ -25,6 +25,7 @@ struct SettingAtLimit {
   std::string text;      // the value as it stands in the spec store
   double nearness = 0;   // 0 at the end, 0.07 that share of the range inside
   std::string movedIn;   // the value a trial moves it in to
+  std::string middle;    // further in, where that is not far enough: the middle of the range
 };
 
 // How far `value` lies from the nearer end of the range `help` gives, as a
@@ -32,9 +33,16 @@ struct SettingAtLimit {
 double EndNearness(double value, const SpecHelp& help);
 
 // `value`, near an end of the range `help` gives, moved in from that end to
-// a quarter of the range (measured as EndNearness measures), in three
-// significant digits, a whole number for a whole-number spec.
-double MovedIn(double value, const SpecHelp& help);
+// `share` of the range (a quarter unless told; measured as EndNearness
+// measures), in three significant digits, a whole number for a
+// whole-number spec.
+double MovedIn(double value, const SpecHelp& help, double share = 0.25);
+
+// Whether the run of `engine` reads `slot` at all: its menu is one the run
+// uses, and no switch or choice of the engine leaves it unread (an
+// intercooler's rating without an intercooler, a straight runner's taper,
+// the cam's opening and closing points, which only show its timing).
+bool SettingReadByRun(const EngineData& engine, int slot);
 
 // Calls `visit` with each number typed into a box (not a list, a switch,
 // a file name, a setting that picks the RPMs tested or one only Analyze
@@ -45,10 +53,27 @@ void ForEachNumberSettingOfTheRun(const EngineData& engine, bool metric,
                                   const std::function<void(int slot, const SpecHelp&)>& visit);
 
 // Numbers typed into a box (not lists, switches, file names, the settings
-// that pick the RPMs tested or one only Analyze reads) of the menus the run
-// reads, other than 0, whose value lies near an end of their help file's
-// range in the program folder `folder`: nearest first, at most three;
-// `metric` picks the millimetre help files.
+// that pick the RPMs tested or one only Analyze reads) that the run reads,
+// other than 0, whose value lies near an end of their help file's range in
+// the program folder `folder`: nearest first, every one; `metric` picks
+// the millimetre help files.
+std::vector<SettingAtLimit> SettingsNearTheirEnds(const EngineData& engine, bool metric,
+                                                  const std::filesystem::path& folder);
+
+// The settings the run of `engine` reads (or the run of `opened` does) whose
+// value differs from `opened`, the engine as the user last opened or saved
+// it: every kind of setting but those that pick the RPMs tested, one only
+// Analyze reads and the chain's, compared as their editors compare
+// numbers, in single precision.
+std::vector<int> ChangedSettingsOfTheRun(const EngineData& engine, const EngineData& opened);
+
+// Of those, the numbers typed into a box with a range, as SettingAtLimit
+// tells them: `text` the value now, `movedIn` the value as opened.
+std::vector<SettingAtLimit> ChangedNumbersOfTheRun(const EngineData& engine,
+                                                   const EngineData& opened, bool metric,
+                                                   const std::filesystem::path& folder);
+
+// The first three of SettingsNearTheirEnds.
 std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric,
                                                   const std::filesystem::path& folder);
 

@@ -18,6 +18,13 @@ std::string AllOf(int n) {
 // "13 of them", "none of them".
 std::string OfThem(int n) { return (n == 0 ? std::string("none") : Count(n)) + " of them"; }
 
+// A warning in quotation marks; one whose own text holds them (an inch
+// mark: "2 4\" intake valves") in single quotes, so the two do not clash.
+std::string Quoted(const std::string& text) {
+  const char mark = text.find('"') == std::string::npos ? '"' : '\'';
+  return mark + text + mark;
+}
+
 // ", the check before the run asks again the warning you let pass, \"...\";
 // answered Yes, ": the road the run told took before it ran; empty where
 // the check asked nothing again. A warning the check words otherwise at
@@ -34,9 +41,9 @@ std::string AskedAgain(const CureTrials& trials) {
     if (i > 0) quoted += i + 1 == warnings.size() ? " and " : ", ";
     const std::string& asked = warnings[i];
     const std::string& passed = known ? trials.letPass[i] : asked;
-    quoted += '"' + passed + '"';
+    quoted += Quoted(passed);
     if (passed != asked) {
-      quoted += ", now as \"" + asked + '"';
+      quoted += ", now as " + Quoted(asked);
       reworded = true;
     }
   }
@@ -81,11 +88,25 @@ std::string SettingGave(const SettingCure& s) {
          Count(s.points) + " RPMs";
 }
 
-std::string SettingSentence(const SettingCure& s, const CureTrials& trials) {
+// "the turbocharger stops it after 18 of the 20 RPMs and ": why the run
+// with the setting shows fewer RPMs than the user's range holds (a run
+// stopped short on anything else is no cure).
+std::string StoppedShort(const SettingCure& s, int rangePoints) {
+  if (s.points <= 0 || rangePoints <= s.points) return {};
+  return "the turbocharger stops it after " + Count(s.points) + " of the " + Count(rangePoints) +
+         " RPMs and ";
+}
+
+std::string SettingSentence(const SettingCure& s, const CureTrials& trials, int rangePoints) {
   const std::vector<std::string>& warned = trials.warnedAgain;
-  return "Run again with '" + s.caption + "' at " + s.movedTo + " instead of " + s.was + " (" +
-         s.window + "), over the same RPMs from the same Starting RPM, " + AskedAgain(trials) +
-         "the table shows " + SettingGave(s) + "." + FollowIt("Set it to " + s.movedTo, warned);
+  // The user's own change undone is told as the value the engine was
+  // opened or saved with.
+  const std::string at = s.undone ? "' back at " + s.movedTo + " as last opened or saved,"
+                                  : "' at " + s.movedTo;
+  return "Run again with '" + s.caption + at + " instead of " + s.was + " (" + s.window +
+         "), over the same RPMs from the same Starting RPM, " + AskedAgain(trials) +
+         StoppedShort(s, rangePoints) + "the table shows " + SettingGave(s) + "." +
+         FollowIt(std::string("Set it ") + (s.undone ? "back " : "") + "to " + s.movedTo, warned);
 }
 
 // The range named once, as it is typed into Calculate Performance.
@@ -119,8 +140,8 @@ bool CureFound(const CureTrials& trials) {
   return trials.setting || (trials.range.Run() && trials.range.withPower > 0);
 }
 
-std::string CureSentence(const CureTrials& trials) {
-  if (trials.setting) return SettingSentence(*trials.setting, trials);
+std::string CureSentence(const CureTrials& trials, int rangePoints) {
+  if (trials.setting) return SettingSentence(*trials.setting, trials, rangePoints);
   if (trials.range.Run()) return RangeSentence(trials.range, trials);
   return {};
 }

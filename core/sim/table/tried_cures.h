@@ -17,7 +17,10 @@ namespace vm {
 // the run asks again the warning you let pass, \"...\"; answered Yes, the
 // table shows ...  Set it to 188 and calculate again.  Answer Yes to that
 // warning when it is asked."
-std::string CureSentence(const CureTrials& trials);
+// `rangePoints`, the RPMs of the user's range where known, tells a run
+// the turbocharger stopped short of them: "..., the turbocharger stops it
+// after 18 of the 20 RPMs and the table shows ...".
+std::string CureSentence(const CureTrials& trials, int rangePoints = 0);
 
 // A setting mended the run, or the lower range's run gave power.
 bool CureFound(const CureTrials& trials);

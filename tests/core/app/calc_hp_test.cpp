@@ -313,8 +313,9 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
 }
 
 // The user stops the cure trials as the first one is shown: the run's
-// results stay, the notes say the trials were stopped and tell no cure, and
-// no stop is left for the next run.
+// results stay, the notes say the trials were stopped and tell no cure (and,
+// nothing changed since the engine was opened, send the user to no spec),
+// and no stop is left for the next run.
 TEST_F(CalcHpTest, AStopDuringTheCureTrialsKeepsTheRunsResults) {
   engine.SpecStore[slot::StartRpm] = "12000";
   engine.SpecStore[slot::RpmStepCount] = "16";
@@ -333,10 +334,9 @@ TEST_F(CalcHpTest, AStopDuringTheCureTrialsKeepsTheRunsResults) {
   EXPECT_EQ(shell.RunInProgress, 0);
   EXPECT_EQ(shell.ResultsState, kResultsCurrent);
   const std::string& notes = view.Notes.NotesText;
-  EXPECT_NE(notes.find("The runs trying a cure were stopped before they ended.  Check the specs "
-                       "you changed last."),
-            std::string::npos)
+  EXPECT_NE(notes.find("The runs trying a cure were stopped before they ended."), std::string::npos)
       << notes;
+  EXPECT_EQ(notes.find("Check the specs you changed last."), std::string::npos) << notes;
   EXPECT_EQ(notes.find("Run with"), std::string::npos) << notes;
 }
 

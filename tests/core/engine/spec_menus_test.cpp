@@ -22,7 +22,7 @@ TEST(SettingPlace, BoxesOfOneCaptionAreToldApartByTheirFrameOrButton) {
             "Centrifugal Supercharger Specs, from View Cent. in Type of Supercharger, from "
             "Turbo/Supercharger Specs");
   EXPECT_EQ(SettingPlaceOpened(engine, slot::IntakeValveMass),
-            "Intake Valve Train Specs in Valve Train Specs, from See Specs for Dynamics in "
+            "Intake Valve Train Specs in Valve Train Dynamics Specs, from See Specs for Dynamics in "
             "Cam/Valve Train Specs");
 }
 
@@ -41,9 +41,12 @@ TEST(SettingPlace, ASubWindowIsNamedByTheRoadTheUserTakes) {
   EXPECT_EQ(SettingPlaceOpened(engine, slot::InjectorRating),
             "Fuel Delivery Specs, from See Specs in Intake System Specs");
   EXPECT_EQ(SettingPlaceOpened(engine, slot::ExhaustSystemCfm), "Exhaust System Specs");
-  EXPECT_EQ(SpecWindowOpened(kSparkCurve), "Spark Curve, from See Specs in Calculate Performance");
+  EXPECT_EQ(SpecWindowOpened(kSparkCurve),
+            "Spark Curve, from See Specs in Calculate Performance Conditions, from Calculate "
+            "Performance");
   EXPECT_EQ(SpecWindowOpened(kNitrousOxide),
-            "Nitrous Oxide Specs, from See Nitrous Specs in Calculate Performance");
+            "Nitrous Oxide Specs, from See Nitrous Specs in Calculate Performance Conditions, from "
+            "Calculate Performance");
   EXPECT_EQ(SpecWindowOpened(7), "");
 }
 

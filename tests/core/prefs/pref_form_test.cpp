@@ -111,6 +111,33 @@ TEST_F(PrefFormTest, UnitsChangeAnsweredYesWritesAndConvertsTheEngine) {
   EXPECT_EQ(engine.SpecStore[0], "101.6");
 }
 
+// The engine as the user opened it is converted with the engine, telling
+// nothing more: no length of it reads as changed since.
+TEST_F(PrefFormTest, UnitsChangeConvertsTheEngineAsOpenedToo) {
+  StartWith(Preferences());
+  engine.SpecStore[0] = "4";
+  EngineData asOpened = engine;
+  PrefFormContext ctx = Ctx();
+  ctx.asOpened = &asOpened;
+  PrefForm form(ctx);
+  form.Load();
+  form.Choose(kPrefMetricUnits, 1);
+  prompter.answers = {Answer::Yes};
+  ASSERT_EQ(form.Ok(), PrefOkResult::Stored);
+  const std::size_t told = prompter.shown.size();
+  EXPECT_EQ(asOpened.SpecStore, engine.SpecStore);
+  EXPECT_EQ(asOpened.SpecStore[0], "101.6");
+  // Told as often as for the engine alone.
+  StartWith(Preferences());
+  engine.SpecStore[0] = "4";
+  prompter.shown.clear();
+  PrefForm alone = Opened();
+  alone.Choose(kPrefMetricUnits, 1);
+  prompter.answers = {Answer::Yes};
+  ASSERT_EQ(alone.Ok(), PrefOkResult::Stored);
+  EXPECT_EQ(prompter.shown.size(), told);
+}
+
 TEST_F(PrefFormTest, UnitsChangeAnsweredNoKeepsEverythingPending) {
   StartWith(Preferences());
   const std::string before = PrefBytes();

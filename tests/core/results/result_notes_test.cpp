@@ -347,6 +347,45 @@ TEST_F(CureNotesTest, OneCureAtMostAndOnlyWhatARunShowed) {
   }
 }
 
+// What the engine as the user last opened or saved it gave decides where
+// the user is sent: to the specs changed last only where it had power at an
+// RPM that now fails and no change undone mended it; where it failed at the
+// same RPMs, they lie past what the engine gives, and no spec is named;
+// with nothing changed, no spec either. A record kept from before the
+// engine as opened was tried tells as it did.
+TEST_F(CureNotesTest, TheSpecsChangedLastOnlyWhereTheEngineAsOpenedHadPowerThere) {
+  const std::string kSpecs = "Check the specs you changed last.";
+  const std::string kPast =
+      "The engine as last opened or saved fails at these RPMs too: they lie past what this "
+      "engine gives.";
+  struct Case {
+    OpenedGave opened;
+    bool cured;
+    bool specs;
+    bool past;
+  };
+  const Case cases[] = {
+      {OpenedGave::Power, false, true, false},     {OpenedGave::Power, true, false, false},
+      {OpenedGave::Same, false, false, true},      {OpenedGave::Unchanged, false, false, false},
+      {OpenedGave::NotRun, false, false, false},   {OpenedGave::Unknown, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.opened));
+    NotesInputs fresh;
+    fresh.engine.SpecStore[slot::Bore] = "1.55";
+    CureTrials cures = c.cured ? BoreMended(CureGives::Power, 4) : CureTrials{};
+    cures.made = true;
+    cures.settingRuns = 1;
+    cures.opened = c.opened;
+    fresh.results->Cures = cures;
+    for (int p = 1; p <= 4; ++p)
+      SetResultCell(*fresh.results, p, row::TorqueRow, p > 2 ? "-3" : "250");
+    const std::string text = fresh.Build().NotesText;
+    EXPECT_EQ(text.find(kSpecs) != std::string::npos, c.specs) << text;
+    EXPECT_EQ(text.find(kPast) != std::string::npos, c.past) << text;
+  }
+}
+
 // A point whose figures are not physical stands between the RPMs without
 // power on either side of it: they are named apart.
 TEST_F(CureNotesTest, APointNotPhysicalBreaksAStretchWithoutPower) {

@@ -45,7 +45,8 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
     return p->slot == q->slot && p->caption == q->caption && p->window == q->window &&
            p->was == q->was && p->movedTo == q->movedTo && p->gives == q->gives &&
            p->points == q->points && p->withPower == q->withPower && p->failed == q->failed &&
-           p->mended == q->mended && p->mendedAt.size() == q->mendedAt.size() &&
+           p->mended == q->mended && p->undone == q->undone &&
+           p->mendedAt.size() == q->mendedAt.size() &&
            std::equal(p->mendedAt.begin(), p->mendedAt.end(), q->mendedAt.begin(),
                       [](const RpmStretch& u, const RpmStretch& v) {
                         return u.first == v.first && u.last == v.last;
@@ -68,8 +69,8 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
   return a.SaidCanNotRun == b.SaidCanNotRun && a.CouldNotHold == b.CouldNotHold &&
          a.StepFailed == b.StepFailed && x.warnedAgain == y.warnedAgain && x.letPass == y.letPass &&
          samePrefs(a.NotesPrefs, b.NotesPrefs) && x.made == y.made && x.stopped == y.stopped &&
-         x.settingRuns == y.settingRuns && sameSetting(x.setting, y.setting) &&
-         sameRange(x.range, y.range);
+         x.settingRuns == y.settingRuns && x.opened == y.opened &&
+         sameSetting(x.setting, y.setting) && sameRange(x.range, y.range);
 }
 
 // The record as the release before read it. It knew the fields held, hold,
@@ -598,6 +599,10 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
         if (range.withPower > 0)
           range.power.push_back({double(range.start), double(range.start + range.step)});
       }
+      // What the engine as opened gave, or kept from before it was tried;
+      // a setting's cure the user's change undone.
+      cures.opened = static_cast<OpenedGave>(pick(5));
+      if (cures.setting) cures.setting->undone = pick(2) == 0;
     }
     ShowCalcResults(Context());
     const RunResults atTheRun = *results;

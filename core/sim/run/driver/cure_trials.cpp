@@ -130,97 +130,321 @@ bool RunNeedsCure(const RunResults& results, const FigureBounds& bounds) {
   return CountBrakePower(results, bounds).powerless > 0;
 }
 
-CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Preferences& prefs,
-                    const std::filesystem::path& folder, const RunCheck& check,
-                    const CycleModelsMaker& makeModels, RunHost& host) {
-  CureTrials trials;
+namespace {
+
+// How far the run's figures at the RPMs that failed point at a side of the
+// engine: the exhaust's back pressure at the exhaust, the intake's vacuum
+// at the intake, each as a share of the most an engine that breathes
+// freely shows there (the notes call a vacuum above 2 "Hg a small carb).
+struct Pointing {
+  double intake = 0;
+  double exhaust = 0;
+};
+
+constexpr double kFreeVacuum = 2;        // "Hg
+constexpr double kFreeBackPressure = 2;  // psi
+
+Pointing PointingOf(const RunResults& shown, const FigureBounds& bounds, int steps) {
+  Pointing at;
+  for (int p = 1; p <= steps && p < kResultColumnCount; ++p) {
+    if (Gave(shown, bounds, p).power || !ResultCellWritten(shown, p, row::RpmRow)) continue;
+    at.intake =
+        std::max(at.intake, ResultCellNumber(shown, p, row::IntakeVacuumRow) / kFreeVacuum);
+    at.exhaust = std::max(at.exhaust,
+                          ResultCellNumber(shown, p, row::ExhaustBackPressureRow) /
+                              kFreeBackPressure);
+  }
+  return at;
+}
+
+// The side a setting belongs to: 1 the intake's breathing, 2 the
+// exhaust's, 0 neither.
+int SideOf(int slot) {
+  if ((slot >= slot::IntakeValvesPorts && slot <= slot::IntakeAntiReversion) ||
+      (slot >= slot::IntakeValveAngle && slot <= slot::IntakeValveDeckDistance) ||
+      (slot >= SectionStart[kIntake] && slot < SectionStart[kIntake + 1]) ||
+      (slot >= slot::IntakeCenterline && slot < slot::ExhaustCenterline))
+    return 1;
+  if ((slot >= slot::ExhaustValvesPorts && slot <= slot::ExhaustAntiReversion) ||
+      (slot >= slot::ExhaustValveAngle && slot <= slot::ExhaustValveDeckDistance) ||
+      (slot >= SectionStart[kExhaust] && slot < SectionStart[kExhaust + 1]) ||
+      (slot >= slot::ExhaustCenterline && slot < slot::CamAdvance))
+    return 2;
+  return 0;
+}
+
+// How far the run's figures point at `slot`: 0 where they do not, nor
+// where its side shows no more than a free-breathing engine does.
+double PointedAt(const Pointing& at, int slot) {
+  const int side = SideOf(slot);
+  const double share = side == 1 ? at.intake : side == 2 ? at.exhaust : 0;
+  return share > 1 ? share : 0;
+}
+
+// The settings in the order to try them: those the run's figures point
+// at most first, then the nearest their ends.
+void OrderByPointing(std::vector<SettingAtLimit>& settings, const Pointing& at) {
+  std::stable_sort(settings.begin(), settings.end(),
+                   [&](const SettingAtLimit& a, const SettingAtLimit& b) {
+                     const double pa = PointedAt(at, a.slot), pb = PointedAt(at, b.slot);
+                     if (pa != pb) return pa > pb;
+                     return a.nearness < b.nearness;
+                   });
+}
+
+// The caption the progress window names a trial by: a valve train's
+// setting with its side, as both sides share their captions.
+std::string TrialCaption(int slot, const std::string& caption) {
+  if (slot >= SectionStart[kValveTrainDynamics] && slot < slot::SuperchargerType)
+    return (slot < slot::ExhaustValveTrainType ? "Intake " : "Exhaust ") + caption;
+  return caption;
+}
+
+// Whether the run `other` gave power at some RPM the run `shown` failed at,
+// each judged by the bounds of the engine that made it.
+bool PowerWhereFailed(const RunResults& shown, const FigureBounds& shownBounds,
+                      const RunResults& other, const FigureBounds& otherBounds, int steps) {
+  for (int p = 1; p <= steps && p < kResultColumnCount; ++p)
+    if (!Gave(shown, shownBounds, p).power && Gave(other, otherBounds, p).power) return true;
+  return false;
+}
+
+// The engine with the run's own RPMs.
+EngineData WithRange(EngineData engine, const EngineData& ranged) {
+  for (int slot : {slot::StartRpm, slot::RpmStepCount, slot::RpmStep})
+    engine.SpecStore[slot] = ranged.SpecStore[slot];
+  return engine;
+}
+
+class Trials {
+ public:
+  Trials(const RunResults& shown, const EngineData& engine, const Preferences& prefs,
+         const std::filesystem::path& folder, const RunCheck& check,
+         const CycleModelsMaker& makeModels, RunHost& host)
+      : shown_(shown), engine_(engine), shownBounds_(BoundsOf(engine)), prefs_(prefs),
+        folder_(folder), check_(check), makeModels_(makeModels), host_(host) {
+    start_ = WholeNumber(engine, slot::StartRpm);
+    steps_ = WholeNumber(engine, slot::RpmStepCount);
+    step_ = WholeNumber(engine, slot::RpmStep);
+  }
+
+  CureTrials& Result() { return trials_; }
+  const RunResults& Shown() const { return shown_; }
   // Each run's table is judged by the bounds of the engine that made it:
   // the shown one by the user's engine, a trial's by the engine it ran.
-  const FigureBounds shownBounds = BoundsOf(engine);
-  if (!RunNeedsCure(shown, shownBounds)) return trials;
-  trials.made = true;
-  const int start = WholeNumber(engine, slot::StartRpm);
-  const int steps = WholeNumber(engine, slot::RpmStepCount);
-  const int step = WholeNumber(engine, slot::RpmStep);
-  const std::vector<SettingAtLimit> near =
-      SettingsAtTheirLimits(engine, prefs.MetricUnits(), folder);
-  const RangeTrial lower = LowerRangeToTry(shown, engine);
-  const int most = std::min<int>(static_cast<int>(near.size()), kMostSettingRuns) +
-                   (lower.Run() ? 1 : 0);
-  int number = 0;
-  // A stop asked during a trial, or between two, ends them.
-  const auto stopped = [&] {
-    trials.stopped = host.StopRequest() > 0;
-    return trials.stopped;
-  };
-  // Every setting near an end is tried, and the one that mends most of the
-  // RPMs that failed is told; one that mends them all ends the trials.
-  int settingRuns = 0;
-  for (const SettingAtLimit& s : near) {
-    if (settingRuns == kMostSettingRuns) break;
+  const FigureBounds& ShownBounds() const { return shownBounds_; }
+  int Steps() const { return steps_; }
+  void SetMost(int most) { most_ = most; }
+
+  // A run of `trial` announced as `what`, after the check the user's rerun
+  // meets; nothing where the check stops it or a stop is asked.
+  std::unique_ptr<RunApart> Run(EngineData& trial, const std::string& what, TrialCheck& met) {
+    met = check_(trial);
+    if (!met.runs) return nullptr;
+    Announce(what + ", " + RangeTrialText(start_, steps_, step_));
+    std::unique_ptr<RunApart> run = RunEngineApart(trial, prefs_, folder_, makeModels_, host_);
+    trials_.stopped = host_.StopRequest() > 0;
+    return trials_.stopped ? nullptr : std::move(run);
+  }
+
+  // Tries `s` at `value` (its own caption and value as now in `was`),
+  // keeping it as the cure where it mends more than the one kept. False
+  // where it cost no run.
+  bool TrySetting(const SettingAtLimit& s, const std::string& value, bool undone) {
+    EngineData moved = engine_;
+    moved.SpecStore[s.slot] = value;
     // A value the user's rerun would be stopped at, or asked about other
     // than the warnings let pass before, is no cure the user can follow as
-    // told; it costs no run. Those warnings asked again are answered as the
-    // user answered them, and told with the cure.
-    EngineData moved = engine;
-    moved.SpecStore[s.slot] = s.movedIn;
-    TrialCheck met = check(moved);
-    if (!met.runs) continue;
-    // A move to the value the setting holds already (or one the check
-    // writes back), as its editor compares them, is no move: it costs no
-    // run and is not told as tried.
-    if (static_cast<float>(moved.Number(s.slot)) == static_cast<float>(engine.Number(s.slot)))
-      continue;
-    host.CureTrialStarted(SettingTrialText(s.caption, s.movedIn, start, steps, step), ++number,
-                          most);
-    const std::unique_ptr<RunApart> run = RunEngineApart(moved, prefs, folder, makeModels, host);
-    ++settingRuns;
-    if (stopped()) break;
-    if (!run) continue;
+    // told; it costs no run. A move to the value the setting holds already
+    // (or one the check writes back), as its editor compares them, is no
+    // move either.
+    TrialCheck met = check_(moved);
+    if (!met.runs) return false;
+    if (static_cast<float>(moved.Number(s.slot)) == static_cast<float>(engine_.Number(s.slot)))
+      return false;
+    Announce(SettingTrialText(TrialCaption(s.slot, s.caption), value, start_, steps_, step_));
+    const std::unique_ptr<RunApart> run =
+        RunEngineApart(moved, prefs_, folder_, makeModels_, host_);
+    ++runs_;
+    trials_.stopped = host_.StopRequest() > 0;
+    if (trials_.stopped || !run) return true;
     // A move whose run gives the very table the user's run gave changed
     // nothing the run reads: the setting was not tried as a cure.
-    if (SameTable(shown, *run->aside->results)) continue;
-    ++trials.settingRuns;
-    const FigureBounds movedBounds = BoundsOf(moved);
-    std::optional<Mends> mends = Mended(shown, shownBounds, *run, movedBounds, steps);
-    if (!mends || (trials.setting && !MendsMore(*mends, *trials.setting))) continue;
-    const BrakePowerPoints power = CountBrakePower(*run->aside->results, movedBounds);
-    trials.setting =
-        SettingCure{s.slot,        s.caption,           SettingPlaceOpened(engine, s.slot),
-                    s.text,        s.movedIn,           mends->gives,
-                    power.shown,   power.withPower,     mends->failed,
-                    mends->mended, std::move(mends->at)};
-    trials.warnedAgain = std::move(met.warnedAgain);
-    trials.letPass = std::move(met.letPass);
-    if (trials.setting->gives == CureGives::Power &&
-        trials.setting->mended == trials.setting->failed)
-      break;
+    if (SameTable(shown_, *run->aside->results)) return true;
+    ++trials_.settingRuns;
+    Keep(s, value, undone, *run, BoundsOf(moved), met);
+    return true;
   }
-  if (!trials.setting && !trials.stopped && lower.Run()) {
-    EngineData lowered = engine;
-    lowered.SpecStore[slot::StartRpm] = std::to_string(lower.start);
-    lowered.SpecStore[slot::RpmStepCount] = std::to_string(lower.steps);
-    lowered.SpecStore[slot::RpmStep] = std::to_string(lower.step);
-    // Nor is a range the check would stop or ask about, or whose run asks
-    // a question: neither is told.
-    TrialCheck met = check(lowered);
-    if (met.runs) {
-      host.CureTrialStarted(RangeTrialText(lower.start, lower.steps, lower.step), ++number, most);
-      const std::unique_ptr<RunApart> run =
-          RunEngineApart(lowered, prefs, folder, makeModels, host);
-      if (!stopped() && run && run->questions == 0 && !run->aside->results->Status.Failed()) {
-        const BrakePowerPoints power = CountBrakePower(*run->aside->results, BoundsOf(lowered));
-        trials.range = lower;
-        trials.range.shown = power.shown;
-        trials.range.withPower = power.withPower;
-        trials.range.power = power.powerStretches;
-        trials.warnedAgain = std::move(met.warnedAgain);
-        trials.letPass = std::move(met.letPass);
+
+  // Keeps what `run`, with `s` at `value` (its table judged by `bounds`),
+  // mended, where it mends more than the cure kept.
+  void Keep(const SettingAtLimit& s, const std::string& value, bool undone, const RunApart& run,
+            const FigureBounds& bounds, TrialCheck& met) {
+    std::optional<Mends> mends = Mended(shown_, shownBounds_, run, bounds, steps_);
+    if (!mends || (trials_.setting && !MendsMore(*mends, *trials_.setting))) return;
+    const BrakePowerPoints power = CountBrakePower(*run.aside->results, bounds);
+    trials_.setting =
+        SettingCure{s.slot,        s.caption,           SettingPlaceOpened(engine_, s.slot),
+                    s.text,        value,               mends->gives,
+                    power.shown,   power.withPower,     mends->failed,
+                    mends->mended, std::move(mends->at), undone};
+    trials_.warnedAgain = std::move(met.warnedAgain);
+    trials_.letPass = std::move(met.letPass);
+  }
+
+  // A setting kept mends every RPM that failed with power.
+  bool MendedAll() const {
+    return trials_.setting && trials_.setting->gives == CureGives::Power &&
+           trials_.setting->mended == trials_.setting->failed;
+  }
+
+  // Tells the host a trial starts.
+  void Announce(const std::string& what) {
+    ++number_;
+    host_.CureTrialStarted(what, number_, std::max(most_, number_));
+  }
+
+  int Runs() const { return runs_; }
+  int Started() const { return number_; }
+
+ private:
+  const RunResults& shown_;
+  const EngineData& engine_;
+  const FigureBounds shownBounds_;
+  const Preferences& prefs_;
+  const std::filesystem::path& folder_;
+  const RunCheck& check_;
+  const CycleModelsMaker& makeModels_;
+  RunHost& host_;
+  CureTrials trials_;
+  int start_ = 0, steps_ = 0, step_ = 0;
+  int number_ = 0, most_ = 0, runs_ = 0;
+};
+
+// The settings of `near`, each near an end of its range, moved in: those
+// the run's figures point at first, then the nearest their ends. One moved
+// a quarter of its range in that mends none of the RPMs that failed is
+// moved to the middle of its range, far enough to show whether moving it
+// mends at all. At most kMostSettingRuns runs in all.
+void TryNearTheirEnds(Trials& trials, std::vector<SettingAtLimit> near, const Pointing& at) {
+  CureTrials& result = trials.Result();
+  OrderByPointing(near, at);
+  for (const SettingAtLimit& s : near) {
+    if (trials.Runs() >= kMostSettingRuns) break;
+    const bool ran = trials.TrySetting(s, s.movedIn, false);
+    if (result.stopped || trials.MendedAll()) break;
+    const bool mended = result.setting && result.setting->slot == s.slot;
+    if (ran && !mended && trials.Runs() < kMostSettingRuns && s.middle != s.movedIn)
+      trials.TrySetting(s, s.middle, false);
+    if (result.stopped || trials.MendedAll()) break;
+  }
+}
+
+// The user's changes since the engine was opened, tried first: the engine
+// as opened, then each change undone alone (those the run's figures point
+// at most first), as the error question itself advises. Where the engine
+// as opened gives no power at any RPM that failed, those RPMs lie past
+// what the engine gives and nothing else is tried. Where undoing no change
+// alone mends (the engine as opened loses power the changed one has
+// elsewhere), the changes standing near an end of their range are moved
+// in, as settings near their ends are where nothing was changed.
+void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& opened,
+                   const std::vector<SettingAtLimit>& changes,
+                   const std::vector<SettingAtLimit>& nearEnds, const Pointing& at) {
+  CureTrials& result = trials.Result();
+  std::vector<SettingAtLimit> undo = changes;
+  OrderByPointing(undo, at);
+  if (undo.size() > static_cast<std::size_t>(kMostSettingRuns)) undo.resize(kMostSettingRuns);
+  // Where the number changed is the only difference, the engine as opened
+  // is that change undone: its run is not made twice.
+  const bool openedIsTheUndo =
+      changes.size() == 1 && ChangedSettingsOfTheRun(engine, opened).size() == 1;
+  trials.SetMost(1 + (openedIsTheUndo ? 0 : static_cast<int>(undo.size())));
+  EngineData asOpened = WithRange(opened, engine);
+  TrialCheck met;
+  const std::unique_ptr<RunApart> run =
+      trials.Run(asOpened, "the engine as last opened or saved", met);
+  if (result.stopped) {
+    result.opened = OpenedGave::NotRun;
+    return;
+  }
+  if (run) {
+    const bool power = PowerWhereFailed(trials.Shown(), trials.ShownBounds(),
+                                        *run->aside->results, BoundsOf(asOpened), trials.Steps());
+    result.opened = power ? OpenedGave::Power : OpenedGave::Same;
+    if (!power) return;
+    if (openedIsTheUndo && !SameTable(trials.Shown(), *run->aside->results)) {
+      ++result.settingRuns;
+      trials.Keep(changes.front(), changes.front().movedIn, true, *run, BoundsOf(asOpened), met);
+    }
+  } else {
+    result.opened = OpenedGave::NotRun;
+  }
+  if (!openedIsTheUndo) {
+    for (const SettingAtLimit& c : undo) {
+      trials.TrySetting(c, c.movedIn, true);
+      if (result.stopped || trials.MendedAll()) break;
+    }
+  }
+  if (result.setting || result.stopped) return;
+  std::vector<SettingAtLimit> changedNearEnds;
+  for (const SettingAtLimit& s : nearEnds)
+    for (const SettingAtLimit& c : changes)
+      if (c.slot == s.slot) changedNearEnds.push_back(s);
+  TryNearTheirEnds(trials, changedNearEnds, at);
+}
+
+}  // namespace
+
+CureTrials TryCures(const RunResults& shown, const EngineData& engine, const EngineData* opened,
+                    const Preferences& prefs, const std::filesystem::path& folder,
+                    const RunCheck& check, const CycleModelsMaker& makeModels, RunHost& host) {
+  Trials trials(shown, engine, prefs, folder, check, makeModels, host);
+  if (!RunNeedsCure(shown, trials.ShownBounds())) return {};
+  CureTrials& result = trials.Result();
+  result.made = true;
+  const Pointing at = PointingOf(shown, trials.ShownBounds(), trials.Steps());
+  const bool metric = prefs.MetricUnits();
+  result.opened = OpenedGave::Unchanged;
+  const std::vector<SettingAtLimit> near = SettingsNearTheirEnds(engine, metric, folder);
+  if (opened && !ChangedSettingsOfTheRun(engine, *opened).empty()) {
+    TryTheChanges(trials, engine, *opened, ChangedNumbersOfTheRun(engine, *opened, metric, folder),
+                  near, at);
+  } else {
+    // Nothing changed since the engine was opened: the settings near their
+    // ends are tried.
+    const RangeTrial lower = LowerRangeToTry(shown, engine);
+    trials.SetMost(std::min<int>(2 * static_cast<int>(near.size()), kMostSettingRuns) +
+                   (lower.Run() ? 1 : 0));
+    TryNearTheirEnds(trials, near, at);
+    if (!result.setting && !result.stopped && lower.Run()) {
+      EngineData lowered = engine;
+      lowered.SpecStore[slot::StartRpm] = std::to_string(lower.start);
+      lowered.SpecStore[slot::RpmStepCount] = std::to_string(lower.steps);
+      lowered.SpecStore[slot::RpmStep] = std::to_string(lower.step);
+      // Nor is a range the check would stop or ask about, or whose run
+      // asks a question: neither is told.
+      TrialCheck met = check(lowered);
+      if (met.runs) {
+        trials.Announce(RangeTrialText(lower.start, lower.steps, lower.step));
+        const std::unique_ptr<RunApart> run =
+            RunEngineApart(lowered, prefs, folder, makeModels, host);
+        result.stopped = host.StopRequest() > 0;
+        if (!result.stopped && run && run->questions == 0 &&
+            !run->aside->results->Status.Failed()) {
+          const BrakePowerPoints power = CountBrakePower(*run->aside->results, BoundsOf(lowered));
+          result.range = lower;
+          result.range.shown = power.shown;
+          result.range.withPower = power.withPower;
+          result.range.power = power.powerStretches;
+          result.warnedAgain = std::move(met.warnedAgain);
+          result.letPass = std::move(met.letPass);
+        }
       }
     }
   }
-  if (number > 0) host.CureTrialsEnded();
-  return trials;
+  if (trials.Started() > 0) host.CureTrialsEnded();
+  return std::move(result);
 }
 
 }  // namespace vm

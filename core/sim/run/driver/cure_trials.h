@@ -1,20 +1,32 @@
 #pragma once
 // The cure of a run with RPMs that failed, tried as the user would follow
-// it: each setting near an end of its range (nearest first, at most three)
-// moved in and the run's whole range run again from its own Starting RPM,
-// each judged on the RPMs the run failed at; the one whose run gives power
-// (or figures an engine can give) at most of them, losing nothing the run
-// had elsewhere, is the cure (a run the turbocharger stops is judged on the
-// RPMs before its stop, those it did not reach giving nothing). Where no RPM
-// gave power and none mends the run, a range from a usual RPM run as the
-// user would set it (brake_power_points.h). A move to the value a setting
-// holds, or one whose run gives the run's own table, is no setting tried
-// (CureTrials::settingRuns). Each trial is a whole run apart (run_apart.h),
-// so the trials cost at most four runs of the range; the Calc HP use case
-// makes them after the run, tells the run's host what is being tried, and
-// hands the answer to the notes with the results. Each trial's engine first
-// meets the check the user's rerun would meet, handed in by Calc HP, as the
-// check lies above the run.
+// it, each trial a whole run of the run's range from its own Starting RPM,
+// judged on the RPMs the run failed at. The user's own changes come first:
+// where the user changed a setting the run reads since the engine was
+// last opened or saved, the engine as opened is run; where it too gives
+// no power at any RPM that failed, those RPMs lie past what this engine
+// gives and nothing more is tried; else each change is undone alone (at
+// most three, those the run's figures point at first), and where undoing
+// none mends, the changes standing near an end of their range are moved in
+// as below. Where nothing was
+// changed, the settings near an end of their range are moved in (the
+// ones the run's figures point at first: the exhaust's back pressure at
+// the exhaust, the intake's vacuum at the intake; then the nearest), a
+// quarter of the range, then to its middle where that mended none of the
+// RPMs; and where no RPM gave power and no setting mends, a range from a
+// usual RPM run as the user would set it (brake_power_points.h). A
+// setting's run is the cure where it gives power (or figures an engine
+// can give) at most of the RPMs that failed, losing nothing the run had
+// elsewhere (a run the turbocharger stops is judged on the RPMs before its
+// stop, those it did not reach giving nothing). A trial costs a run only
+// where it can change the table: a setting the run does not read, or a
+// move to the value the run used, is not run; one whose run gives the
+// run's own table is no setting tried (CureTrials::settingRuns). The
+// trials cost at most four runs of the range; the Calc HP use case makes
+// them after the run, tells the run's host what is being tried, and hands
+// the answer to the notes with the results. Each trial's engine first
+// meets the check the user's rerun would meet, handed in by Calc HP, as
+// the check lies above the run.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -47,7 +59,9 @@ using RunCheck = std::function<TrialCheck(EngineData& engine)>;
 bool RunNeedsCure(const RunResults& results, const FigureBounds& bounds);
 
 // Tries the cure of `shown`, the results of a run on `engine`; `made` false
-// (nothing run) for a run that needs none. A setting whose run mends every
+// (nothing run) for a run that needs none. `opened` is the engine as the
+// user last opened or saved it, handed down by its owner; nothing where it
+// is not known, which counts as nothing changed. A setting whose run mends every
 // RPM that failed with power ends the trials. Each trial's engine passes
 // `check` before it is run; one it stops or asks about is not run and is
 // no cure, and the next setting near an end is tried in its place. The
@@ -56,9 +70,9 @@ bool RunNeedsCure(const RunResults& results, const FigureBounds& bounds);
 // trial run is announced to `host` (RunHost::CureTrialStarted) and a stop
 // asked there ends them with `stopped` set; `shown` is only read. The
 // trials read the program folder `folder`, as the run shown did.
-CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Preferences& prefs,
-                    const std::filesystem::path& folder, const RunCheck& check,
-                    const CycleModelsMaker& makeModels, RunHost& host);
+CureTrials TryCures(const RunResults& shown, const EngineData& engine, const EngineData* opened,
+                    const Preferences& prefs, const std::filesystem::path& folder,
+                    const RunCheck& check, const CycleModelsMaker& makeModels, RunHost& host);
 
 // What a trial tries, as its host is told: "Exh System CFM Rating at 100,
 // 1000 to 10500 RPM", "1000 to 5000 RPM".

@@ -75,7 +75,7 @@ TEST_F(CureTrials, TheSettingWhoseMoveMendsTheWholeRangeIsTheCure) {
   const std::string shownBefore = calc.ResultsText();
   TrialsHost host;
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
+      TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
   ASSERT_TRUE(cures.made);
   ASSERT_TRUE(cures.setting.has_value());
   EXPECT_EQ(cures.setting->slot, slot::ExhaustSystemCfm);
@@ -92,7 +92,7 @@ TEST_F(CureTrials, TheSettingWhoseMoveMendsTheWholeRangeIsTheCure) {
   // be where the run gave power below the RPMs that failed.
   EXPECT_FALSE(cures.range.Run());
   EXPECT_EQ(host.started, std::vector<std::string>{"Exh System CFM Rating at 100, 1000 to 10500 "
-                                                   "RPM (1 of 1)"});
+                                                   "RPM (1 of 2)"});
   EXPECT_EQ(host.lastDone, 1.0);
   EXPECT_EQ(host.ended, 1);
   EXPECT_EQ(calc.engine.SpecStore, before.SpecStore);
@@ -111,14 +111,18 @@ TEST_F(CureTrials, ACureIsFoundWhereTheNotesPlaceItAndItsRerunShowsTheTrialsFigu
   ASSERT_TRUE(RunNeedsCure(*calc.results, BoundsOf(calc.engine)));
   TrialsHost host;
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
+      TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
   ASSERT_TRUE(cures.setting.has_value());
   const SettingCure& cure = *cures.setting;
   EXPECT_EQ(cure.caption, "Eff Valve Mass, gms");
   EXPECT_EQ(cure.window,
-            "Exhaust Valve Train Specs in Valve Train Specs, from See Specs for Dynamics in "
+            "Exhaust Valve Train Specs in Valve Train Dynamics Specs, from See Specs for Dynamics in "
             "Cam/Valve Train Specs");
   EXPECT_EQ(cure.withPower, 20);
+  // The progress window tells the two sides' boxes apart too.
+  ASSERT_FALSE(host.started.empty());
+  EXPECT_EQ(host.started.front().rfind("Exhaust Eff Valve Mass, gms at ", 0), 0u)
+      << host.started.front();
 
   // The one box the run reads under that caption in that place.
   std::vector<int> boxes;
@@ -160,7 +164,7 @@ TEST_F(CureTrials, ATrialTheTurbochargerStopsIsTheCureWhereItLosesNothing) {
   const BrakePowerPoints had = CountBrakePower(*calc.results, BoundsOf(calc.engine));
   TrialsHost host;
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
+      TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
   ASSERT_TRUE(cures.setting.has_value());
   const SettingCure& cure = *cures.setting;
   EXPECT_EQ(cure.slot, slot::ExhaustCenterline);
@@ -178,6 +182,11 @@ TEST_F(CureTrials, ATrialTheTurbochargerStopsIsTheCureWhereItLosesNothing) {
   EXPECT_NE(told.find("and at the " + std::to_string(had.withPower) + " that had it"),
             std::string::npos)
       << told;
+  // Told with the user's range, the stop is said where it shortens the run.
+  const std::string stop = "the turbocharger stops it after " + std::to_string(cure.points) +
+                           " of the 20 RPMs and the table shows";
+  EXPECT_EQ(told.find(stop), std::string::npos) << told;
+  EXPECT_NE(CureSentence(cures, 20).find(stop), std::string::npos) << CureSentence(cures, 20);
 }
 
 // The shipped V8 far above where it makes power: no setting stands near an
@@ -187,7 +196,7 @@ TEST_F(CureTrials, WithNoSettingNearAnEndTheLowerRangeIsRunAndKept) {
   HeadlessCalculation& calc = RunLoaded(Load("CURENGPR.QRV", "12000", "16", "500"));
   TrialsHost host;
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
+      TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
   ASSERT_TRUE(cures.made);
   EXPECT_FALSE(cures.setting.has_value());
   EXPECT_EQ(cures.settingRuns, 0);
@@ -230,7 +239,7 @@ TEST_F(CureTrials, ATrialsEngineIsRunOnlyAsTheCheckLeavesIt) {
     SCOPED_TRACE(c.what);
     TrialsHost host;
     const vm::CureTrials cures =
-        TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, c.check, kReal, host);
+        TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, c.check, kReal, host);
     ASSERT_TRUE(cures.made);
     EXPECT_FALSE(cures.setting.has_value() && cures.setting->slot == slot::ExhaustSystemCfm);
     const bool announced =
@@ -241,10 +250,9 @@ TEST_F(CureTrials, ATrialsEngineIsRunOnlyAsTheCheckLeavesIt) {
   }
 }
 
-// A move the run does not read (the runner taper of this engine) changes
-// nothing: its run gives the user's own table, so it is no setting tried;
-// where the check writes the move back it is no move, and costs no run.
-// The setting that mends is still found.
+// A setting the run does not read (the taper of this engine's straight
+// runners) is not tried and costs no run, nor does a move the check writes
+// back. The setting that mends is still found.
 TEST_F(CureTrials, AMoveThatChangesNothingIsNotCountedAsTried) {
   HeadlessCalculation& calc = Load("2.0L 16V Turbo.QRV", "1000", "20", "500");
   calc.engine.SpecStore[slot::ExhaustSystemCfm] = "10";
@@ -256,11 +264,9 @@ TEST_F(CureTrials, AMoveThatChangesNothingIsNotCountedAsTried) {
     RunCheck check;
     std::vector<std::string> started;
   };
-  const std::string taper = "Runner Taper, deg at 5, 1000 to 10500 RPM";
   const std::string exhaust = "Exh System CFM Rating at 100, 1000 to 10500 RPM";
   const Case cases[] = {
-      {"the taper's run gives the user's table", kLetsAllRun,
-       {taper + " (1 of 2)", exhaust + " (2 of 2)"}},
+      {"the taper is not read", kLetsAllRun, {exhaust + " (1 of 2)"}},
       {"the check writes the taper back",
        [](EngineData& e) {
          e.SpecStore[slot::IntakeRunnerTaper] = "10";
@@ -272,7 +278,7 @@ TEST_F(CureTrials, AMoveThatChangesNothingIsNotCountedAsTried) {
     SCOPED_TRACE(c.what);
     TrialsHost host;
     const vm::CureTrials cures =
-        TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, c.check, kReal, host);
+        TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, c.check, kReal, host);
     EXPECT_EQ(host.started, c.started);
     EXPECT_EQ(cures.settingRuns, 1);
     ASSERT_TRUE(cures.setting.has_value());
@@ -291,7 +297,7 @@ TEST_F(CureTrials, ALowerRangeTheCheckRefusesIsNotRun) {
     return TrialCheck{};
   };
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, refuses, kReal, host);
+      TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, refuses, kReal, host);
   EXPECT_TRUE(cures.made);
   EXPECT_EQ(checkedStarts, std::vector<std::string>{"3000"});
   EXPECT_FALSE(cures.range.Run());
@@ -307,7 +313,7 @@ TEST_F(CureTrials, AStopEndsTheTrials) {
   RunLoaded(calc);
   TrialsHost host(1);
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
+      TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
   EXPECT_TRUE(cures.made);
   EXPECT_TRUE(cures.stopped);
   EXPECT_FALSE(cures.setting.has_value());
@@ -330,7 +336,7 @@ TEST_F(CureTrials, ATrialsTableIsJudgedByTheSpecsItRanWith) {
   ASSERT_TRUE(RunNeedsCure(*calc.results, BoundsOf(calc.engine)));
   TrialsHost host;
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
+      TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
   ASSERT_TRUE(cures.setting.has_value()) << ::testing::PrintToString(host.started);
   EXPECT_EQ(cures.setting->slot, slot::RootsBeltRatio);
   EXPECT_EQ(cures.setting->gives, CureGives::Power);
@@ -343,7 +349,7 @@ TEST_F(CureTrials, ARunWithPowerEverywhereTriesNothing) {
   EXPECT_FALSE(RunNeedsCure(*calc.results, BoundsOf(calc.engine)));
   TrialsHost host;
   const vm::CureTrials cures =
-      TryCures(*calc.results, calc.engine, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
+      TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, kLetsAllRun, kReal, host);
   EXPECT_FALSE(cures.made);
   EXPECT_TRUE(host.started.empty());
   EXPECT_EQ(host.ended, 0);

@@ -96,7 +96,7 @@ class EditorLimitsRun : public WholeRunTest {
       SilentRunHost host;
       const bool metric = calc->prefs.MetricUnits();
       r.Cures = TryCures(
-          r, e, calc->prefs, calc->folder,
+          r, e, nullptr, calc->prefs, calc->folder,
           [&accepted, metric, this](EngineData& trial) {
             return CheckTrialEngine(trial, accepted, metric, home.path());
           },

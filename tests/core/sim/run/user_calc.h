@@ -38,10 +38,13 @@ struct UserCalc {
   DuctMeshes ducts;
   // The program folder the run reads and writes.
   std::filesystem::path folder;
+  // The engine as the user last opened or saved it; nothing where the test
+  // keeps none.
+  std::unique_ptr<EngineData> asOpened;
 
   ResultsContext Context() {
-    return {engine, shell, prefs,    config,    names, *results,
-            grid,   view,  errorLog, fileHooks, hooks, folder};
+    return {engine, shell,    prefs,     config, names,  *results, grid,
+            view,   errorLog, fileHooks, hooks,  folder, asOpened.get()};
   }
 
   CalcHpOutcome Run() {

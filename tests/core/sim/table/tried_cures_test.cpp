@@ -195,5 +195,36 @@ TEST(TriedCures, TheWarningsTheRunWasAskedAgainAreTheRoadToWhatItShowed) {
                 "calculate again.  Answer Yes to those warnings when they are asked.");
 }
 
+// A warning whose own text holds quotation marks (inch marks) is quoted in
+// single quotes, so the marks do not clash.
+TEST(TriedCures, AWarningWithInchMarksIsQuotedWithoutAClash) {
+  CureTrials setting;
+  setting.made = true;
+  setting.setting = SettingCure{slot::IntakeValveDiameter, "Int Valve Diameter, in",
+                                "Head Specs", "4", "2.5", CureGives::Power, 2, 2};
+  const std::string valves = "The 2 4\" intake valves look too big for this bore.";
+  setting.warnedAgain = {valves};
+  setting.letPass = {valves};
+  const std::string told = CureSentence(setting);
+  EXPECT_NE(told.find("the warning you let pass, '" + valves + "'; answered Yes"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(told.find("\"\""), std::string::npos) << told;
+}
+
+// The user's own change undone is named as the value the engine was opened
+// or saved with.
+TEST(TriedCures, AChangeUndoneIsToldAsTheValueOpened) {
+  CureTrials undone;
+  undone.made = true;
+  undone.setting = SettingCure{slot::ExhaustSystemCfm, "Exh System CFM Rating",
+                               "Exhaust System Specs", "15", "600", CureGives::Power, 2, 2};
+  undone.setting->undone = true;
+  EXPECT_EQ(CureSentence(undone),
+            "Run again with 'Exh System CFM Rating' back at 600 as last opened or saved, instead "
+            "of 15 (Exhaust System Specs), over the same RPMs from the same Starting RPM, the "
+            "table shows power at both RPMs.  Set it back to 600 and calculate again.");
+}
+
 }  // namespace
 }  // namespace vm
