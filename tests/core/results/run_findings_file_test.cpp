@@ -625,14 +625,17 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
     }
     // The release before opens it whole: all it knew of, the cure's
     // setting included; only the points where a step failed, the texts let
-    // pass and the cure's counts it never kept.
+    // pass, the cure's counts and what the engine as opened gave it never
+    // kept.
     TestFileContents saved;
     ASSERT_EQ(ReadTestFile(*TestFilePath(at, "DAT", programFolder), "DAT", saved),
               ReadOutcome::Read);
     RunResults asBefore = atTheRun;
     asBefore.StepFailed.reset();
     asBefore.Cures.letPass.clear();
+    asBefore.Cures.opened = OpenedGave::Unknown;
     if (asBefore.Cures.setting) {
+      asBefore.Cures.setting->undone = false;
       asBefore.Cures.setting->failed = asBefore.Cures.setting->mended = 0;
       asBefore.Cures.setting->mendedAt.clear();
     }
