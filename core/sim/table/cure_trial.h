@@ -53,7 +53,7 @@ struct SettingCure {
   bool undone = false;
 };
 
-// A lower RPM range run as the user would set it in Calculate Performance.
+// A lower RPM range run as the user would set it in Calculate Performance Conditions.
 struct RangeTrial {
   int start = 0;  // Starting RPM; 0 when no range was run
   int steps = 0;  // Number of RPM Steps

@@ -109,12 +109,12 @@ std::string SettingSentence(const SettingCure& s, const CureTrials& trials, int 
          FollowIt(std::string("Set it ") + (s.undone ? "back " : "") + "to " + s.movedTo, warned);
 }
 
-// The range named once, as it is typed into Calculate Performance.
+// The range named once, as it is typed into Calculate Performance Conditions.
 std::string RangeSentence(const RangeTrial& r, const CureTrials& trials) {
   const std::vector<std::string>& warned = trials.warnedAgain;
   std::string text = "Run with Starting RPM " + Count(r.start) + ", Number of RPM Steps " +
                      Count(r.steps) + " and RPM Step Size " + Count(r.step) +
-                     " in Calculate Performance, " + AskedAgain(trials) + "the table shows ";
+                     " in Calculate Performance Conditions, " + AskedAgain(trials) + "the table shows ";
   if (r.withPower == 0)
     return text + "no power at " + (r.shown == 1 ? "its one RPM" : "any of its " + Count(r.shown) + " RPMs") + ".";
   if (r.withPower == r.shown)

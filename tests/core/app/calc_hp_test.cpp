@@ -246,15 +246,15 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
         "At 1 of the 20 RPMs calculated, at 15000 RPM, the figures are missing or not physical",
         "At 15000 RPM the calculation could not hold the end gas's ignition delay",
         "  Run with Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in Calculate "
-        "Performance, the table shows power at "}},
+        "Performance Conditions, the table shows power at "}},
       {"15000", 20, "500", "", true, 1,
        {"The calculation was stopped on the error answered No at its first RPM, 15000 RPM, before "
         "it had any results.  Run with Starting RPM 3000, Number of RPM Steps 20 and RPM Step "
-        "Size 500 in Calculate Performance, the table shows power at "}},
+        "Size 500 in Calculate Performance Conditions, the table shows power at "}},
       {"12000", 16, "500", "", false, 16,
        {"no brake power at 16 of the 16 RPMs shown, from 12000" + noPower +
         "  Run with Starting RPM 3000, Number of RPM Steps 16 and RPM Step Size 500 in Calculate "
-        "Performance, the table shows power at "}},
+        "Performance Conditions, the table shows power at "}},
       // The carburettor moved in is still small for the engine: the user's
       // rerun with it is asked the check's warning again, which the user let
       // pass at 60 cfm worded otherwise; answered as before, it is the cure,

@@ -321,13 +321,13 @@ TEST_F(CureNotesTest, OneCureAtMostAndOnlyWhatARunShowed) {
        {"-1", "-2", "-3", "-4"},
        RangeRun(3000, 1, 1000, 1, 0),
        "  Run with Starting RPM 3000, Number of RPM Steps 1 and RPM Step Size 1000 in Calculate "
-       "Performance, the table shows no power at its one RPM." +
+       "Performance Conditions, the table shows no power at its one RPM." +
            kSpecs},
       {"no power anywhere, the range below gave some",
        {"-1", "-2", "-3", "-4"},
        RangeRun(3000, 20, 500, 20, 13, {{3000, 9000}}),
        "  Run with Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in Calculate "
-       "Performance, the table shows power at 3000 to 9000 RPM, 13 of its 20 RPMs."},
+       "Performance Conditions, the table shows power at 3000 to 9000 RPM, 13 of its 20 RPMs."},
       {"no power anywhere, nothing found", {"-1", "-2", "-3", "-4"}, none, kSpecs},
       {"no power anywhere, not tried (a saved test)", {"-1", "-2", "-3", "-4"}, {}, ""},
       {"no power between RPMs with power", {"15", "-3", "30", "12"}, none, ""},
@@ -424,7 +424,7 @@ TEST_F(CureNotesTest, AStopAtTheFirstRpmIsToldAsTheStop) {
   EXPECT_EQ(notes.NotesText.rfind(
                 "The calculation was stopped on the error answered No at its first RPM, 15000 "
                 "RPM, before it had any results.  Run with Starting RPM 3000, Number of RPM Steps "
-                "20 and RPM Step Size 500 in Calculate Performance, the table shows power at all "
+                "20 and RPM Step Size 500 in Calculate Performance Conditions, the table shows power at all "
                 "20 RPMs.  Set these and calculate again.\r\r",
                 0),
             0u)

@@ -115,7 +115,7 @@ TEST(TriedCures, TheSentenceTellsTheRunThatWasMade) {
     // The range is said once, as it is typed.
     EXPECT_EQ(CureSentence(range), "Run with Starting RPM " + std::to_string(c.start) +
                                        ", Number of RPM Steps " + std::to_string(c.steps) +
-                                       " and RPM Step Size 500 in Calculate Performance, the "
+                                       " and RPM Step Size 500 in Calculate Performance Conditions, the "
                                        "table shows " +
                                        c.shows);
     EXPECT_EQ(CureFound(range), c.found);
@@ -145,7 +145,7 @@ TEST(TriedCures, TheWarningsTheRunWasAskedAgainAreTheRoadToWhatItShowed) {
       "same RPMs from the same Starting RPM, ";
   const std::string rangeRun =
       "Run with Starting RPM 3000, Number of RPM Steps 2 and RPM Step Size 500 in Calculate "
-      "Performance, ";
+      "Performance Conditions, ";
   struct Case {
     CureTrials* trials;
     std::vector<std::string> warned;
