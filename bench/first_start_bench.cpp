@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/program_folder.h"
+#include "saving/program_folder_seed.h"
 #include "support/scratch_program_folder.h"
 
 namespace {

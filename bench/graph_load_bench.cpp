@@ -13,6 +13,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "support/scratch_program_folder.h"
 

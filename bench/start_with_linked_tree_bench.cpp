@@ -13,8 +13,8 @@
 
 #include "app/folder_lock_start.h"
 #include "platform/program_folder.h"
-#include "platform/program_folder_lock.h"
 #include "platform/scripted_prompter.h"
+#include "saving/program_folder_lock.h"
 #include "support/scratch_program_folder.h"
 
 namespace {

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_set.h"
 #include "platform/text_file.h"
+#include "saving/file_set.h"
+#include "saving/save_file.h"
 #include "support/scratch_program_folder.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/program_folder.h"
+#include "saving/program_folder_seed.h"
 
 namespace vm::bench {
 namespace fs = std::filesystem;

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "platform/file_set_recovery.h"
-#include "platform/program_folder_key.h"
 #include "platform/prompter.h"
-#include "platform/staging_leftovers.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
 #include "results/test_location.h"
+#include "saving/file_set_recovery.h"
+#include "saving/program_folder_key.h"
+#include "saving/staging_leftovers.h"
 
 namespace vm {
 namespace {

@@ -6,7 +6,7 @@
 // be lost and chooses to go on or quit.
 #include <filesystem>
 
-#include "platform/program_folder_lock.h"
+#include "saving/program_folder_lock.h"
 
 namespace vm {
 

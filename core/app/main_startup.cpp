@@ -7,10 +7,11 @@
 #include "filelib/open_engine_file.h"
 #include "filelib/suspect_files.h"
 #include "help/help_tips.h"
-#include "platform/damaged_copy.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
+#include "saving/damaged_copy.h"
+#include "saving/save_file.h"
 #include "settings/config_file.h"
 #include "settings/pref_file.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/written_record.h"
+#include "saving/written_record.h"
 
 namespace vm {
 

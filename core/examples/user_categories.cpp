@@ -10,6 +10,7 @@
 #include "platform/text_case.h"
 #include "platform/text_file.h"
 #include "platform/trim_blanks.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace {

@@ -12,6 +12,7 @@
 
 #include "examples/example_state.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 
 namespace vm {
 

@@ -6,6 +6,7 @@
 #include "platform/program_folder.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;

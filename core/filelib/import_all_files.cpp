@@ -7,9 +7,10 @@
 #include "platform/drive_paths.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
-#include "platform/staging_leftovers.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
+#include "saving/staging_leftovers.h"
 
 namespace vm {
 namespace fs = std::filesystem;

@@ -9,6 +9,7 @@
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;

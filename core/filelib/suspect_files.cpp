@@ -5,13 +5,14 @@
 
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_damage.h"
-#include "platform/damaged_copy.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/sha256.h"
-#include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
-#include "platform/written_record.h"
+#include "saving/damaged_copy.h"
+#include "saving/save_file.h"
+#include "saving/staging_leftovers.h"
+#include "saving/written_record.h"
 
 namespace vm {
 namespace fs = std::filesystem;

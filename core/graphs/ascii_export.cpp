@@ -8,6 +8,7 @@
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/trim_blanks.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace {

@@ -16,6 +16,7 @@
 
 #include "engine/name_tables.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 #include "sim/table/results_grid.h"
 
 namespace vm {

@@ -17,6 +17,7 @@
 
 #include "graphs/graph_file_lines.h"
 #include "results/test_location.h"
+#include "saving/save_file.h"
 
 namespace vm {
 

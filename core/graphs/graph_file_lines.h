@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "saving/save_file.h"
+
 namespace vm {
 
 class ByteSink;

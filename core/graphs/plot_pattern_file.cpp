@@ -8,6 +8,7 @@
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphs/graph_file_lines.h"
+#include "saving/save_file.h"
 
 namespace vm {
 

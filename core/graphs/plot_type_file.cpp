@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 
 namespace vm {
 

@@ -13,6 +13,7 @@
 
 #include "graphs/graph_file_lines.h"
 #include "graphs/plot_pattern_file.h"
+#include "saving/save_file.h"
 
 namespace vm {
 

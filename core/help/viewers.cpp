@@ -7,6 +7,7 @@
 #include "platform/prompter.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 
 namespace vm {
 

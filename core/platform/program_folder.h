@@ -34,23 +34,16 @@ std::filesystem::path ResolvePath(std::string_view path, const std::filesystem::
 std::optional<std::filesystem::path> ResolveInside(std::string_view name,
                                                    const std::filesystem::path& folder);
 
+// What two names of a folder share when they name one entry: case and a
+// trailing dot do not count.
+std::string EntryKey(std::string_view name);
+// The spelling a name that does not exist yet is given: the program's own
+// folders upper case, any other name as requested.
+std::string NewEntryName(const std::string& name);
+
 // Creates the folder `path` (resolved like ResolvePath) with its parents.
 // False when it cannot be made.
 bool EnsureFolder(const std::filesystem::path& folder);
-
-// The folders that must exist in a program folder even though they ship
-// empty: the users' libraries and the work folders.
-void CreateWorkFolders(const std::filesystem::path& programFolder);
-
-// Copies the shipped program folder `shipped` into `programFolder`:
-// missing files are copied; files the program owns are refreshed when the
-// shipped version stamp (file "VERSION") differs from the one copied last;
-// the user's own files are never overwritten. Then creates the work folders.
-// False when the program folder cannot be written: `why` (when given) then
-// says why in the user's words ("the disk is full"), and the folders this
-// seeding made and left empty are taken away again.
-bool SeedProgramFolder(const std::filesystem::path& shipped,
-                       const std::filesystem::path& programFolder, std::string* why = nullptr);
 
 // The shipped data beside an executable in `exeDir`: "../share/velmora"
 // (build tree and install prefix alike). Empty when not found.

@@ -11,6 +11,7 @@
 #include "platform/text_file.h"
 #include "platform/unit_factors.h"
 #include "prefs/vehicle_programs.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace {

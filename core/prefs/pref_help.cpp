@@ -4,6 +4,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 
 namespace vm {
 

@@ -6,8 +6,6 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/file_set.h"
-#include "platform/file_set_record.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
@@ -17,6 +15,9 @@
 #include "results/history_format.h"
 #include "results/test_location.h"
 #include "results/test_results_file.h"
+#include "saving/file_set.h"
+#include "saving/file_set_record.h"
+#include "saving/save_file.h"
 #include "settings/config_file.h"
 
 namespace vm {

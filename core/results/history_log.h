@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/file_set.h"
 #include "results/results_context.h"
+#include "saving/file_set.h"
 #include "settings/history_index.h"
 
 namespace vm {

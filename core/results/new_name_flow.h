@@ -6,8 +6,8 @@
 // over: a test folder means a rename, none a new folder.
 #include <string>
 
-#include "platform/file_set.h"
 #include "results/save_test_flow.h"
+#include "saving/file_set.h"
 #include "settings/config_data.h"
 
 namespace vm {

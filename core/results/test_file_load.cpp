@@ -20,6 +20,7 @@
 #include "results/test_file_read.h"
 #include "results/test_results_file.h"
 #include "results/test_table.h"
+#include "saving/save_file.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "filelib/save_engine_file.h"
-#include "platform/file_set.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
 #include "results/run_findings_record.h"
 #include "results/test_results_file.h"
+#include "saving/file_set.h"
+#include "saving/save_file.h"
 #include "settings/file_items.h"
 #include "sim/run/record/cycle_data_file.h"
 

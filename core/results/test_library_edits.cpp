@@ -4,12 +4,13 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/file_set.h"
 #include "platform/program_folder.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
 #include "results/test_library.h"
 #include "results/test_names.h"
+#include "saving/file_set.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_set.h"
+#include "saving/file_set.h"
 
 namespace vm {
 

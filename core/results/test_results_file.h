@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/file_set.h"
 #include "results/results_context.h"
 #include "results/test_location.h"
+#include "saving/file_set.h"
 
 namespace vm {
 

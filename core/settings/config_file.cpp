@@ -6,6 +6,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 #include "settings/file_items.h"
 
 namespace vm {

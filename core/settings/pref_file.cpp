@@ -5,6 +5,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 #include "settings/file_items.h"
 
 namespace vm {

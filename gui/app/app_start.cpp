@@ -9,6 +9,7 @@
 #include "filelib/file_dialogs.h"
 #include "filelib/file_library_hooks.h"
 #include "platform/program_folder.h"
+#include "saving/program_folder_seed.h"
 #include "sim/checks/check_stop_forecast.h"
 
 namespace vm {

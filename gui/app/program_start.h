@@ -6,8 +6,8 @@
 
 #include "app/main_window.h"
 #include "app/splash_screen.h"
-#include "platform/program_folder_lock.h"
 #include "platform/qt_prompter.h"
+#include "saving/program_folder_lock.h"
 
 namespace vm {
 

@@ -15,6 +15,7 @@
 #include "gui_test_support.h"
 #include "platform/text_file.h"
 #include "results/test_library_edits.h"
+#include "saving/save_file.h"
 #include "support/killed_process.h"
 
 using vm::testing::ProgramFolderFixture;

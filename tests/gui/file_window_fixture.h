@@ -17,6 +17,7 @@
 #include "filelib/names_comments_window.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
+#include "saving/program_folder_seed.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {

@@ -16,6 +16,7 @@
 #include "examples/example_state.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
+#include "saving/program_folder_seed.h"
 #include "settings/config_data.h"
 #include "sim/checks/accepted_warnings.h"
 #include "support/test_paths.h"

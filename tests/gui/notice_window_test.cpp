@@ -9,6 +9,7 @@
 #include "gui_test_support.h"
 #include "platform/text_file.h"
 #include "platform/twips.h"
+#include "saving/save_file.h"
 #include "state_waits.h"
 
 using vm::testing::ProgramFolderFixture;

@@ -31,6 +31,7 @@
 #include "results/results_display.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
+#include "saving/save_file.h"
 #include "settings/preferences.h"
 #include "started_main_window.h"
 #include "state_waits.h"

@@ -34,6 +34,7 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "results/test_results_file.h"
+#include "saving/save_file.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 

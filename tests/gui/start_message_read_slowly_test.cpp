@@ -15,6 +15,7 @@
 #include "app/splash_screen.h"
 #include "gui_test_support.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 #include "settings/config_file.h"
 #include "state_waits.h"
 #include "support/locked_folder.h"

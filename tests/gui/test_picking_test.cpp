@@ -376,4 +376,5 @@ class TestPickingTest : public QObject {
 };
 
 QTEST_MAIN(TestPickingTest)
+#include "saving/save_file.h"
 #include "test_picking_test.moc"

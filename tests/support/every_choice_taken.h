@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 
 namespace vm::testing {
 

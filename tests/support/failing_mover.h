@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/file_set.h"
+#include "saving/file_set.h"
 
 namespace vm::testing {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <system_error>
 
-#include "platform/file_set.h"
+#include "saving/file_set.h"
 
 namespace vm::testing {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/program_folder_lock.h"
+#include "saving/program_folder_lock.h"
 
 namespace vm::testing {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/folder_lock_start.h"
-#include "platform/program_folder_lock.h"
 #include "platform/scripted_prompter.h"
+#include "saving/program_folder_lock.h"
 
 namespace vm::testing {
 

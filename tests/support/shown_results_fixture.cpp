@@ -9,6 +9,7 @@
 #include "platform/text_file.h"
 #include "results/results_display.h"
 #include "results/results_grid_fill.h"
+#include "saving/program_folder_seed.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"
 

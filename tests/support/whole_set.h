@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_set_record.h"
 #include "platform/text_file.h"
+#include "saving/file_set_record.h"
+#include "saving/save_file.h"
 
 namespace vm::testing {
 

@@ -16,6 +16,7 @@
 #include "filelib/save_engine_file.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
+#include "saving/program_folder_seed.h"
 #include "sim/run/cycle/real_cycle_models.h"
 #include "support/go_on_prompter.h"
 #include "support/temp_folder.h"

@@ -11,6 +11,7 @@
 #include "platform/text_file.h"
 #include "results/history_log.h"
 #include "results/test_results_file.h"
+#include "saving/program_folder_seed.h"
 #include "sim/run/cycle/real_cycle_models.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "filelib/file_names.h"
-#include "platform/file_batch.h"
-#include "platform/file_set.h"
-#include "platform/file_set_record.h"
 #include "platform/text_file.h"
 #include "results/test_results_file.h"
+#include "saving/file_batch.h"
+#include "saving/file_set.h"
+#include "saving/file_set_record.h"
+#include "saving/save_file.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "support/killed_process.h"
 #include "support/shown_results_fixture.h"

@@ -33,11 +33,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_set.h"
-#include "platform/file_set_record.h"
-#include "platform/program_folder_key.h"
 #include "platform/sha256.h"
 #include "platform/text_file.h"
+#include "saving/file_set.h"
+#include "saving/file_set_record.h"
+#include "saving/program_folder_key.h"
+#include "saving/save_file.h"
 #include "support/folder_tree.h"
 #include "support/key_losses.h"
 #include "support/memory_folder.h"

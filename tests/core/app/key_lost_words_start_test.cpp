@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_set.h"
-#include "platform/program_folder_key.h"
 #include "platform/text_file.h"
+#include "saving/file_set.h"
+#include "saving/program_folder_key.h"
+#include "saving/save_file.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
 #include "support/temp_folder.h"

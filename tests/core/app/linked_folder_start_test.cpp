@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_set.h"
-#include "platform/file_set_record.h"
-#include "platform/program_folder_key.h"
 #include "platform/sha256.h"
 #include "platform/text_file.h"
+#include "saving/file_set.h"
+#include "saving/file_set_record.h"
+#include "saving/program_folder_key.h"
+#include "saving/save_file.h"
 #include "support/hang_guard.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"

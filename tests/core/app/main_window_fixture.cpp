@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "platform/program_folder.h"
+#include "saving/program_folder_seed.h"
 
 namespace vm::testing {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_folder_lock.h"
+#include "saving/program_folder_lock.h"
 #include "settings/config_file.h"
 #include "support/temp_folder.h"
 #include "support/test_paths.h"

@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_set.h"
-#include "platform/program_folder_key.h"
 #include "platform/text_file.h"
 #include "results/test_library_edits.h"
+#include "saving/file_set.h"
+#include "saving/program_folder_key.h"
+#include "saving/save_file.h"
 #include "support/folder_tree.h"
 #include "support/hang_guard.h"
 #include "support/killed_process.h"

@@ -17,6 +17,7 @@
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
+#include "saving/program_folder_seed.h"
 #include "sim/run/cycle/real_cycle_models.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/folder_lock_start.h"
-#include "platform/file_set_record.h"
 #include "platform/program_folder.h"
-#include "platform/program_folder_key.h"
-#include "platform/program_folder_lock.h"
 #include "platform/scripted_prompter.h"
 #include "platform/sha256.h"
 #include "platform/text_file.h"
+#include "saving/file_set_record.h"
+#include "saving/program_folder_key.h"
+#include "saving/program_folder_lock.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {

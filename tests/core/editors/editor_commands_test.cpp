@@ -9,6 +9,7 @@
 #include "filelib/save_engine_file.h"
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
+#include "saving/program_folder_seed.h"
 #include "support/temp_folder.h"
 
 namespace vm {

@@ -6,6 +6,7 @@
 
 #include "example_fixture.h"
 #include "examples/example_removal.h"
+#include "saving/save_file.h"
 
 namespace vm::testing {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/spec_unused_slots.h"
 #include "filelib/engine_file.h"
 #include "platform/program_folder.h"
+#include "saving/program_folder_seed.h"
 
 namespace vm::testing {
 

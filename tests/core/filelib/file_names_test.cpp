@@ -5,6 +5,7 @@
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
+#include "saving/program_folder_seed.h"
 #include "support/names_leading_out.h"
 #include "support/temp_folder.h"
 

@@ -15,6 +15,7 @@
 #include "filelib/save_engine_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "saving/program_folder_seed.h"
 #include "shipped_files.h"
 #include "sim/checks/check_stop_forecast.h"
 #include "support/names_leading_out.h"

@@ -18,6 +18,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {

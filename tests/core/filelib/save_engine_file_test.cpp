@@ -9,11 +9,12 @@
 #include "file_fixture.h"
 #include "filelib/engine_file.h"
 #include "filelib/open_engine_file.h"
-#include "platform/damaged_copy.h"
-#include "platform/program_folder_key.h"
 #include "platform/sha256.h"
 #include "platform/text_file.h"
-#include "platform/written_record.h"
+#include "saving/damaged_copy.h"
+#include "saving/program_folder_key.h"
+#include "saving/save_file.h"
+#include "saving/written_record.h"
 #include "support/every_choice_taken.h"
 
 namespace vm::testing {

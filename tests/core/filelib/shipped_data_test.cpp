@@ -13,6 +13,7 @@
 #include "filelib/engine_file.h"
 #include "filelib/open_engine_file.h"
 #include "platform/program_folder.h"
+#include "saving/program_folder_seed.h"
 
 namespace vm::testing {
 namespace {

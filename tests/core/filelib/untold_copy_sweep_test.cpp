@@ -9,12 +9,13 @@
 
 #include "engine/shell_state.h"
 #include "filelib/suspect_files.h"
-#include "platform/damaged_copy.h"
-#include "platform/file_set_record.h"
-#include "platform/program_folder_key.h"
 #include "platform/sha256.h"
 #include "platform/text_file.h"
-#include "platform/written_record.h"
+#include "saving/damaged_copy.h"
+#include "saving/file_set_record.h"
+#include "saving/program_folder_key.h"
+#include "saving/save_file.h"
+#include "saving/written_record.h"
 #include "support/temp_folder.h"
 
 namespace vm {

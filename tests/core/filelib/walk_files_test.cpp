@@ -24,6 +24,7 @@
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "saving/program_folder_seed.h"
 #include "sim/checks/input_check.h"
 #include "sim/run/driver/headless_calculation.h"
 #include "sim/table/result_rows.h"

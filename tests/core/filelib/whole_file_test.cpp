@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "file_fixture.h"
-#include "shipped_files.h"
 #include "engine/spec_slots.h"
+#include "file_fixture.h"
 #include "filelib/engine_file.h"
 #include "filelib/engine_file_damage.h"
 #include "filelib/engine_file_load.h"
 #include "filelib/open_engine_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "saving/program_folder_seed.h"
+#include "shipped_files.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {

@@ -10,6 +10,7 @@
 
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {

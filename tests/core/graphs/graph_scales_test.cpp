@@ -9,6 +9,7 @@
 
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 #include "support/every_choice_taken.h"
 #include "support/locked_folder.h"
 #include "support/temp_folder.h"

@@ -1,10 +1,11 @@
 // A damaged file's bytes kept beside it: under a name no file holds, never
 // over a file of the user's, and once for the same bytes.
-#include "platform/damaged_copy.h"
+#include "saving/damaged_copy.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 #include "support/locked_folder.h"
 #include "support/temp_folder.h"
 

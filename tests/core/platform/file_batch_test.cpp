@@ -1,9 +1,10 @@
-#include "platform/file_batch.h"
+#include "saving/file_batch.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/file_set_record.h"
 #include "platform/text_file.h"
+#include "saving/file_set_record.h"
+#include "saving/save_file.h"
 #include "support/temp_folder.h"
 
 namespace vm {

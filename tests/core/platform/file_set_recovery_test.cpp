@@ -1,7 +1,7 @@
 // The start's recovery of sets of files a killed process left part-way: each
 // comes out whole, as the new set or the earlier one, and nothing but the
 // program's own files is removed.
-#include "platform/file_set_recovery.h"
+#include "saving/file_set_recovery.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_set.h"
-#include "platform/file_set_record.h"
 #include "platform/program_folder.h"
-#include "platform/program_folder_key.h"
 #include "platform/sha256.h"
-#include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
+#include "saving/file_set.h"
+#include "saving/file_set_record.h"
+#include "saving/program_folder_key.h"
+#include "saving/save_file.h"
+#include "saving/staging_leftovers.h"
 #include "support/killed_process.h"
 #include "support/locked_folder.h"
 #include "support/temp_folder.h"

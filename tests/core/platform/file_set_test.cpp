@@ -1,4 +1,4 @@
-#include "platform/file_set.h"
+#include "saving/file_set.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_set_record.h"
 #include "platform/text_file.h"
+#include "saving/file_set_record.h"
+#include "saving/save_file.h"
 #include "support/temp_folder.h"
 
 namespace vm {

@@ -1,4 +1,4 @@
-#include "platform/opened_folder.h"
+#include "saving/opened_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -22,13 +22,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_set.h"
-#include "platform/file_set_record.h"
 #include "platform/program_folder.h"
-#include "platform/program_folder_key.h"
 #include "platform/sha256.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
+#include "saving/file_set.h"
+#include "saving/file_set_record.h"
+#include "saving/program_folder_key.h"
+#include "saving/program_folder_seed.h"
+#include "saving/save_file.h"
 #include "support/folder_tree.h"
 #include "support/key_losses.h"
 #include "support/program_start.h"

@@ -1,4 +1,4 @@
-#include "platform/program_folder_key.h"
+#include "saving/program_folder_key.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/opened_folder.h"
+#include "saving/opened_folder.h"
 #include "support/temp_folder.h"
 
 namespace vm {

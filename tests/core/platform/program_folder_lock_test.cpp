@@ -1,4 +1,4 @@
-#include "platform/program_folder_lock.h"
+#include "saving/program_folder_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

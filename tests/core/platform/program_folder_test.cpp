@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "platform/text_file.h"
+#include "saving/program_folder_seed.h"
+#include "saving/save_file.h"
 #include "support/names_leading_out.h"
 #include "support/temp_folder.h"
 

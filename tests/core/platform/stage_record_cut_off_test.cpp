@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/file_set_record.h"
-#include "platform/file_set_recovery.h"
-#include "platform/program_folder_key.h"
 #include "platform/sha256.h"
-#include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
+#include "saving/file_set_record.h"
+#include "saving/file_set_recovery.h"
+#include "saving/program_folder_key.h"
+#include "saving/save_file.h"
+#include "saving/staging_leftovers.h"
 #include "support/temp_folder.h"
 
 // A namespace of its own: the folder's tests are compiled together.

@@ -8,11 +8,12 @@
 #include <map>
 #include <set>
 
-#include "platform/damaged_copy.h"
-#include "platform/file_batch.h"
-#include "platform/file_set_record.h"
-#include "platform/opened_folder.h"
 #include "platform/text_file.h"
+#include "saving/damaged_copy.h"
+#include "saving/file_batch.h"
+#include "saving/file_set_record.h"
+#include "saving/opened_folder.h"
+#include "saving/save_file.h"
 #include "support/temp_folder.h"
 
 namespace vm {

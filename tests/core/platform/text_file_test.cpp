@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/codepage.h"
+#include "saving/save_file.h"
 #include "support/locked_folder.h"
 #include "support/temp_folder.h"
 

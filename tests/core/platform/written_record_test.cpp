@@ -1,14 +1,14 @@
 // The record of what the program wrote: kept as saved, and taken for no
 // record at all where it is damaged or came from another program folder,
 // so that it can only ever keep more of the user's bytes, never less.
-#include "platform/written_record.h"
+#include "saving/written_record.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/program_folder_key.h"
 #include "platform/sha256.h"
+#include "saving/program_folder_key.h"
 #include "support/temp_folder.h"
 
 namespace vm {

@@ -22,6 +22,7 @@
 #include "results/run_findings_record.h"
 #include "results/test_file_read.h"
 #include "results/test_results_file.h"
+#include "saving/save_file.h"
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/settings_at_limits.h"

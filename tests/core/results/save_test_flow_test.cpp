@@ -11,6 +11,7 @@
 #include "results/new_name_flow.h"
 #include "results/results_display.h"
 #include "results/test_results_file.h"
+#include "saving/save_file.h"
 #include "support/every_choice_taken.h"
 #include "support/locked_folder.h"
 #include "support/shown_results_fixture.h"

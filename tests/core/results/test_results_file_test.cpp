@@ -8,11 +8,12 @@
 #include <map>
 
 #include "engine/spec_slots.h"
-#include "platform/file_set.h"
-#include "platform/file_set_record.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/results_display.h"
+#include "saving/file_set.h"
+#include "saving/file_set_record.h"
+#include "saving/save_file.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"
 #include "support/every_choice_taken.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 #include "support/every_choice_taken.h"
 #include "support/file_lines.h"
 #include "support/temp_folder.h"

@@ -7,6 +7,7 @@
 
 #include "platform/text_file.h"
 #include "platform/unit_factors.h"
+#include "saving/save_file.h"
 #include "sim/models/model_math.h"
 #include "sim/run/chain/chain_spec_list.h"
 #include "sim/run/chain/chain_step.h"

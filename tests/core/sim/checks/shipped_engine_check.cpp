@@ -4,6 +4,7 @@
 #include "filelib/open_engine_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "saving/program_folder_seed.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {

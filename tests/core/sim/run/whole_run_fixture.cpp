@@ -5,6 +5,7 @@
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
 #include "platform/program_folder.h"
+#include "saving/program_folder_seed.h"
 
 namespace vm::testing {
 

@@ -9,6 +9,7 @@
 #include "platform/program_folder.h"
 #include "platform/scripted_prompter.h"
 #include "platform/text_file.h"
+#include "saving/program_folder_seed.h"
 #include "sim/models/valves/cam_flow_setup.h"
 #include "support/temp_folder.h"
 

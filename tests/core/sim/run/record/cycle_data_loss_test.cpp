@@ -9,6 +9,7 @@
 
 #include "core/sim/run/driver/driver_fakes.h"
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 #include "support/locked_folder.h"
 
 namespace vm {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_set.h"
+#include "saving/file_set.h"
 
 namespace vm {
 

@@ -40,7 +40,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_set.h"
+#include "saving/file_set.h"
 
 namespace vm {
 

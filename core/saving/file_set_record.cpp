@@ -1,14 +1,15 @@
-#include "platform/file_set_record.h"
+#include "saving/file_set_record.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <system_error>
 
-#include "platform/program_folder_key.h"
 #include "platform/sha256.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
+#include "saving/program_folder_key.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "platform/program_folder_key.h"
+#include "saving/program_folder_key.h"
 
 #include <sys/random.h>
 
@@ -8,8 +8,9 @@
 #include <cerrno>
 #include <optional>
 
-#include "platform/opened_folder.h"
 #include "platform/text_file.h"
+#include "saving/opened_folder.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/file_set_recovery.h"
+#include "saving/file_set_recovery.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,11 +9,12 @@
 #include <tuple>
 
 #include "platform/codepage.h"
-#include "platform/file_set_record.h"
-#include "platform/opened_folder.h"
-#include "platform/program_folder_key.h"
 #include "platform/sha256.h"
 #include "platform/text_file.h"
+#include "saving/file_set_record.h"
+#include "saving/opened_folder.h"
+#include "saving/program_folder_key.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;

@@ -1,13 +1,14 @@
-#include "platform/file_set.h"
+#include "saving/file_set.h"
 
 #include <algorithm>
 
-#include "platform/file_set_record.h"
-#include "platform/opened_folder.h"
-#include "platform/program_folder_key.h"
 #include "platform/sha256.h"
-#include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
+#include "saving/file_set_record.h"
+#include "saving/opened_folder.h"
+#include "saving/program_folder_key.h"
+#include "saving/save_file.h"
+#include "saving/staging_leftovers.h"
 
 namespace vm {
 namespace fs = std::filesystem;

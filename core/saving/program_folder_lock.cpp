@@ -1,4 +1,4 @@
-#include "platform/program_folder_lock.h"
+#include "saving/program_folder_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/text_file.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/opened_folder.h"
+#include "saving/opened_folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,11 +11,12 @@
 #include <set>
 #include <utility>
 
-#include "platform/file_set_record.h"
 #include "platform/sha256.h"
-#include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
-#include "platform/whole_new_file.h"
+#include "saving/file_set_record.h"
+#include "saving/save_file.h"
+#include "saving/staging_leftovers.h"
+#include "saving/whole_new_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;

@@ -1,10 +1,11 @@
-#include "platform/damaged_copy.h"
+#include "saving/damaged_copy.h"
 
 #include <system_error>
 
-#include "platform/file_set_record.h"
-#include "platform/opened_folder.h"
 #include "platform/text_file.h"
+#include "saving/file_set_record.h"
+#include "saving/opened_folder.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "platform/file_batch.h"
+#include "saving/file_batch.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/file_set_record.h"
-#include "platform/staging_leftovers.h"
 #include "platform/text_file.h"
+#include "saving/file_set_record.h"
+#include "saving/save_file.h"
+#include "saving/staging_leftovers.h"
 
 namespace vm {
 namespace fs = std::filesystem;

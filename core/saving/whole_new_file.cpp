@@ -1,4 +1,4 @@
-#include "platform/whole_new_file.h"
+#include "saving/whole_new_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,20 +1,21 @@
-#include "platform/written_record.h"
+#include "saving/written_record.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
-#include "platform/opened_folder.h"
-#include "platform/program_folder_key.h"
 #include "platform/text_file.h"
+#include "saving/opened_folder.h"
+#include "saving/program_folder_key.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kSignature = "VMPRO-WRITTEN-1";
+constexpr std::string_view kWrittenSignature = "VMPRO-WRITTEN-1";
 constexpr std::string_view kEnd = "end";
 constexpr std::string_view kNone = "-";
 // Far above what kWrittenRecordFiles entries of the longest paths take.
@@ -66,7 +67,7 @@ std::optional<std::string> DigestItem(std::optional<std::string_view> item) {
 std::optional<WrittenRecord> Parse(std::string_view bytes, const std::string& key,
                                    const std::string& identity) {
   Lines lines(bytes);
-  if (lines.Next() != kSignature) return std::nullopt;
+  if (lines.Next() != kWrittenSignature) return std::nullopt;
   const auto recordKey = lines.Take("key");
   if (!recordKey || !SameKey(std::string(*recordKey), key)) return std::nullopt;
   if (lines.Take("folder") != identity) return std::nullopt;
@@ -161,7 +162,7 @@ bool SaveWrittenRecord(const WrittenRecord& record, const fs::path& programFolde
     }
   }
 
-  std::string bytes = std::string(kSignature) + "\nkey " + key + "\nfolder " + identity + "\n";
+  std::string bytes = std::string(kWrittenSignature) + "\nkey " + key + "\nfolder " + identity + "\n";
   for (const WrittenFile* entry : kept) {
     bytes += "file " + entry->file + "\nwritten " +
              (entry->written.empty() ? std::string(kNone) : entry->written) + "\nkept " +
