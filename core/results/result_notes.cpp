@@ -17,6 +17,9 @@ namespace vm {
 namespace {
 
 constexpr int kPoints = 20;
+// The figures named of a point that is not physical: one shows it is no
+// engine's, and the others are counted.
+constexpr std::size_t kFiguresNamed = 1;
 
 // The largest value of a row, starting from 0; ties keep the first point.
 // Every one of the 20 points is read whatever the run calculated; a cell
@@ -43,11 +46,13 @@ std::string Rounded(double v) { return SignedText(std::floor(v + 0.5)); }
 std::string FiguresNotPhysical(const RunResults& results, const FigureBounds& bounds, int point,
                                double rpm) {
   const std::vector<std::string> figures = ImpossibleFigures(results, bounds, point);
+  const std::size_t named = std::min<std::size_t>(figures.size(), kFiguresNamed);
   std::string list;
-  for (std::size_t i = 0; i < figures.size(); ++i) {
-    if (i > 0) list += i + 1 == figures.size() ? " and " : ", ";
+  for (std::size_t i = 0; i < named; ++i) {
+    if (i > 0) list += i + 1 == named && named == figures.size() ? " and " : ", ";
     list += figures[i];
   }
+  if (named < figures.size()) list += " and " + PlainText(figures.size() - named) + " more";
   const std::string at = rpm > 0 ? "At" + Rounded(rpm) + " RPM the" : "The";
   if (!SaidCanNotHold(results, point) && SaidStepFailed(results, point))
     return at + " calculation went on past a step that failed" +
@@ -108,6 +113,7 @@ std::string CureTold(CureTrials cures, const RunResults& results, int rangePoint
     if (!sentence.empty()) text += "  " + sentence;
   };
   add(CureSentence(cures, rangePoints));
+  add(CureRoad(cures));
   if (cures.opened == OpenedGave::Same)
     add("The engine as last opened or saved fails at these RPMs too: they lie past what this "
         "engine gives.");
@@ -347,8 +353,8 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
     const std::string where = PowerlessWhere(power);
     findings.push_back({"The engine makes no brake power at " + PlainText(power.powerless) +
                             " of the " + PlainText(power.shown) + " RPMs shown, " + where +
-                            ": there its friction and pumping losses take more than all the "
-                            "work its cylinders do, so the torque and power shown are 0 or below.",
+                            ": friction and pumping losses outweigh the cylinders' work "
+                            "there.",
                         "No power " + where + ", ", kDarkRed});
   }
   if (notPhysical) {
@@ -357,12 +363,10 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
             ? "The calculation stopped at RPM point" + SignedText(results.Status.failedPoint) +
                   TurboFailedRpm(results, engine) +
                   ": the turbocharger could find no way to deliver the air the engine draws "
-                  "there, so no results are shown from that point on."
+                  "there."
             : "At " + PlainText(impossible) + " of the " + PlainText(reached) + " RPMs calculated" +
                   ImpossibleWhere(impossibleStretches, inStretch) +
-                  " the figures are missing or not physical: no engine can give them, and the "
-                  "calculation could not follow this engine there.  Do not trust the results at "
-                  "these RPMs.";
+                  " the figures are missing or not physical: do not trust them.";
     // What is not physical first is told unless a setting mended every RPM
     // that failed.
     const auto& setting = results.Cures.setting;
