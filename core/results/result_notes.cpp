@@ -40,9 +40,9 @@ double RowMax(const RunResults& results, int row, int* at = nullptr) {
 std::string Rounded(double v) { return SignedText(std::floor(v + 0.5)); }
 
 // What is not physical at `point`, for a table no trial found a cure of:
-// "At 9000 RPM the calculation could not hold the end gas's ignition delay
-// ...; the table shows no torque and no power there." The RPM is left out
-// where the table holds none.
+// "At 9000 RPM the calculation could not hold the end gas's ignition delay:
+// ...", or "At 9000 RPM the table shows no torque and 2 more." The RPM is
+// left out where the table holds none.
 std::string FiguresNotPhysical(const RunResults& results, const FigureBounds& bounds, int point,
                                double rpm) {
   const std::vector<std::string> figures = ImpossibleFigures(results, bounds, point);
@@ -58,9 +58,11 @@ std::string FiguresNotPhysical(const RunResults& results, const FigureBounds& bo
     return at + " calculation went on past a step that failed" +
            (list.empty() ? std::string(".") : "; the table shows " + list + " there.");
   if (!SaidCanNotHold(results, point)) return at + " table shows " + list + ".";
+  // What the calculation could not hold, where it says, tells why; the
+  // figures are named where it does not.
   const std::string& held = results.CouldNotHold[static_cast<std::size_t>(point)];
-  return at + " calculation could not hold " +
-         (held.empty() ? std::string("a value of the engine's cycle") : held) +
+  if (!held.empty()) return at + " calculation could not hold " + held + ".";
+  return at + " calculation could not hold a value of the engine's cycle" +
          (list.empty() ? std::string(".") : "; the table shows " + list + " there.");
 }
 

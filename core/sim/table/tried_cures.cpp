@@ -54,9 +54,12 @@ std::string SettingGave(const SettingCure& s, int rangePoints) {
          " of the " + Count(s.points) + " RPMs" + stop;
 }
 
-// The setting's window as the notes name it beside the caption: the place
-// up to the road to it.
-std::string WindowPart(const std::string& place) { return place.substr(0, place.find(", from ")); }
+// The window a setting's place names beside its caption: the place up to
+// the road to it, and of a side's frame in a window, the frame alone.
+std::string WindowPart(const std::string& place) {
+  const std::string window = place.substr(0, place.find(", from "));
+  return window.substr(0, window.find(" in "));
+}
 
 std::string SettingSentence(const SettingCure& s, int rangePoints) {
   // The user's own change undone is told as the value the engine was
@@ -82,17 +85,20 @@ std::string RangeSentence(const RangeTrial& r) {
          Count(r.shown) + " RPMs.";
 }
 
-// "Valve Train Dynamics Specs opens from See Specs for Dynamics in
-// Cam/Valve Train Specs.": the road to a window not opened from the main
-// window's own button of that name; empty where there is none.
+// The road to the window the cure sentence names, where it is not opened
+// by the main window's button of its own name: "Turbocharger Specs opens
+// from View Specs in Type of Supercharger, from Turbo/Supercharger
+// Specs.", and for a side's frame "Intake Valve Train Specs is in Valve
+// Train Dynamics Specs, opened from See Specs for Dynamics in Cam/Valve
+// Train Specs."; empty where there is none.
 std::string RoadSentence(const std::string& place) {
   const std::size_t from = place.find(", from ");
   if (from == std::string::npos) return {};
-  const std::string window = WindowPart(place);
-  // A side's frame stands in its window: the road is the window's.
-  const std::size_t in = window.rfind(" in ");
-  const std::string opened = in == std::string::npos ? window : window.substr(in + 4);
-  return opened + " opens from " + place.substr(from + 7) + ".";
+  const std::string window = place.substr(0, from);
+  const std::string road = place.substr(from + 7);
+  const std::size_t in = window.find(" in ");
+  if (in == std::string::npos) return window + " opens from " + road + ".";
+  return window.substr(0, in) + " is in " + window.substr(in + 4) + ", opened from " + road + ".";
 }
 
 // "Answer Yes to \"...\", the warning the rerun's check asked again.": the

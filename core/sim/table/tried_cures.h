@@ -23,14 +23,16 @@ std::string CureSentence(const CureTrials& trials, int rangePoints = 0);
 
 // The road to the cure told, each step its own short sentence after it:
 // how the setting's window is opened where the main window has no button
-// of its name ("Valve Train Dynamics Specs opens from See Specs for
-// Dynamics in Cam/Valve Train Specs."), and the warnings the check before
+// of its name ("Intake Valve Train Specs is in Valve Train Dynamics Specs,
+// opened from See Specs for Dynamics in Cam/Valve Train Specs."), and the
+// warnings the check before
 // its run asked again, let pass before ("Answer Yes to \"...\", the warning
 // the rerun's check asked again."). Empty where there is neither.
 std::string CureRoad(const CureTrials& trials);
 
 // The window a setting's place names beside its caption: the place without
-// the road to it ("Intake Valve Train Specs in Valve Train Dynamics Specs").
+// the road to it, a side's frame without its window ("Intake Valve Train
+// Specs").
 std::string SettingWindowNamed(const std::string& place);
 
 // A setting mended the run, or the lower range's run gave power.

@@ -507,10 +507,20 @@ TEST_F(CureNotesTest, FiguresNotPhysicalNameTheCureOnceOrWhatWasNotHeld) {
   results->SaidCanNotRun.set(2);
   results->CouldNotHold[2] = "the end gas's ignition delay";
   const std::string held = Build().NotesText;
-  EXPECT_NE(held.find("At 5000 RPM the calculation could not hold the end gas's ignition delay; "
-                      "the table shows a volumetric efficiency below 0 (-12.3) there.  Check"),
+  EXPECT_NE(held.find("At 5000 RPM the calculation could not hold the end gas's ignition "
+                      "delay.  Check"),
             std::string::npos)
       << held;
+  // Where it does not say what, the figures are named: one, and the others
+  // counted.
+  results->CouldNotHold[2].clear();
+  SetResultCell(*results, 2, row::AirFlowRow, "-3");
+  const std::string unsaid = Build().NotesText;
+  EXPECT_NE(unsaid.find("At 5000 RPM the calculation could not hold a value of the engine's "
+                        "cycle; the table shows a volumetric efficiency below 0 (-12.3) and 1 "
+                        "more there.  Check"),
+            std::string::npos)
+      << unsaid;
 }
 
 }  // namespace

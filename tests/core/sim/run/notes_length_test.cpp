@@ -17,17 +17,19 @@
 namespace vm::testing {
 namespace {
 
-// The cure sentence names the setting in quotes and its window (up to 9
-// words with a side's frame), the value (with "back at ... as last opened
-// or saved" up to 9), what the rerun showed (up to 15, with the
-// turbocharger's stop and the RPMs it mended) and what to do (6).
-constexpr int kMostCureWords = 40;
-// The program's own words after such a run: two findings (no power at some
-// RPMs, figures not physical at others: 30 words each with the RPMs named)
-// with one figure named (15), the cure sentence, and the road to it (a
-// window opened from another, a warning to answer Yes to, quoted as the
-// check asks it).
-constexpr int kMostOwnWords = 110;
+// The cure sentence names the setting in quotes (up to 5 words) with its
+// window or the side's frame (4), the value (7 with "back at ... as last
+// opened or saved"), what the rerun showed (8, with the turbocharger's stop
+// 5 more, and up to three stretches of RPMs it mended, 9), and what to do
+// (6): 45 at most, nearer 30 for most cures.
+constexpr int kMostCureWords = 45;
+// The program's own words after such a run, the warnings it quotes being
+// the check's: two findings (no power at some RPMs, figures not physical at
+// others: 25 and 20 words with their RPMs), what the calculation could not
+// hold at the first such RPM in its own words (35), the cure sentence (45)
+// and the road to its window (20): 150 at most. The longest the shipped
+// engines give with a setting at an end of its range is 142.
+constexpr int kMostOwnWords = 150;
 
 // The paragraphs the notes have always given, the same for any run that
 // shows them (the carburettor, knock, mixture, valve toss, calculation
@@ -107,6 +109,15 @@ TEST_F(NotesLength, TheCureIsOneSentenceAndTheOwnTextIsShort) {
        {},
        {{slot::ExhaustSystemCfm, "10"}, {slot::CarbCfmRating, "50"}},
        {"'Exh System CFM Rating' (Exhaust System Specs) back at 450 as last opened or saved"}},
+      {"two findings, what the calculation could not hold and a side's frame: a heavy intake "
+       "valve",
+       "CURENGPR.QRV",
+       "4500",
+       "6",
+       "1000",
+       {},
+       {{slot::IntakeValveMass, "1000"}},
+       {"'Eff Valve Mass, gms' (Intake Valve Train Specs) back at"}},
       {"a setting in a window opened from another: a heavy exhaust valve",
        "2.0L 16V Turbo.QRV",
        "8500",
@@ -114,7 +125,7 @@ TEST_F(NotesLength, TheCureIsOneSentenceAndTheOwnTextIsShort) {
        "1000",
        {},
        {{slot::ExhaustValveTrainType + 1, "1000"}},
-       {"'Eff Valve Mass, gms' (Exhaust Valve Train Specs in Valve Train Dynamics Specs) back at"}},
+       {"'Eff Valve Mass, gms' (Exhaust Valve Train Specs) back at"}},
       {"a rerun that asks a warning let pass again, worded otherwise",
        "CURENGPR.QRV",
        "4000",
@@ -156,7 +167,14 @@ TEST_F(NotesLength, TheCureIsOneSentenceAndTheOwnTextIsShort) {
     const std::string& notes = user->view.Notes.NotesText;
     ASSERT_TRUE(user->results->Cures.made) << notes;
 
-    const std::vector<std::string> own = OwnSentences(notes);
+    // The warnings quoted are the check's words, as the user meets them.
+    std::string told = notes;
+    const CureTrials& trials = user->results->Cures;
+    for (const auto* texts : {&trials.warnedAgain, &trials.letPass})
+      for (const std::string& w : *texts)
+        for (std::size_t at = told.find(w); at != std::string::npos; at = told.find(w))
+          told.erase(at, w.size());
+    const std::vector<std::string> own = OwnSentences(told);
     int words = 0;
     std::vector<std::string> cures;
     for (const std::string& s : own) {

@@ -165,8 +165,9 @@ TEST(TriedCures, TheTurbochargersStopIsSaidWhereItShortensTheRerun) {
       << CureSentence(setting, 20);
 }
 
-// A setting in a window opened from another is named with the window the
-// user sees it in, and the way to that window is a sentence of its own.
+// A setting in a window opened from another is named with the window (or
+// the side's frame) the user sees it in, and the way there is a sentence
+// of its own.
 TEST(TriedCures, TheRoadToAWindowOpenedFromAnotherIsASentenceOfItsOwn) {
   struct Case {
     const char* place;
@@ -176,8 +177,9 @@ TEST(TriedCures, TheRoadToAWindowOpenedFromAnotherIsASentenceOfItsOwn) {
   const Case cases[] = {
       {"Exhaust Valve Train Specs in Valve Train Dynamics Specs, from See Specs for Dynamics in "
        "Cam/Valve Train Specs",
-       "(Exhaust Valve Train Specs in Valve Train Dynamics Specs)",
-       "Valve Train Dynamics Specs opens from See Specs for Dynamics in Cam/Valve Train Specs."},
+       "(Exhaust Valve Train Specs)",
+       "Exhaust Valve Train Specs is in Valve Train Dynamics Specs, opened from See Specs for "
+       "Dynamics in Cam/Valve Train Specs."},
       {"Turbocharger Specs, from View Specs in Type of Supercharger, from Turbo/Supercharger "
        "Specs",
        "(Turbocharger Specs)",
