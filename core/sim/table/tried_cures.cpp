@@ -54,20 +54,13 @@ std::string SettingGave(const SettingCure& s, int rangePoints) {
          " of the " + Count(s.points) + " RPMs" + stop;
 }
 
-// The window a setting's place names beside its caption: the place up to
-// the road to it, and of a side's frame in a window, the frame alone.
-std::string WindowPart(const std::string& place) {
-  const std::string window = place.substr(0, place.find(", from "));
-  return window.substr(0, window.find(" in "));
-}
-
 std::string SettingSentence(const SettingCure& s, int rangePoints) {
   // The user's own change undone is told as the value the engine was
   // opened or saved with.
   const std::string value =
       s.undone ? "back at " + s.movedTo + " as last opened or saved" : "at " + s.movedTo;
-  return "With '" + s.caption + "' (" + WindowPart(s.window) + ") " + value + ", a rerun showed " +
-         SettingGave(s, rangePoints) + ": set it " +
+  return "With '" + s.caption + "' (" + SettingWindowNamed(s.window) + ") " + value +
+         ", a rerun showed " + SettingGave(s, rangePoints) + ": set it " +
          (s.undone ? std::string("back") : "to " + s.movedTo) + " and calculate again.";
 }
 
@@ -135,7 +128,10 @@ std::string StretchesText(const std::vector<RpmStretch>& stretches) {
   return text + " RPM";
 }
 
-std::string SettingWindowNamed(const std::string& place) { return WindowPart(place); }
+std::string SettingWindowNamed(const std::string& place) {
+  const std::string window = place.substr(0, place.find(", from "));
+  return window.substr(0, window.find(" in "));
+}
 
 bool CureFound(const CureTrials& trials) {
   return trials.setting || (trials.range.Run() && trials.range.withPower > 0);
