@@ -10,24 +10,24 @@
 namespace vm {
 
 // The one sentence naming the cure and what the run trying it showed:
-// "A rerun with 'Exh System CFM Rating' at 100 instead of 10 (Exhaust
-// System Specs) showed power at all 20 RPMs: set it to 100 and calculate
-// again."; the user's own change undone as "... back at 600 as last opened
-// or saved, instead of 15 (...), showed ..."; or the range's run, "A run
-// with Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in
-// Calculate Performance Conditions showed ..."; empty when neither was
-// found. `rangePoints`, the RPMs of the user's range where known, tells a
-// rerun the turbocharger stopped short of them: "power at 15 of the 18
-// RPMs before the turbocharger stopped it".
+// "With 'Exh System CFM Rating' (Exhaust System Specs) at 100, a rerun
+// showed power at all 20 RPMs: set it to 100 and calculate again."; the
+// user's own change undone as "... back at 600 as last opened or saved, a
+// rerun showed ...: set it back and calculate again."; or the range's run,
+// "With Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in
+// Calculate Performance Conditions, a run showed ..."; empty when neither
+// was found. `rangePoints`, the RPMs of the user's range where known,
+// tells a rerun the turbocharger stopped short of them: "power at 15 of
+// the 18 RPMs before the turbocharger stopped it".
 std::string CureSentence(const CureTrials& trials, int rangePoints = 0);
 
 // The road to the cure told, each step its own short sentence after it:
 // how the setting's window is opened where the main window has no button
 // of its name ("Intake Valve Train Specs is in Valve Train Dynamics Specs,
 // opened from See Specs for Dynamics in Cam/Valve Train Specs."), and the
-// warnings the check before
-// its run asked again, let pass before ("Answer Yes to \"...\", the warning
-// the rerun's check asked again."). Empty where there is neither.
+// warnings the check before its run asked again, each let pass before
+// ("Answer Yes to \"...\", the warning the rerun's check asked again.").
+// Empty where there is neither.
 std::string CureRoad(const CureTrials& trials);
 
 // The window a setting's place names beside its caption: the place without
