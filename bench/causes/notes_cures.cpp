@@ -9,6 +9,7 @@
 #include "engine/spec_kinds.h"
 #include "engine/spec_menus.h"
 #include "engine/spec_slots.h"
+#include "sim/table/tried_cures.h"
 
 namespace vm::bench {
 namespace {
@@ -123,9 +124,9 @@ std::vector<CaptionAt> CaptionsIn(const std::string& s, const std::vector<Settin
          at = s.find(n->caption, at + 1)) {
       const std::size_t end = at + n->caption.size();
       if ((at > 0 && !WordEdge(s, at - 1)) || !WordEdge(s, end)) continue;
-      // The same caption in two places: the one whose place the sentence
+      // The same caption in two places: the one whose window the sentence
       // names after it, as a user finds the box.
-      const std::string place = "(" + n->place + ")";
+      const std::string place = "(" + SettingWindowNamed(n->place) + ")";
       const auto same = std::find_if(found.begin(), found.end(), [&](const CaptionAt& c) {
         return c.at == at && c.end == end;
       });
@@ -228,8 +229,8 @@ NotesReading ReadNotes(const std::string& notes, const std::vector<SettingName>&
       // Claims about the engine beyond the runs told.
       if (Has(s, "can not run") || Has(s, "above what it can run"))
         reading.unmade.push_back({s, "tells what the engine can run"});
-      // A setting's run over the same RPMs tells of the user's own range.
-      if (Has(s, "over the same RPMs from the same Starting RPM")) told.push_back(shown);
+      // A setting's rerun tells of the user's own range.
+      if (Has(s, "a rerun showed")) told.push_back(shown);
       // The RPM of the point a run stopped at, named beside its number, is
       // the run's own though the table holds no figures there.
       static const std::regex pointRpm(R"(RPM point (\d+), (\d+) RPM)");

@@ -17,6 +17,9 @@ namespace vm {
 namespace {
 
 constexpr int kPoints = 20;
+// The figures named of a point that is not physical: one shows it is no
+// engine's, and the others are counted.
+constexpr std::size_t kFiguresNamed = 1;
 
 // The largest value of a row, starting from 0; ties keep the first point.
 // Every one of the 20 points is read whatever the run calculated; a cell
@@ -37,25 +40,29 @@ double RowMax(const RunResults& results, int row, int* at = nullptr) {
 std::string Rounded(double v) { return SignedText(std::floor(v + 0.5)); }
 
 // What is not physical at `point`, for a table no trial found a cure of:
-// "At 9000 RPM the calculation could not hold the end gas's ignition delay
-// ...; the table shows no torque and no power there." The RPM is left out
-// where the table holds none.
+// "At 9000 RPM the calculation could not hold the end gas's ignition delay:
+// ...", or "At 9000 RPM the table shows no torque and 2 more." The RPM is
+// left out where the table holds none.
 std::string FiguresNotPhysical(const RunResults& results, const FigureBounds& bounds, int point,
                                double rpm) {
   const std::vector<std::string> figures = ImpossibleFigures(results, bounds, point);
+  const std::size_t named = std::min<std::size_t>(figures.size(), kFiguresNamed);
   std::string list;
-  for (std::size_t i = 0; i < figures.size(); ++i) {
-    if (i > 0) list += i + 1 == figures.size() ? " and " : ", ";
+  for (std::size_t i = 0; i < named; ++i) {
+    if (i > 0) list += i + 1 == named && named == figures.size() ? " and " : ", ";
     list += figures[i];
   }
+  if (named < figures.size()) list += " and " + PlainText(figures.size() - named) + " more";
   const std::string at = rpm > 0 ? "At" + Rounded(rpm) + " RPM the" : "The";
   if (!SaidCanNotHold(results, point) && SaidStepFailed(results, point))
     return at + " calculation went on past a step that failed" +
            (list.empty() ? std::string(".") : "; the table shows " + list + " there.");
   if (!SaidCanNotHold(results, point)) return at + " table shows " + list + ".";
+  // What the calculation could not hold, where it says, tells why; the
+  // figures are named where it does not.
   const std::string& held = results.CouldNotHold[static_cast<std::size_t>(point)];
-  return at + " calculation could not hold " +
-         (held.empty() ? std::string("a value of the engine's cycle") : held) +
+  if (!held.empty()) return at + " calculation could not hold " + held + ".";
+  return at + " calculation could not hold a value of the engine's cycle" +
          (list.empty() ? std::string(".") : "; the table shows " + list + " there.");
 }
 
@@ -108,6 +115,7 @@ std::string CureTold(CureTrials cures, const RunResults& results, int rangePoint
     if (!sentence.empty()) text += "  " + sentence;
   };
   add(CureSentence(cures, rangePoints));
+  add(CureRoad(cures));
   if (cures.opened == OpenedGave::Same)
     add("The engine as last opened or saved fails at these RPMs too: they lie past what this "
         "engine gives.");
@@ -347,8 +355,8 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
     const std::string where = PowerlessWhere(power);
     findings.push_back({"The engine makes no brake power at " + PlainText(power.powerless) +
                             " of the " + PlainText(power.shown) + " RPMs shown, " + where +
-                            ": there its friction and pumping losses take more than all the "
-                            "work its cylinders do, so the torque and power shown are 0 or below.",
+                            ": friction and pumping losses outweigh the cylinders' work "
+                            "there.",
                         "No power " + where + ", ", kDarkRed});
   }
   if (notPhysical) {
@@ -357,12 +365,10 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
             ? "The calculation stopped at RPM point" + SignedText(results.Status.failedPoint) +
                   TurboFailedRpm(results, engine) +
                   ": the turbocharger could find no way to deliver the air the engine draws "
-                  "there, so no results are shown from that point on."
+                  "there."
             : "At " + PlainText(impossible) + " of the " + PlainText(reached) + " RPMs calculated" +
                   ImpossibleWhere(impossibleStretches, inStretch) +
-                  " the figures are missing or not physical: no engine can give them, and the "
-                  "calculation could not follow this engine there.  Do not trust the results at "
-                  "these RPMs.";
+                  " the figures are missing or not physical: do not trust them.";
     // What is not physical first is told unless a setting mended every RPM
     // that failed.
     const auto& setting = results.Cures.setting;

@@ -9,18 +9,31 @@
 
 namespace vm {
 
-// "Run again with 'Exh System CFM Rating' at 100 instead of 10 (Exhaust
-// System Specs), over the same RPMs from the same Starting RPM, the table
-// shows power at all 20 RPMs.  Set it to 100 and calculate again."; or the
-// range's run; empty when neither was found. The warnings the check before
-// that run asked again are told as the road to it: "..., the check before
-// the run asks again the warning you let pass, \"...\"; answered Yes, the
-// table shows ...  Set it to 188 and calculate again.  Answer Yes to that
-// warning when it is asked."
-// `rangePoints`, the RPMs of the user's range where known, tells a run
-// the turbocharger stopped short of them: "..., the turbocharger stops it
-// after 18 of the 20 RPMs and the table shows ...".
+// The one sentence naming the cure and what the run trying it showed:
+// "With 'Exh System CFM Rating' (Exhaust System Specs) at 100, a rerun
+// showed power at all 20 RPMs: set it to 100 and calculate again."; the
+// user's own change undone as "... back at 600 as last opened or saved, a
+// rerun showed ...: set it back and calculate again."; or the range's run,
+// "With Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in
+// Calculate Performance Conditions, a run showed ..."; empty when neither
+// was found. `rangePoints`, the RPMs of the user's range where known,
+// tells a rerun the turbocharger stopped short of them: "power at 15 of
+// the 18 RPMs before the turbocharger stopped it".
 std::string CureSentence(const CureTrials& trials, int rangePoints = 0);
+
+// The road to the cure told, each step its own short sentence after it:
+// how the setting's window is opened where the main window has no button
+// of its name ("Intake Valve Train Specs is in Valve Train Dynamics Specs,
+// opened from See Specs for Dynamics in Cam/Valve Train Specs."), and the
+// warnings the check before its run asked again, each let pass before
+// ("Answer Yes to \"...\", the warning the rerun's check asked again.").
+// Empty where there is neither.
+std::string CureRoad(const CureTrials& trials);
+
+// The window a setting's place names beside its caption: the place without
+// the road to it, a side's frame without its window ("Intake Valve Train
+// Specs").
+std::string SettingWindowNamed(const std::string& place);
 
 // A setting mended the run, or the lower range's run gave power.
 bool CureFound(const CureTrials& trials);

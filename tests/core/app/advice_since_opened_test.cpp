@@ -64,8 +64,8 @@ TEST_F(AdviceSinceOpenedTest, TheChangeSinceOpeningIsNamedAndASavedEngineIsTheEn
   engine.SpecStore[slot::RpmStep] = "2000";
   ASSERT_EQ(CalcHp(), CalcHpOutcome::Shown);
   const std::string& notes = program.view.Notes.NotesText;
-  EXPECT_NE(notes.find("'Exh System CFM Rating' back at " + shipped +
-                       " as last opened or saved, instead of 15"),
+  EXPECT_NE(notes.find("'Exh System CFM Rating' (Exhaust System Specs) back at " + shipped +
+                       " as last opened or saved, a rerun showed power"),
             std::string::npos)
       << notes;
 

@@ -229,8 +229,7 @@ TEST_F(CalcHpTest, FoldersOnADiskThatIsAwayStopNeitherTheStartNorTheRun) {
 // results, cycle-data file and count of runs as the run left them.
 TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
   const std::string noPower =
-      " RPM: there its friction and pumping losses take more than all the work its cylinders do, "
-      "so the torque and power shown are 0 or below.";
+      " RPM: friction and pumping losses outweigh the cylinders' work there.";
   struct Case {
     const char* start;
     int points;
@@ -246,30 +245,29 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
        {"no brake power at 19 of the 20 RPMs shown, from 15500" + noPower,
         "At 1 of the 20 RPMs calculated, at 15000 RPM, the figures are missing or not physical",
         "At 15000 RPM the calculation could not hold the end gas's ignition delay",
-        "  Run with Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in Calculate "
-        "Performance Conditions, the table shows power at "}},
+        "  With Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in Calculate "
+        "Performance Conditions, a run showed power at "}},
       {"15000", 20, "500", "", true, 1,
        {"The calculation was stopped on the error answered No at its first RPM, 15000 RPM, before "
-        "it had any results.  Run with Starting RPM 3000, Number of RPM Steps 20 and RPM Step "
-        "Size 500 in Calculate Performance Conditions, the table shows power at "}},
+        "it had any results.  With Starting RPM 3000, Number of RPM Steps 20 and RPM Step "
+        "Size 500 in Calculate Performance Conditions, a run showed power at "}},
       {"12000", 16, "500", "", false, 16,
        {"no brake power at 16 of the 16 RPMs shown, from 12000" + noPower +
-        "  Run with Starting RPM 3000, Number of RPM Steps 16 and RPM Step Size 500 in Calculate "
-        "Performance Conditions, the table shows power at "}},
+        "  With Starting RPM 3000, Number of RPM Steps 16 and RPM Step Size 500 in Calculate "
+        "Performance Conditions, a run showed power at "}},
       // The carburettor moved in is still small for the engine: the user's
       // rerun with it is asked the check's warning again, which the user let
       // pass at 60 cfm worded otherwise; answered as before, it is the cure,
-      // and the notes tell the warning on the road to it, as let pass and as
-      // it now comes. At 60 cfm the table's figures are no engine's (a vacuum of
+      // and the notes tell the warning after it, as it now comes and as let
+      // pass. At 60 cfm the table's figures are no engine's (a vacuum of
       // 58.6 "Hg beside 364 CFM).
       {"4000", 2, "1000", "60", false, 2,
        {"At 2 of the 2 RPMs calculated, from 4000 RPM, the figures are missing or not physical",
-        "  Run again with 'Total CFM Rating' at 188 instead of 60 (Intake System Specs), over "
-        "the same RPMs from the same Starting RPM, the check before the run asks the warning you "
-        "let pass, \"Carb or Throttle Body CFM Rating looks VERY restrictive for this engine "
-        "size.\", now as \"Carb or Throttle Body CFM Rating looks restrictive for this engine "
-        "size.\"; answered Yes, the table shows power at both RPMs.  Set it to 188 and "
-        "calculate again.  Answer Yes to that warning when it is asked."}},
+        "  With 'Total CFM Rating' (Intake System Specs) at 188, a rerun showed power at both "
+        "RPMs: set it to 188 and calculate again.  Answer Yes to \"Carb or Throttle Body CFM "
+        "Rating looks restrictive for this engine size.\" (let pass as \"Carb or Throttle Body "
+        "CFM Rating looks VERY restrictive for this engine size.\"), the warning the rerun's "
+        "check asked again."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + (c.noAtFirstError ? ", No" : "") + " " + c.carbCfm);

@@ -176,8 +176,8 @@ TEST_F(ResultNotesTest, PointsWithoutBrakePowerAreNamedOnceFromTheirLowestRpm) {
       {"the last two below 0",
        {"250", "12", "-3", "-40"},
        "No power from 6000 RPM",
-       "The engine makes no brake power at 2 of the 4 RPMs shown, from 6000 RPM: there its "
-       "friction and pumping losses take more than all the work its cylinders do"},
+       "The engine makes no brake power at 2 of the 4 RPMs shown, from 6000 RPM: friction and "
+       "pumping losses outweigh the cylinders' work there."},
       {"exactly 0 at the last",
        {"250", "240", "120", "0"},
        "No power from 7000 RPM",
@@ -287,9 +287,8 @@ class CureNotesTest : public ::testing::Test, protected NotesInputs {
 
 TEST_F(CureNotesTest, OneCureAtMostAndOnlyWhatARunShowed) {
   const std::string kBore =
-      "  Run again with 'Bore, in' at 3.13 instead of 1.55 (Short Block Specs), over the same RPMs "
-      "from the same Starting RPM, the table shows power at all 4 RPMs.  Set it to 3.13 and "
-      "calculate again.";
+      "  With 'Bore, in' (Short Block Specs) at 3.13, a rerun showed power at all 4 RPMs: set it "
+      "to 3.13 and calculate again.";
   const std::string kSpecs = "  Check the specs you changed last.";
   CureTrials none;
   none.made = true;
@@ -320,14 +319,14 @@ TEST_F(CureNotesTest, OneCureAtMostAndOnlyWhatARunShowed) {
       {"no power anywhere, the range below run",
        {"-1", "-2", "-3", "-4"},
        RangeRun(3000, 1, 1000, 1, 0),
-       "  Run with Starting RPM 3000, Number of RPM Steps 1 and RPM Step Size 1000 in Calculate "
-       "Performance Conditions, the table shows no power at its one RPM." +
+       "  With Starting RPM 3000, Number of RPM Steps 1 and RPM Step Size 1000 in Calculate "
+       "Performance Conditions, a run showed no power at its one RPM." +
            kSpecs},
       {"no power anywhere, the range below gave some",
        {"-1", "-2", "-3", "-4"},
        RangeRun(3000, 20, 500, 20, 13, {{3000, 9000}}),
-       "  Run with Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in Calculate "
-       "Performance Conditions, the table shows power at 3000 to 9000 RPM, 13 of its 20 RPMs."},
+       "  With Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in Calculate "
+       "Performance Conditions, a run showed power at 3000 to 9000 RPM, 13 of its 20 RPMs."},
       {"no power anywhere, nothing found", {"-1", "-2", "-3", "-4"}, none, kSpecs},
       {"no power anywhere, not tried (a saved test)", {"-1", "-2", "-3", "-4"}, {}, ""},
       {"no power between RPMs with power", {"15", "-3", "30", "12"}, none, ""},
@@ -340,7 +339,7 @@ TEST_F(CureNotesTest, OneCureAtMostAndOnlyWhatARunShowed) {
     for (int p = 1; p <= 4; ++p) SetResultCell(*fresh.results, p, row::TorqueRow, c.torques[p - 1]);
     const std::string text = fresh.Build().NotesText;
     const std::string sentence =
-        "so the torque and power shown are 0 or below." + c.said + "\r\r";
+        "outweigh the cylinders' work there." + c.said + "\r\r";
     EXPECT_NE(text.find(sentence), std::string::npos) << text;
     for (const char* never : {"can not run", "lower the RPM range", "It makes", "either"})
       EXPECT_EQ(text.find(never), std::string::npos) << never << " in " << text;
@@ -423,9 +422,9 @@ TEST_F(CureNotesTest, AStopAtTheFirstRpmIsToldAsTheStop) {
   const ResultNotes notes = Build();
   EXPECT_EQ(notes.NotesText.rfind(
                 "The calculation was stopped on the error answered No at its first RPM, 15000 "
-                "RPM, before it had any results.  Run with Starting RPM 3000, Number of RPM Steps "
-                "20 and RPM Step Size 500 in Calculate Performance Conditions, the table shows power at all "
-                "20 RPMs.  Set these and calculate again.\r\r",
+                "RPM, before it had any results.  With Starting RPM 3000, Number of RPM Steps 20 "
+                "and RPM Step Size 500 in Calculate Performance Conditions, a run showed power at "
+                "all 20 RPMs: set these and calculate again.\r\r",
                 0),
             0u)
       << notes.NotesText;
@@ -483,7 +482,7 @@ TEST_F(CureNotesTest, FiguresNotPhysicalNameTheCureOnceOrWhatWasNotHeld) {
   results->Cures = BoreMended(CureGives::Physical, 1);
   const std::string named = Build().NotesText;
   const std::string bore =
-      "the table shows figures an engine can give at all 4 RPMs, with power at 1 of them.  Set it "
+      "a rerun showed figures an engine can give at all 4 RPMs, with power at 1 of them: set it "
       "to 3.13 and calculate again.";
   EXPECT_NE(named.find("the figures are missing or not physical"), std::string::npos) << named;
   ASSERT_NE(named.find(bore), std::string::npos) << named;
@@ -508,10 +507,20 @@ TEST_F(CureNotesTest, FiguresNotPhysicalNameTheCureOnceOrWhatWasNotHeld) {
   results->SaidCanNotRun.set(2);
   results->CouldNotHold[2] = "the end gas's ignition delay";
   const std::string held = Build().NotesText;
-  EXPECT_NE(held.find("At 5000 RPM the calculation could not hold the end gas's ignition delay; "
-                      "the table shows a volumetric efficiency below 0 (-12.3) there.  Check"),
+  EXPECT_NE(held.find("At 5000 RPM the calculation could not hold the end gas's ignition "
+                      "delay.  Check"),
             std::string::npos)
       << held;
+  // Where it does not say what, the figures are named: one, and the others
+  // counted.
+  results->CouldNotHold[2].clear();
+  SetResultCell(*results, 2, row::AirFlowRow, "-3");
+  const std::string unsaid = Build().NotesText;
+  EXPECT_NE(unsaid.find("At 5000 RPM the calculation could not hold a value of the engine's "
+                        "cycle; the table shows a volumetric efficiency below 0 (-12.3) and 1 "
+                        "more there.  Check"),
+            std::string::npos)
+      << unsaid;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "sim/table/impossible_points.h"
 #include "sim/table/result_rows.h"
 #include "sim/table/settings_at_limits.h"
+#include "sim/table/tried_cures.h"
 
 namespace vm::testing {
 namespace {
@@ -96,12 +97,18 @@ TEST_F(CureFollowed, TheUsersRerunShowsWhatTheTrialShowed) {
     ASSERT_EQ(cure.slot, c.slot);
     ASSERT_EQ(cure.gives, CureGives::Power);
     ASSERT_EQ(cure.withPower, 20);
-    // The notes place the box where the user finds it, and say the value.
+    // The notes place the box where the user finds it, say the value, and
+    // tell the way to its window, opened from another.
     const std::string& notes = first->view.Notes.NotesText;
-    EXPECT_NE(notes.find("'" + cure.caption + "' at " + cure.movedTo + " instead of " + cure.was +
-                         " (" + cure.window + ")"),
+    EXPECT_NE(notes.find("'" + cure.caption + "' (" + SettingWindowNamed(cure.window) + ") at " +
+                         cure.movedTo + ", a rerun showed"),
               std::string::npos)
         << notes;
+    const std::string road = CureRoad(first->results->Cures);
+    const std::size_t from = cure.window.find(", from ");
+    ASSERT_NE(from, std::string::npos) << cure.window;
+    EXPECT_NE(road.find(cure.window.substr(from + 7) + "."), std::string::npos) << road;
+    EXPECT_NE(notes.find(road), std::string::npos) << notes;
 
     const std::unique_ptr<UserCalc> rerun = CalcOf(loaded);
     rerun->accepted = first->accepted;

@@ -175,17 +175,14 @@ TEST_F(CureTrials, ATrialTheTurbochargerStopsIsTheCureWhereItLosesNothing) {
   EXPECT_EQ(cure.withPower, had.withPower + cure.mended);
   const std::string told = CureSentence(cures);
   EXPECT_NE(told.find("power at " + std::to_string(cure.withPower) + " of the " +
-                      std::to_string(cure.points) + " RPMs: at " + std::to_string(cure.mended) +
-                      " of the " + std::to_string(cure.failed) + " without it"),
-            std::string::npos)
-      << told;
-  EXPECT_NE(told.find("and at the " + std::to_string(had.withPower) + " that had it"),
+                      std::to_string(cure.points) + " RPMs, now also at "),
             std::string::npos)
       << told;
   // Told with the user's range, the stop is said where it shortens the run.
-  const std::string stop = "the turbocharger stops it after " + std::to_string(cure.points) +
-                           " of the 20 RPMs and the table shows";
-  EXPECT_EQ(told.find(stop), std::string::npos) << told;
+  const std::string stop = "power at " + std::to_string(cure.withPower) + " of the " +
+                           std::to_string(cure.points) +
+                           " RPMs before the turbocharger stopped it, now also at ";
+  EXPECT_EQ(told.find("turbocharger"), std::string::npos) << told;
   EXPECT_NE(CureSentence(cures, 20).find(stop), std::string::npos) << CureSentence(cures, 20);
 }
 
