@@ -47,6 +47,25 @@ std::string SaveTestFlow::SelectedFolderName() const {
 }
 
 void SaveTestFlow::Activate() {
+  ctx_.shell.ChildWindowFlag = 0;
+  ShowLibrary();
+}
+
+void SaveTestFlow::NameWindowClosed(bool used) {
+  if (!used) return;  // nothing changed
+  const SaveTestView typed = view_;
+  ShowLibrary();
+  if (mode_ != kSaveCurrentResults || !choice_.ChosenTestFolder.empty()) return;
+  // The boxes are the user's: a folder added on the way to saving does not
+  // take away the name and description typed for the save.
+  NameEdited(typed.Name);
+  view_.Description = typed.Description;
+  // A test chosen for its name and description: its summary stays beside
+  // them.
+  if (typed.TestIndex >= 0 && !typed.Name.empty()) view_.Tips = typed.Tips;
+}
+
+void SaveTestFlow::ShowLibrary() {
   copyPending_ = false;
   view_.FolderHeadingRed = false;
   view_.Enabled.fill(true);
@@ -64,7 +83,6 @@ void SaveTestFlow::Activate() {
     view_.FolderHeading = "Directory for Choosing Tests";
     tips_ = kMoveDeleteTips;
   }
-  ctx_.shell.ChildWindowFlag = 0;
 
   // The folder used last, the first time; coming back (from the name
   // window, a message), the folder the user is working in, unless a new

@@ -94,14 +94,21 @@ class SaveTestFlow {
   // The window lost the activation: true when it closes (it has not opened
   // a window of its own).
   bool ClosesOnDeactivation() const { return ctx_.shell.ChildWindowFlag == 0; }
-  // Back at the window from its help: losing the activation closes it
-  // again. The help changed nothing here, so the name and description the
-  // user typed stay as they are.
-  void BackFromHelp() { ctx_.shell.ChildWindowFlag = 0; }
+  // Back at the window from its help or its name window: losing the
+  // activation closes it again. Neither changed what the user typed in the
+  // name and description boxes, so that stays as it is.
+  void BackFromOwnWindow() { ctx_.shell.ChildWindowFlag = 0; }
+  // The name window closed, having renamed the chosen test or made a new
+  // folder (`used`), or left by Cancel. A renamed test is listed under its
+  // new name; a new folder is listed and selected, and the name and
+  // description typed for the save stay as they are, to be saved in it.
+  void NameWindowClosed(bool used);
 
  private:
+  // The captions and buttons for the mode, the folder list with the folder
+  // used last selected, and its tests.
+  void ShowLibrary();
   void CancelCopy();
-  void CompleteCopy();
   void ShowTests();
   SaveTestStep Save(bool graph);
   SaveTestStep DeleteChosenTest();

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include "app/about_box.h"
 #include "app/commands_summary_window.h"
@@ -90,9 +91,12 @@ void MainWindow::SplashClosed() {
   DefaultCursor();
   show();
   raise();
-  // Already in front (the splash never took the focus): the activation
-  // that shows the notice again will not come by itself.
-  if (isActiveWindow()) {
+  // Already in front (the splash never took the focus), or one of its own
+  // windows has the focus (the notice from its first activation has it once
+  // the splash's three seconds are up): a request for the activation is
+  // then taken as met already or dropped by the desktop, and the activation
+  // that shows the notice again would not come by itself.
+  if (isActiveWindow() || (windowHandle() && windowHandle()->isActive())) {
     ActivateMain();
   } else {
     activateWindow();

@@ -56,7 +56,9 @@ NewNameWindow::NewNameWindow(const TestChoice& choice, ConfigData& config, SaveT
 }
 
 void NewNameWindow::Accept() {
-  if (flow_.Accept(FromQ(name_->text()))) close();
+  if (!flow_.Accept(FromQ(name_->text()))) return;
+  used_ = true;
+  close();
 }
 
 bool NewNameWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -84,7 +86,7 @@ void NewNameWindow::closeEvent(QCloseEvent* event) {
     opener_->show();
     opener_->raise();
     opener_->activateWindow();
-    opener_->Activated();
+    opener_->NameWindowClosed(used_);
   }
 }
 

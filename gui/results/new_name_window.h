@@ -1,7 +1,8 @@
 #pragma once
 // The name window of the Save Test Data window: the new name of the chosen
 // test, or of a new folder of the test library. However it closes, the Save
-// Test Data window is activated again and shows the library as it now is.
+// Test Data window is activated again and shows the library as it now is,
+// with what the user typed there.
 #include <QPointer>
 #include <QWidget>
 
@@ -30,6 +31,7 @@ class NewNameWindow : public QWidget {
  private:
   NewNameFlow flow_;
   QPointer<SaveTestWindow> opener_;
+  bool used_ = false;  // the test renamed or the folder made
   QLineEdit* name_;
   QPushButton* ok_;
   QPushButton* cancel_;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
@@ -175,6 +176,19 @@ void SaveTestWindow::Activated() {
   ShowView();
 }
 
+void SaveTestWindow::NameWindowClosed(bool used) {
+  flow_.NameWindowClosed(used);
+  ShowView();
+  // It kept the activation while the name window was up: no activation
+  // comes back to it.
+  if (isActiveWindow()) BackAtWindow();
+}
+
+void SaveTestWindow::BackAtWindow() {
+  if (!std::exchange(awayInOwnWindow_, false)) return;
+  flow_.BackFromOwnWindow();
+}
+
 void SaveTestWindow::Deactivated() {
   if (flow_.ClosesOnDeactivation() && !HelpOpenOver(this)) close();
 }
@@ -234,7 +248,7 @@ void SaveTestWindow::Press(int index) {
       OpenNameWindow();
       break;
     case SaveTestStep::ShowHelp:
-      helpShown_ = true;
+      awayInOwnWindow_ = true;
       OpenHelpWindow(ctx_.shell, ctx_.folder, kSaveTestHelpTopic, 0, this);
       break;
     case SaveTestStep::StayOpen:
@@ -243,6 +257,7 @@ void SaveTestWindow::Press(int index) {
 }
 
 void SaveTestWindow::OpenNameWindow() {
+  awayInOwnWindow_ = true;
   auto* window = new NewNameWindow(flow_.Choice(), ctx_.config, this);
   ShowInFront(*window);
   window->NameBox()->setFocus();
@@ -277,9 +292,11 @@ void SaveTestWindow::changeEvent(QEvent* event) {
   if (event->type() != QEvent::ActivationChange) return;
   if (!isActiveWindow()) {
     WhenActivationLost(this, [this] { Deactivated(); });
-  } else if (helpShown_) {
-    helpShown_ = false;
-    flow_.BackFromHelp();
+  } else {
+    // Only once it has the activation back: a window of the program the
+    // desktop activates for a moment as its own one goes is not one the
+    // user turned to.
+    BackAtWindow();
   }
 }
 

@@ -32,6 +32,10 @@ class SaveTestWindow : public QWidget {
 
   // The activation: lists and captions built afresh for the mode.
   void Activated();
+  // Its name window closed, having made a folder or renamed a test (`used`)
+  // or not: the window shows the library as it now is and keeps what the
+  // user typed for the save.
+  void NameWindowClosed(bool used);
   // The activation went to another window: the window closes unless it
   // opened that one or its help is on the screen.
   void Deactivated();
@@ -51,11 +55,14 @@ class SaveTestWindow : public QWidget {
   void ShowView();
   void Press(int index);
   void OpenNameWindow();
+  // Back with the activation from its help or name window.
+  void BackAtWindow();
 
   SaveTestFlow flow_;
   ResultsContext ctx_;
   bool showing_ = false;  // the view is being shown: edits are not the user's
-  bool helpShown_ = false;  // its help was opened and it has not been active since
+  // Its help or name window was opened and it has not been active since.
+  bool awayInOwnWindow_ = false;
   QLineEdit* name_;
   QPlainTextEdit* description_;
   QListWidget* folders_;

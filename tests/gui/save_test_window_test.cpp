@@ -226,8 +226,75 @@ class SaveTestWindowTest : public QObject {
     QVERIFY(fs::is_directory(fx->Path() / "SAVEDDTA/ABC"));
     QCOMPARE(CurrentFolder(window), QStringLiteral("ABC"));
     // Back at its own activation, losing it closes the window.
+    QVERIFY(vm::testing::WaitActive(window));
     window->Deactivated();
     QTRY_VERIFY(!vm::SaveTestDataWindow());
+  }
+
+  // Saving the results, the user adds a folder on the way: however the name
+  // window is left, the save window stays with the name and description
+  // typed there; OK leaves the new folder made and selected, so that the
+  // save goes into it.
+  void theSaveWindowKeepsWhatWasTypedBehindItsAddDirectoryWindow_data() {
+    QTest::addColumn<QString>("leave");  // how the name window is left
+    QTest::addColumn<bool>("made");      // the folder is made and selected
+    QTest::newRow("OK clicked") << QStringLiteral("click OK") << true;
+    QTest::newRow("Enter on to OK and Enter") << QStringLiteral("Enter") << true;
+    QTest::newRow("Cancel clicked") << QStringLiteral("click Cancel") << false;
+    QTest::newRow("Escape") << QStringLiteral("Escape") << false;
+  }
+  void theSaveWindowKeepsWhatWasTypedBehindItsAddDirectoryWindow() {
+    QFETCH(QString, leave);
+    QFETCH(bool, made);
+    QVERIFY(Calculated());
+    QPointer<vm::SaveTestWindow> window = Open("mnuFileSave");
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(vm::testing::WaitActive(window));
+    ClickRow(window->List1(), QStringLiteral("DYNO1"));
+    QTest::keyClicks(window->NameBox(), QStringLiteral("T7"));
+    QTest::keyClicks(window->DescriptionBox(), QStringLiteral("cool night"));
+    QTest::mouseClick(window->Command1(vm::kAddFolderButton), Qt::LeftButton);
+    QPointer<vm::NewNameWindow> names = window->findChild<vm::NewNameWindow*>();
+    QVERIFY(names);
+    QCOMPARE(names->windowTitle(), QStringLiteral("Add New Directory"));
+    QVERIFY(vm::testing::WaitActive(names));
+    QTRY_VERIFY(names->NameBox()->hasFocus());
+    QTest::keyClicks(names->NameBox(), QStringLiteral("newf"));
+    auto* ok = names->findChild<QPushButton*>(QStringLiteral("Command1_0"));
+    auto* cancel = names->findChild<QPushButton*>(QStringLiteral("Command1_2"));
+    if (leave == QStringLiteral("click OK")) {
+      QTest::mouseClick(ok, Qt::LeftButton);
+    } else if (leave == QStringLiteral("Enter")) {
+      QTest::keyClick(names->NameBox(), Qt::Key_Return);
+      QTRY_VERIFY(ok->hasFocus());
+      QTest::keyClick(ok, Qt::Key_Return);
+    } else if (leave == QStringLiteral("click Cancel")) {
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    } else {
+      QTest::keyClick(names->NameBox(), Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!names);
+    // Back in front with the activation, and it keeps it.
+    QVERIFY2(vm::testing::WaitActive(window), vm::testing::ActiveWindowName().constData());
+    QTest::qWait(100);
+    QVERIFY2(window && window->isVisible(), vm::testing::ActiveWindowName().constData());
+    QVERIFY(window->isActiveWindow());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Save Test Results"));
+    QCOMPARE(window->NameBox()->text(), QStringLiteral("T7"));
+    QCOMPARE(window->DescriptionBox()->toPlainText(), QStringLiteral("cool night"));
+    QCOMPARE(fs::is_directory(fx->Path() / "SAVEDDTA/NEWF"), made);
+    const QString folder = made ? QStringLiteral("NEWF") : QStringLiteral("DYNO1");
+    QCOMPARE(CurrentFolder(window), folder);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label4"))->text(), folder);
+    QVERIFY(fx->prompter.shown.empty());
+
+    // The save goes where the window shows, under the name typed before.
+    QTest::mouseClick(window->Command1(vm::kSaveOnlyButton), Qt::LeftButton);
+    QTRY_VERIFY(!window);
+    const std::string saved = "SAVEDDTA/" + folder.toStdString() + "/T7.DAT";
+    QVERIFY2(fx->Exists(saved.c_str()), saved.c_str());
+    QCOMPARE(fx->program.config.LastTestDirectory, folder.toStdString());
   }
 
   void enterInTheNameWindowMovesOnToOkAndPressesIt() {

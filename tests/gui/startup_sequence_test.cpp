@@ -111,7 +111,16 @@ class StartupSequenceTest : public QObject {
     QCOMPARE(fx->program.startup.NoticeShown, 1);
   }
 
+  // The splash closes once the first notice has the focus, as it has when
+  // the splash's three seconds are up, or straight after the notice opened,
+  // before the desktop gave it the focus.
+  void noticeTwiceSettingsOnce_data() {
+    QTest::addColumn<bool>("noticeFocused");
+    QTest::newRow("the notice has the focus") << true;
+    QTest::newRow("straight after the notice opened") << false;
+  }
   void noticeTwiceSettingsOnce() {
+    QFETCH(bool, noticeFocused);
     bool started = false;
     auto start = Start(started);
     QVERIFY(started);
@@ -125,6 +134,7 @@ class StartupSequenceTest : public QObject {
     QPointer<vm::NoticeWindow> first = main->Notice();
     QVERIFY(first);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+    if (noticeFocused) QVERIFY(vm::testing::WaitActive(first));
 
     // The settings on disk change before the splash closes; they are not
     // read again.

@@ -135,7 +135,7 @@ TEST_F(SaveTestFlowTest, HelpKeepsTheWindowAndWhatWasTyped) {
   EXPECT_EQ(shell.HelpTopic, 551);
   EXPECT_EQ(shell.HelpPage, 0);
   EXPECT_FALSE(flow.ClosesOnDeactivation());
-  flow.BackFromHelp();
+  flow.BackFromOwnWindow();
   EXPECT_TRUE(flow.ClosesOnDeactivation());
   EXPECT_EQ(flow.View().Name, "T7");
   EXPECT_EQ(flow.View().Description, "cool night");
@@ -316,8 +316,9 @@ TEST_F(SaveTestFlowTest, TheNameWindowRenamesTheChosenTest) {
   EXPECT_EQ(Files("DYNO1"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
   EXPECT_TRUE(rename.Accept("t2"));
   EXPECT_EQ(Files("DYNO1"), (Names{"T2.DAT", "T2.PLT", "T2.SPC"}));
-  flow.Activate();
+  flow.NameWindowClosed(true);
   EXPECT_EQ(flow.View().Tests, (Names{"T2.DAT"}));
+  EXPECT_EQ(flow.View().Name, "");
 }
 
 TEST_F(SaveTestFlowTest, ARenameKeepsTheFolderTheUserWorksIn) {
@@ -330,7 +331,7 @@ TEST_F(SaveTestFlowTest, ARenameKeepsTheFolderTheUserWorksIn) {
   ASSERT_EQ(flow.Press(kRenameTestButton), SaveTestStep::OpenNameWindow);
   NewNameFlow rename(flow.Choice(), config);
   EXPECT_TRUE(rename.Accept("SHORT"));
-  flow.Activate();  // back from the name window
+  flow.NameWindowClosed(true);
   EXPECT_EQ(flow.View().SelectedFolder, "DYNO2");
   EXPECT_EQ(flow.View().Tests, (Names{"SHORT.DAT"}));
   flow.ChooseTest(0);
@@ -356,6 +357,8 @@ TEST_F(SaveTestFlowTest, RenamingOntoATestAsks) {
 
 TEST_F(SaveTestFlowTest, ANewFolderIsSelectedWhenTheWindowComesBack) {
   SaveTestFlow flow = Open(kSaveCurrentResults);
+  flow.NameEdited("T7");
+  flow.DescriptionEdited("cool night");
   ASSERT_EQ(flow.Press(kAddFolderButton), SaveTestStep::OpenNameWindow);
   NewNameFlow add(flow.Choice(), config);
   EXPECT_EQ(add.Caption(), "Add New Directory");
@@ -370,8 +373,33 @@ TEST_F(SaveTestFlowTest, ANewFolderIsSelectedWhenTheWindowComesBack) {
   EXPECT_TRUE(add.Accept("abc"));
   EXPECT_TRUE(fs::is_directory(home.path() / "SAVEDDTA" / "ABC"));
   EXPECT_EQ(config.LastTestDirectory, "ABC");
-  flow.Activate();
+  flow.NameWindowClosed(true);
   EXPECT_EQ(flow.View().SelectedFolder, "ABC");
+  // What the user typed for the save stays, to be saved in the new folder.
+  EXPECT_EQ(flow.View().Name, "T7");
+  EXPECT_EQ(flow.View().Description, "cool night");
+  EXPECT_EQ(flow.Press(kSaveOnlyButton), SaveTestStep::Close);
+  EXPECT_EQ(Files("ABC"), (Names{"T7.DAT", "T7.PLT", "T7.SPC"}));
+}
+
+// The first folder of the library, added on the way to saving: the save is
+// offered at once, with the name typed before.
+TEST_F(SaveTestFlowTest, TheFirstFolderAddedOffersTheSaveWithTheNameTyped) {
+  for (const char* folder : {"DYNO1", "DYNO2"}) fs::remove(home.path() / "SAVEDDTA" / folder);
+  SaveTestFlow flow = Open(kSaveCurrentResults);
+  flow.NameEdited("T7");
+  ASSERT_EQ(flow.Press(kAddFolderButton), SaveTestStep::OpenNameWindow);
+  flow.NameWindowClosed(false);
+  EXPECT_EQ(flow.View().Name, "T7");
+  EXPECT_FALSE(flow.View().Enabled[kSaveOnlyButton]);
+  ASSERT_EQ(flow.Press(kAddFolderButton), SaveTestStep::OpenNameWindow);
+  EXPECT_TRUE(NewNameFlow(flow.Choice(), config).Accept("first"));
+  flow.NameWindowClosed(true);
+  EXPECT_EQ(flow.View().Folders, (Names{"FIRST"}));
+  EXPECT_EQ(flow.View().SelectedFolder, "FIRST");
+  EXPECT_TRUE(flow.View().Enabled[kSaveOnlyButton]);
+  EXPECT_EQ(flow.View().Name, "T7");
+  EXPECT_EQ(flow.View().Tips.find("There is no directory"), std::string::npos);
 }
 
 }  // namespace
