@@ -2,10 +2,13 @@
 // elsewhere, written by each command that writes it as the program calls
 // that command: the link stays and leads where it led, the file it leads to
 // takes the new bytes, and nothing of the save is left beside either; or the
-// command is refused with words and nothing changed. A link that leads
+// command is refused with words and nothing changed. A link may be
+// absolute, relative, a chain of two or lead to another disk; one that leads
 // nowhere (its disk away) and a file in a folder that can not be written
 // are refused so.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -30,7 +33,6 @@
 #include "graphs/plot_type_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
-#include "saving/save_file.h"
 #include "prefs/engine_curve_file.h"
 #include "prefs/pref_form.h"
 #include "prefs/vehicle_programs.h"
@@ -38,6 +40,7 @@
 #include "results/history_log.h"
 #include "results/results_display.h"
 #include "results/test_location.h"
+#include "saving/save_file.h"
 #include "seeengine/watch_table_file.h"
 #include "settings/config_file.h"
 #include "settings/pref_file.h"
@@ -77,13 +80,14 @@ struct WrittenFile {
   bool ofASet = false;
 };
 
-enum class LinkKind { Absolute, Relative, Chain, Nowhere, ReadOnlyTarget };
+enum class LinkKind { Absolute, Relative, Chain, OtherDisk, Nowhere, ReadOnlyTarget };
 
 std::string KindName(LinkKind kind) {
   switch (kind) {
     case LinkKind::Absolute: return "Absolute";
     case LinkKind::Relative: return "Relative";
     case LinkKind::Chain: return "ChainOfTwo";
+    case LinkKind::OtherDisk: return "OnAnotherDisk";
     case LinkKind::Nowhere: return "LeadingNowhere";
     case LinkKind::ReadOnlyTarget: return "TargetFolderReadOnly";
   }
@@ -105,17 +109,45 @@ std::string Bytes(const fs::path& path) {
   return bytes ? *bytes : std::string("<none>");
 }
 
-// The names in `folder` that only a save of the program's own gives
-// (staged, set aside, their records); the folder's key aside.
+// The names in `folder` and the folders in it that only a save of the
+// program's own gives (staged, set aside, their records), relative to it;
+// the folder's key aside. Links to folders are not followed.
 std::set<std::string> ProgramsNames(const fs::path& folder) {
   std::set<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.find(",velmora") != std::string::npos) names.insert(name);
+    if (name.find(",velmora") != std::string::npos)
+      names.insert(fs::relative(it->path(), folder).string());
   }
   return names;
 }
+
+// A folder of the test's own on another file system than the program
+// folder (the memory disk), where the machine has one; removed afterwards.
+class OtherDiskFolder {
+ public:
+  explicit OtherDiskFolder(const fs::path& home) {
+    const fs::path disk = "/dev/shm";
+    struct stat homeStat {}, diskStat {};
+    if (::stat(home.c_str(), &homeStat) != 0 || ::stat(disk.c_str(), &diskStat) != 0 ||
+        homeStat.st_dev == diskStat.st_dev)
+      return;
+    std::string pattern = (disk / "velmora-link-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~OtherDiskFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  OtherDiskFolder(const OtherDiskFolder&) = delete;
+  OtherDiskFolder& operator=(const OtherDiskFolder&) = delete;
+  // Empty where the machine has no other disk to write.
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 class LinkWriteTest : public ShownResultsTest,
                       public ::testing::WithParamInterface<std::tuple<std::size_t, LinkKind>> {
@@ -464,13 +496,19 @@ TEST_P(LinkWriteTest, TheLinkStaysAndItsFileTakesTheBytesOrTheCommandIsRefused) 
   fs::remove(place, ec);
 
   if (file.prepare) file.prepare(*this);
-  const MadeLink link = MakeLink(kind, place, outside.path(), file.before);
+  std::optional<OtherDiskFolder> otherDisk;
+  if (kind == LinkKind::OtherDisk) {
+    otherDisk.emplace(home.path());
+    if (otherDisk->path().empty()) GTEST_SKIP() << "no other disk here";
+  }
+  const MadeLink link =
+      MakeLink(kind, place, otherDisk ? otherDisk->path() : outside.path(), file.before);
   std::optional<LockedFolder> locked;
   if (kind == LinkKind::ReadOnlyTarget) {
     locked.emplace(link.target.parent_path());
     if (!locked->locked()) GTEST_SKIP() << "no folder here refuses its user";
   }
-  const std::set<std::string> besideBefore = ProgramsNames(place.parent_path());
+  const std::set<std::string> besideBefore = ProgramsNames(home.path());
   prompter.shown.clear();
   const Outcome outcome = file.command(*this);
   const std::string& words = outcome.words;
@@ -480,7 +518,7 @@ TEST_P(LinkWriteTest, TheLinkStaysAndItsFileTakesTheBytesOrTheCommandIsRefused) 
   if (!link.middle.empty()) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link.middle, ec)));
   }
-  EXPECT_EQ(ProgramsNames(place.parent_path()), besideBefore) << "left beside the link";
+  EXPECT_EQ(ProgramsNames(home.path()), besideBefore) << "left in the program folder";
   EXPECT_TRUE(ProgramsNames(link.target.parent_path()).empty()) << "left beside its file";
   if (!link.middle.empty()) {
     EXPECT_TRUE(ProgramsNames(link.middle.parent_path()).empty());
@@ -489,6 +527,7 @@ TEST_P(LinkWriteTest, TheLinkStaysAndItsFileTakesTheBytesOrTheCommandIsRefused) 
     case LinkKind::Absolute:
     case LinkKind::Relative:
     case LinkKind::Chain:
+    case LinkKind::OtherDisk:
       EXPECT_TRUE(outcome.done) << words;
       EXPECT_TRUE(Bytes(link.target) == written) << "its file holds: " << Bytes(link.target).substr(0, 60);
       break;
@@ -523,8 +562,8 @@ std::vector<std::size_t> FilesWritten(bool ofASet) {
 }
 
 const auto kEveryLinkKind = ::testing::Values(LinkKind::Absolute, LinkKind::Relative,
-                                              LinkKind::Chain, LinkKind::Nowhere,
-                                              LinkKind::ReadOnlyTarget);
+                                              LinkKind::Chain, LinkKind::OtherDisk,
+                                              LinkKind::Nowhere, LinkKind::ReadOnlyTarget);
 
 INSTANTIATE_TEST_SUITE_P(EveryWrite, LinkWriteTest,
                          ::testing::Combine(::testing::ValuesIn(FilesWritten(false)),
