@@ -23,6 +23,7 @@
 #include "examples/user_categories.h"
 #include "filelib/calc_error_log.h"
 #include "filelib/compressor_map_file.h"
+#include "filelib/engine_file.h"
 #include "filelib/open_engine_file.h"
 #include "filelib/save_engine_file.h"
 #include "graphs/ascii_export.h"
@@ -246,6 +247,20 @@ std::string TwoPatterns() {
   return bytes;
 }
 
+// The file of `component` saved into its library folder by the library's
+// Save, under a name it was opened as.
+WrittenFile LibraryFile(const char* name, int component, std::string library) {
+  return {name, At(library + "/My Part"), "an earlier part\r\n",
+          [component, library](LinkWriteTest& t) {
+            t.shell.CurrentComponent = component;
+            t.shell.ComponentTitle = ComponentKindTitle(component);
+            t.shell.LibraryFolder = library;
+            t.engine.ComponentFileNames[static_cast<std::size_t>(component)] = "My Part";
+            t.shell.SaveMode = kSaveLibraryFile;
+          },
+          [](LinkWriteTest& t) { return t.ShownWords(SaveEngineFile(t.File())); }};
+}
+
 Outcome Saved(bool done, const std::string& error = {}) { return {done, error}; }
 
 const std::vector<WrittenFile>& WrittenFiles() {
@@ -284,22 +299,16 @@ const std::vector<WrittenFile>& WrittenFiles() {
        [](LinkWriteTest& t) { return t.ShownWords(StoreCurrentEngine(t.File())); }},
       {"CurrentEngineAtTheEnd", At(kCurrentEngineFile), "an earlier engine\r\n", nullptr,
        [](LinkWriteTest& t) { return t.Leave(); }},
-      {"EngineFileOfTheLibrary", At("Users Total Engine Files/My Engine"), "an earlier engine\r\n",
-       [](LinkWriteTest& t) {
-         t.shell.CurrentComponent = 0;
-         t.shell.LibraryFolder = "Users Total Engine Files";
-         t.engine.ComponentFileNames[0] = "My Engine";
-         t.shell.SaveMode = kSaveLibraryFile;
-       },
-       [](LinkWriteTest& t) { return t.ShownWords(SaveEngineFile(t.File())); }},
-      {"ComponentFileOfTheLibrary", At("Users Head Files/My Head"), "an earlier head\r\n",
-       [](LinkWriteTest& t) {
-         t.shell.CurrentComponent = 2;
-         t.shell.LibraryFolder = "Users Head Files";
-         t.engine.ComponentFileNames[2] = "My Head";
-         t.shell.SaveMode = kSaveLibraryFile;
-       },
-       [](LinkWriteTest& t) { return t.ShownWords(SaveEngineFile(t.File())); }},
+      LibraryFile("EngineFileOfTheLibrary", kTotalEngine, "Users Total Engine Files"),
+      LibraryFile("ShortBlockFileOfTheLibrary", kShortBlock, "Users Short Block Files"),
+      LibraryFile("HeadFileOfTheLibrary", kHead, "Users Head Files"),
+      LibraryFile("IntakeFileOfTheLibrary", kIntake, "Users Intake Files"),
+      LibraryFile("ExhaustFileOfTheLibrary", kExhaust, "Users Exhaust Files"),
+      LibraryFile("CamFileOfTheLibrary", kCamValveTrain, "Users Cam Valve Train Files"),
+      LibraryFile("RootsFileOfTheLibrary", kRootsSupercharger, "Users Roots SC Files"),
+      LibraryFile("CentrifugalFileOfTheLibrary", kCentrifugalSupercharger,
+                  "Users Centrifugal SC Files"),
+      LibraryFile("TurboFileOfTheLibrary", kTurbocharger, "Users Turbocharger Files"),
       {"CommonListRewritten", [](const fs::path& home) { return CommonListPath(home); },
        "an earlier list\r\n", nullptr,
        [](LinkWriteTest& t) {
