@@ -99,9 +99,9 @@ void RemoveStaged(const std::filesystem::path& staged);
 std::filesystem::path SavedWhere(const std::filesystem::path& path);
 // Why a save can not go through `path`, a link the user made that leads to
 // no file (its disk away, its file gone, a folder, a loop of links): in
-// words naming the link and where it leads. Nothing where `path` is no link or leads to
-// a file. Such a link stays as the user made it: a save through it is
-// refused, never put in its place.
+// words naming the link and where it leads. Nothing where `path` is no link
+// or leads to a file. Such a link stays as the user made it: a save through
+// it is refused, never put in its place.
 std::optional<std::string> LinkToNoFile(const std::filesystem::path& path);
 
 // Saves `bytes` as `path` without ever leaving a half-written file there:

@@ -85,12 +85,18 @@ enum class LinkKind { Absolute, Relative, Chain, OtherDisk, Nowhere, ReadOnlyTar
 
 std::string KindName(LinkKind kind) {
   switch (kind) {
-    case LinkKind::Absolute: return "Absolute";
-    case LinkKind::Relative: return "Relative";
-    case LinkKind::Chain: return "ChainOfTwo";
-    case LinkKind::OtherDisk: return "OnAnotherDisk";
-    case LinkKind::Nowhere: return "LeadingNowhere";
-    case LinkKind::ReadOnlyTarget: return "TargetFolderReadOnly";
+    case LinkKind::Absolute:
+      return "Absolute";
+    case LinkKind::Relative:
+      return "Relative";
+    case LinkKind::Chain:
+      return "ChainOfTwo";
+    case LinkKind::OtherDisk:
+      return "OnAnotherDisk";
+    case LinkKind::Nowhere:
+      return "LeadingNowhere";
+    case LinkKind::ReadOnlyTarget:
+      return "TargetFolderReadOnly";
   }
   return {};
 }
@@ -130,7 +136,8 @@ class OtherDiskFolder {
  public:
   explicit OtherDiskFolder(const fs::path& home) {
     const fs::path disk = "/dev/shm";
-    struct stat homeStat {}, diskStat {};
+    struct stat homeStat {
+    }, diskStat{};
     if (::stat(home.c_str(), &homeStat) != 0 || ::stat(disk.c_str(), &diskStat) != 0 ||
         homeStat.st_dev == diskStat.st_dev)
       return;
@@ -197,8 +204,8 @@ class LinkWriteTest : public ShownResultsTest,
     ShellHooks shellHooks;
     StartupRun run;
     prompter.answers = {Answer::Yes, Answer::Yes};
-    const bool ends = LeaveProgram(
-        MainContext{engine, shell, prefs, config, names, fileHooks, shellHooks, run, programFolder});
+    const bool ends = LeaveProgram(MainContext{engine, shell, prefs, config, names, fileHooks,
+                                               shellHooks, run, programFolder});
     // The question whether to quit is no word about the files.
     Outcome outcome = ShownWords(ends);
     outcome.done = ends && prompter.shown.size() == 1;
@@ -213,8 +220,8 @@ class LinkWriteTest : public ShownResultsTest,
     return -1;
   }
   AsciiExportSource ExportSource() {
-    return {grid, results->RpmPointCount, results->ResultRowCount, shell.ChainFlag, names,
-            CycleDataPath(programFolder)};
+    return {grid,  results->RpmPointCount,      results->ResultRowCount, shell.ChainFlag,
+            names, CycleDataPath(programFolder)};
   }
   AsciiExportChoice ExportChoice() {
     const AsciiLists lists = FillAsciiLists(ExportSource(), false);
@@ -275,20 +282,20 @@ const std::vector<WrittenFile>& WrittenFiles() {
        [](LinkWriteTest& t) { return t.Leave(); }},
       {"HistoryResultsByAHistoryRun", HistoryFile("DAT"), "an earlier run's results\r\n",
        [](LinkWriteTest& t) { t.OneEarlierRun(); },
-       [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); },
-       std::nullopt, true},
+       [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); }, std::nullopt,
+       true},
       {"HistorySpecsByAHistoryRun", HistoryFile("SPC"), "an earlier run's specs\r\n",
        [](LinkWriteTest& t) { t.OneEarlierRun(); },
-       [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); },
-       std::nullopt, true},
+       [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); }, std::nullopt,
+       true},
       {"HistoryCyclesByAHistoryRun", HistoryFile("PLT"), "an earlier run's cycles\r\n",
        [](LinkWriteTest& t) { t.OneEarlierRun(); },
-       [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); },
-       std::nullopt, true},
+       [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); }, std::nullopt,
+       true},
       {"PreferencesByTheirWindow", At(kPrefFileName), "preferences kept elsewhere\r\n", nullptr,
        [](LinkWriteTest& t) {
-         PrefForm form(PrefFormContext{t.prefs, t.config, t.shell, t.engine, t.names,
-                                       t.programFolder});
+         PrefForm form(
+             PrefFormContext{t.prefs, t.config, t.shell, t.engine, t.names, t.programFolder});
          form.Load();
          return t.ShownWords(form.Ok() == PrefOkResult::Stored);
        }},
@@ -312,8 +319,7 @@ const std::vector<WrittenFile>& WrittenFiles() {
       {"CommonListRewritten", [](const fs::path& home) { return CommonListPath(home); },
        "an earlier list\r\n", nullptr,
        [](LinkWriteTest& t) {
-         return t.ShownWords(
-             RewriteCommonList({"T4 @ 5000 1/4/2026"}, {true}, t.programFolder));
+         return t.ShownWords(RewriteCommonList({"T4 @ 5000 1/4/2026"}, {true}, t.programFolder));
        }},
       {"CommonListTestAdded", [](const fs::path& home) { return CommonListPath(home); },
        "A @ 1 d\r\n1\r\n", nullptr,
@@ -323,9 +329,7 @@ const std::vector<WrittenFile>& WrittenFiles() {
        }},
       {"CommonListEntriesDeleted", [](const fs::path& home) { return CommonListPath(home); },
        "A @ 1 d\r\n1\r\nB @ 2 d\r\n0\r\n", nullptr,
-       [](LinkWriteTest& t) {
-         return t.ShownWords(DeleteCommonEntries({true}, t.programFolder));
-       }},
+       [](LinkWriteTest& t) { return t.ShownWords(DeleteCommonEntries({true}, t.programFolder)); }},
       {"PatternsAddedTo",
        [](const fs::path& home) { return PlotDataFile(GraphKind::Rpm, "PLOTS.FMT", home); }, "",
        nullptr,
@@ -428,8 +432,7 @@ const std::vector<WrittenFile>& WrittenFiles() {
          fs::rename(keep, cycles, ec);
          t.prompter.shown.clear();
        },
-       [](LinkWriteTest& t) { return t.ShownWords(RetrieveHistoryTest(t.Context(), 0)); },
-       ""},
+       [](LinkWriteTest& t) { return t.ShownWords(RetrieveHistoryTest(t.Context(), 0)); }, ""},
       {"CyclesOfARun", [](const fs::path& home) { return CycleDataPath(home); },
        "an earlier run's cycles\r\n", nullptr,
        [](LinkWriteTest& t) {
@@ -466,8 +469,7 @@ MadeLink MakeLink(LinkKind kind, const fs::path& place, const fs::path& elsewher
                   const std::string& before) {
   MadeLink made;
   const fs::path name = place.filename();
-  const fs::path far =
-      elsewhere / (kind == LinkKind::Nowhere ? "disk away" : "far");
+  const fs::path far = elsewhere / (kind == LinkKind::Nowhere ? "disk away" : "far");
   made.target = far / name;
   if (kind != LinkKind::Nowhere) {
     fs::create_directories(far);
@@ -538,7 +540,8 @@ TEST_P(LinkWriteTest, TheLinkStaysAndItsFileTakesTheBytesOrTheCommandIsRefused) 
     case LinkKind::Chain:
     case LinkKind::OtherDisk:
       EXPECT_TRUE(outcome.done) << words;
-      EXPECT_TRUE(Bytes(link.target) == written) << "its file holds: " << Bytes(link.target).substr(0, 60);
+      EXPECT_TRUE(Bytes(link.target) == written)
+          << "its file holds: " << Bytes(link.target).substr(0, 60);
       break;
     case LinkKind::Nowhere:
       // What a command tells besides (a run kept without its index) is its
@@ -551,7 +554,8 @@ TEST_P(LinkWriteTest, TheLinkStaysAndItsFileTakesTheBytesOrTheCommandIsRefused) 
       if (Bytes(link.target) != written) {
         EXPECT_FALSE(words.empty()) << "refused without a word";
         const std::string left = file.refusedLeaves.value_or(file.before);
-        EXPECT_TRUE(Bytes(link.target) == left) << "its file holds: " << Bytes(link.target).substr(0, 60);
+        EXPECT_TRUE(Bytes(link.target) == left)
+            << "its file holds: " << Bytes(link.target).substr(0, 60);
       }
       break;
   }
@@ -570,9 +574,9 @@ std::vector<std::size_t> FilesWritten(bool ofASet) {
   return rows;
 }
 
-const auto kEveryLinkKind = ::testing::Values(LinkKind::Absolute, LinkKind::Relative,
-                                              LinkKind::Chain, LinkKind::OtherDisk,
-                                              LinkKind::Nowhere, LinkKind::ReadOnlyTarget);
+const auto kEveryLinkKind =
+    ::testing::Values(LinkKind::Absolute, LinkKind::Relative, LinkKind::Chain, LinkKind::OtherDisk,
+                      LinkKind::Nowhere, LinkKind::ReadOnlyTarget);
 
 INSTANTIATE_TEST_SUITE_P(EveryWrite, LinkWriteTest,
                          ::testing::Combine(::testing::ValuesIn(FilesWritten(false)),
