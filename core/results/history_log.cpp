@@ -189,6 +189,12 @@ class IndexCommit {
         // Kept elsewhere through a link, the configuration takes the index
         // there, and the link stays, as when the settings are saved.
         config_(SavedWhere(ResolvePath(kConfigFileName, programFolder))) {
+    // Kept through a link that leads to no file now, the configuration
+    // stays as the user made it, and the run is not added.
+    if (auto nowhere = LinkToNoFile(ResolvePath(kConfigFileName, programFolder))) {
+      cause_ = *nowhere;
+      return;
+    }
     EnsureFolder(results.parent_path());
     // A user's file under the staged name makes it take the next free one.
     const fs::path marker = FreeStagingPath(staged_, programFolder);

@@ -47,8 +47,13 @@ bool PutTestCyclesInPlace(const TestLocation& location, const fs::path& folder) 
     if (auto bytes = ReadFileBytes(*plt); bytes && SaveFileAtomic(cycleData, *bytes, folder))
       return true;
   }
-  if (!fs::remove(cycleData, ec) && fs::exists(cycleData, ec)) {
-    std::ofstream emptied(cycleData, std::ios::binary | std::ios::trunc);
+  // Kept through a link, the file it leads to is emptied instead, so that
+  // the link still leads to a file; one that leads to no file holds no other
+  // run's cycles.
+  if (LinkToNoFile(cycleData)) return false;
+  const fs::path where = SavedWhere(cycleData);
+  if ((where != cycleData || !fs::remove(where, ec)) && fs::exists(where, ec)) {
+    std::ofstream emptied(where, std::ios::binary | std::ios::trunc);
   }
   return false;
 }

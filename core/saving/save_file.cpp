@@ -204,12 +204,26 @@ std::filesystem::path SavedWhere(const std::filesystem::path& path) {
   return target;
 }
 
+std::optional<std::string> LinkToNoFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return std::nullopt;
+  if (SavedWhere(path) != path) return std::nullopt;
+  const std::filesystem::path leads = std::filesystem::read_symlink(path, ec);
+  return path.filename().string() + " is a link to " + leads.string() +
+         ", where there is no file to write";
+}
+
 bool SaveFileAtomic(const std::filesystem::path& requested, std::string_view bytes,
                     const std::filesystem::path& programFolder, std::string* error, ByteSink* sink,
                     std::string* cause) {
   const std::string name = requested.filename().string();
   if (IsStagingName(name))
     return WriteStagedFile(requested, bytes, programFolder, error, sink, cause);
+  if (const auto nowhere = LinkToNoFile(requested)) {
+    if (error) *error = "Can not write the file " + requested.string() + ": " + *nowhere;
+    if (cause) *cause = *nowhere;
+    return false;
+  }
   const std::filesystem::path path = SavedWhere(requested);
   // A user's file under the staged name makes the save take the next one.
   const std::filesystem::path staging = FreeStagingPath(path, programFolder);

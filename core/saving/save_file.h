@@ -97,6 +97,12 @@ void RemoveStaged(const std::filesystem::path& staged);
 // stays, and the file takes the new bytes in one rename); else `path`
 // itself.
 std::filesystem::path SavedWhere(const std::filesystem::path& path);
+// Why a save can not go through `path`, a link the user made that leads to
+// no file (its disk away, its file gone, a folder, a loop of links): in
+// words naming the link and where it leads. Nothing where `path` is no link
+// or leads to a file. Such a link stays as the user made it: a save through
+// it is refused, never put in its place.
+std::optional<std::string> LinkToNoFile(const std::filesystem::path& path);
 
 // Saves `bytes` as `path` without ever leaving a half-written file there:
 // the bytes go to its first free staged name (FreeStagingPath; WriteStagedFile,
@@ -106,7 +112,8 @@ std::filesystem::path SavedWhere(const std::filesystem::path& path);
 // `cause` (when given) only why, as WriteStagedFile's does. A `path` that is
 // itself a staging name is a set's staged file (file_set.h): it is written
 // as WriteStagedFile writes it, and stays. A `path` the user made a link to a
-// file is saved where the link leads, and the link stays.
+// file is saved where the link leads, and the link stays; one leading to no
+// file is refused (LinkToNoFile).
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                     const std::filesystem::path& programFolder, std::string* error = nullptr,
                     ByteSink* sink = nullptr, std::string* cause = nullptr);

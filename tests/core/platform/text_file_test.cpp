@@ -178,12 +178,16 @@ TEST(SaveFileAtomic, ALinkToAFileIsSavedWhereItLeads) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(elsewhere.Read("V8.QRV"), "new engine");
   EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 1);
+  // A link that leads to no file stays as the user made it: the save is
+  // refused in words naming where it leads.
   const fs::path nowhere = dir.path() / "Users Total Engine Files" / "GONE.QRV";
   fs::create_symlink(elsewhere.path() / "GONE.QRV", nowhere);
-  ASSERT_TRUE(SaveFileAtomic(nowhere, "made", dir.path()));
-  EXPECT_FALSE(fs::is_symlink(nowhere));
-  EXPECT_EQ(ReadFileBytes(nowhere), "made");
+  std::string error;
+  EXPECT_FALSE(SaveFileAtomic(nowhere, "made", dir.path(), &error));
+  EXPECT_EQ(fs::read_symlink(nowhere), elsewhere.path() / "GONE.QRV");
+  EXPECT_NE(error.find((elsewhere.path() / "GONE.QRV").string()), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(elsewhere.path() / "GONE.QRV"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(link.parent_path()), fs::directory_iterator()), 2);
 }
 
 TEST(SaveFileAtomic, AFailureHalfWayLeavesTheOldFileByteIdentical) {

@@ -163,8 +163,11 @@ Next CalculationDriver::SetUp() {
   } else {
     if (c_.writeCycleData) {
       const auto path = CycleDataPath(run_.folder);
+      // The last run's cycles go before anything can read them; a link the
+      // user made there stays, and Create empties the file it leads to.
       std::error_code ignored;  // no file yet is no failure
-      std::filesystem::remove(path, ignored);
+      if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ignored)))
+        std::filesystem::remove(path, ignored);
       host_.PumpEvents();
       // A file that can not be made costs the cycles, not the results: the
       // run goes on and the end of the run says what is missing.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/program_folder.h"
+#include "saving/save_file.h"
 
 namespace vm {
 namespace {
@@ -39,11 +40,19 @@ CycleDataFile::~CycleDataFile() { Close(); }
 bool CycleDataFile::Create(const std::filesystem::path& path) {
   Close();
   writeError_ = 0;
+  // Kept through a link, the file it leads to is emptied in place and the
+  // link stays; a link that leads to no file is refused, never replaced.
+  if (LinkToNoFile(path)) {
+    errno = ENOENT;
+    NoteWriteError();
+    return false;
+  }
+  const std::filesystem::path where = SavedWhere(path);
   std::error_code ec;
-  std::filesystem::remove(path, ec);
-  EnsureFolder(path.parent_path());
+  if (where == path) std::filesystem::remove(path, ec);
+  EnsureFolder(where.parent_path());
   errno = 0;
-  file_ = std::fopen(path.c_str(), "w+b");
+  file_ = std::fopen(where.c_str(), "w+b");
   if (!file_) NoteWriteError();
   return file_ != nullptr;
 }
