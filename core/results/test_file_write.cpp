@@ -111,10 +111,10 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   // place as one set, so a failure at any point leaves the earlier test whole.
   std::vector<FileReplacement> set;
   std::string why, reason;
-  auto stage = [&](const fs::path& staged, const std::string& bytes) {
+  auto stage = [&](const fs::path& staged, const fs::path& final, const std::string& bytes) {
     // A file in the way is another's: refused, and it stays.
     if (!WriteStagedFile(staged, bytes, ctx.folder, &why, nullptr, &reason)) return false;
-    set.push_back({staged, StagedFinal(staged)});
+    set.push_back({staged, final});
     return true;
   };
   // Told the user, or given to the caller who tells it in its own words.
@@ -132,20 +132,22 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   // file is staged: a staged name a user's file holds gives way to the
   // next free one, and a save refused for a file in its way leaves the
   // folder as it was, also while the refusal is on the screen.
-  const fs::path stagedResults = FreeStagingPath(results, ctx.folder);
-  const fs::path stagedPlt = FreeStagingPath(plt, ctx.folder);
-  const fs::path stagedSpc = FreeStagingPath(spc, ctx.folder);
+  // A file the user made a link to a file elsewhere is staged beside
+  // where it leads, and the link stays.
+  const fs::path stagedResults = FreeStagingPath(SetWritesAt(results), ctx.folder);
+  const fs::path stagedPlt = FreeStagingPath(SetWritesAt(plt), ctx.folder);
+  const fs::path stagedSpc = FreeStagingPath(SetWritesAt(spc), ctx.folder);
   std::vector<FileReplacement> planned{{stagedResults, results}};
   if (!chain) planned.push_back({cycles ? stagedPlt : fs::path(), plt});
   planned.push_back({stagedSpc, spc});
   if (!FileSetNamesFree(planned, ctx.folder, &why, &reason)) return fail(results, true);
-  if (!stage(stagedResults, ResultsFileBytes(ctx, extension, description))) {
+  if (!stage(stagedResults, results, ResultsFileBytes(ctx, extension, description))) {
     Discard(set);
     return fail(results, true);
   }
   if (!chain) {
     if (cycles) {
-      if (!stage(stagedPlt, *cycles)) {
+      if (!stage(stagedPlt, plt, *cycles)) {
         Discard(set);
         return fail(plt, true);
       }

@@ -124,11 +124,14 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
   }
   // Every name the copy writes is looked at before its first file is
   // staged: one refused for a file in its way leaves the folder untouched.
-  // A staged name a user's file holds gives way to the next free one.
+  // A staged name a user's file holds gives way to the next free one. A
+  // file of the test replaced that the user made a link to a file elsewhere
+  // is written where the link leads, and the link stays.
   std::vector<FileReplacement> planned;
   for (const std::string& file : {source.results, source.specs, source.cycleData})
     if (!file.empty())
-      planned.push_back({FreeStagingPath(*toPath / file, programFolder), *toPath / file});
+      planned.push_back(
+          {FreeStagingPath(SetWritesAt(*toPath / file), programFolder), *toPath / file});
   for (const fs::path& file : displaced) planned.push_back({fs::path(), file});
   if (std::string why; !FileSetNamesFree(planned, programFolder, &why))
     return Failure(source.results, "copied", why, true);

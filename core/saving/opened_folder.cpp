@@ -150,30 +150,35 @@ void OpenedFolder::Rename(std::string_view from, std::string_view to, std::error
 
 void OpenedFolder::RenameIfFree(std::string_view from, std::string_view to,
                                 std::error_code& ec) const {
+  RenameIfFree(from, *this, to, ec);
+}
+
+void OpenedFolder::RenameIfFree(std::string_view from, const OpenedFolder& into,
+                                std::string_view to, std::error_code& ec) const {
   ec.clear();
   if (!OwnName(from) || !OwnName(to)) {
     ec = NotOwnName();
     return;
   }
   const std::string source(from), target(to);
-  if (::renameat2(fd_, source.c_str(), fd_, target.c_str(), RENAME_NOREPLACE) == 0) return;
+  if (::renameat2(fd_, source.c_str(), into.fd_, target.c_str(), RENAME_NOREPLACE) == 0) return;
   if (errno != EINVAL && errno != ENOSYS) {
     ec = LastError();
     return;
   }
   // A file system without that kind of rename: a link under the new name,
   // which the system never lets replace a file, then the old name gone.
-  if (::linkat(fd_, source.c_str(), fd_, target.c_str(), 0) != 0) {
+  if (::linkat(fd_, source.c_str(), into.fd_, target.c_str(), 0) != 0) {
     if (errno != EPERM && errno != EOPNOTSUPP) {
       ec = LastError();
       return;
     }
     // Nor links (a FAT disk): the name looked at just before the rename.
-    if (KindOf(target) != Kind::None) {
+    if (into.KindOf(target) != Kind::None) {
       ec = std::make_error_code(std::errc::file_exists);
       return;
     }
-    Rename(source, target, ec);
+    if (::renameat(fd_, source.c_str(), into.fd_, target.c_str()) != 0) ec = LastError();
     return;
   }
   if (::unlinkat(fd_, source.c_str(), 0) != 0) ec = LastError();

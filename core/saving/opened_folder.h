@@ -63,6 +63,10 @@ class OpenedFolder {
   // The same, but never replacing: a file that took the name in between
   // stays.
   void RenameIfFree(std::string_view from, std::string_view to, std::error_code& ec) const;
+  // The same, into the opened folder `into` (on the same disk): a set's
+  // file the user made a link to a file elsewhere goes where the link leads.
+  void RenameIfFree(std::string_view from, const OpenedFolder& into, std::string_view to,
+                    std::error_code& ec) const;
   // Removes the file `name` (a link itself, never what it points to).
   void Remove(std::string_view name, std::error_code& ec) const;
   // Saves `bytes` as `name`: written beside it under its staging name,
