@@ -299,5 +299,119 @@ TEST_F(LinkedTestFiles, KilledAtEveryStepItComesOutWholeAtTheStart) {
   }
 }
 
+// Renames and removes as the program's mover does, but at its `swapAt`-th
+// step (moves and removals, from 0) the folder `folder` is swapped for a
+// link to `outside`, and swapped back at the step after; with `failAt`
+// (counting moves from 1) that move fails, as on a full disk, so that the
+// swap also falls in the undoing.
+class SwappingMover final : public FileMover {
+ public:
+  SwappingMover(fs::path folder, fs::path outside, int swapAt, int failAt)
+      : folder_(std::move(folder)), outside_(std::move(outside)), swapAt_(swapAt), failAt_(failAt) {}
+  ~SwappingMover() override { SwapBack(); }
+  void Move(const fs::path& from, const fs::path& to, std::error_code& ec) override {
+    Step();
+    if (++moves_ == failAt_) {
+      ec = std::make_error_code(std::errc::no_space_on_device);
+      return;
+    }
+    fs::rename(from, to, ec);
+  }
+  void Remove(const fs::path& path, std::error_code& ec) override {
+    Step();
+    fs::remove(path, ec);
+  }
+  bool swapped() const { return swapped_; }
+  // The folder back in its place, where the change ended swapped.
+  void SwapBack() {
+    if (!inside_) return;
+    fs::remove(folder_);
+    fs::rename(Real(), folder_);
+    inside_ = false;
+  }
+
+ private:
+  fs::path Real() const { return folder_.string() + " REAL"; }
+  void Step() {
+    SwapBack();
+    if (steps_++ != swapAt_) return;
+    fs::rename(folder_, Real());
+    fs::create_symlink(outside_, folder_);
+    swapped_ = inside_ = true;
+  }
+  fs::path folder_, outside_;
+  int swapAt_, failAt_;
+  int steps_ = 0, moves_ = 0;
+  bool swapped_ = false, inside_ = false;
+};
+
+// The test folder swapped for a link to a folder outside, holding a test of
+// the same name, at each step of each kind of change to a test (saving it
+// again, copying a test onto it, renaming a test onto it), going forward
+// and in the undoing after a failed move, and swapped back: nothing outside
+// changes, nothing of the program's is left on either side, and a change
+// refused says so in true words: none names a staged file as in the way,
+// none a file as a folder, none a path the user never saw.
+TEST_F(LinkedTestFiles, AFolderSwappedForALinkMidChangeGetsNothingOutside) {
+  const Listing outsideTest = {
+      {"T1.DAT", "outside results"}, {"T1.SPC", "outside specs"}, {"T1.PLT", "outside cycles"}};
+  for (const Command command : {Command::SaveAgain, Command::CopyOnto, Command::RenameOnto}) {
+    for (const int failAt : {0, 2}) {
+      bool reached = true;
+      for (int swapAt = 0; reached; ++swapAt) {
+        SCOPED_TRACE(std::string(Named(command)) + ", failAt " + std::to_string(failAt) +
+                     ", swapped at step " + std::to_string(swapAt));
+        fs::remove_all(home.path() / "SAVEDDTA");
+        fs::remove_all(away.path());
+        fs::create_directories(away.path());
+        fs::create_directories(folder());
+        PutTest(away.path(), {outsideTest.begin(), outsideTest.end()});
+        SwappingMover mover(folder(), away.path(), swapAt, failAt);
+        std::string words;
+        bool done = false;
+        if (command == Command::SaveAgain) {
+          PrepareRun(false, "3.5", "earlier cycles");
+          ASSERT_TRUE(SaveTestResults(Context(), kDyno, "earlier save"));
+          PrepareRun(false, "4.125", "new cycles");
+          done = SaveTestResults(Context(), kDyno, "new save", &mover, &words);
+        } else {
+          PutTest(folder(), {{"T1.DAT", "t1 results"}, {"T1.SPC", "t1 specs"}, {"T1.PLT", "t1 cycles"}});
+          if (command == Command::CopyOnto) {
+            PutTest(other(), {{"T1.DAT", "t2 results"}, {"T1.SPC", "t2 specs"}, {"T1.PLT", "t2 cycles"}});
+            words = CopyTest(home.path(), "DYNO2", "T1.DAT", "DYNO1", &mover).value_or("");
+          } else {
+            PutTest(folder(), {{"T2.DAT", "t2 results"}, {"T2.SPC", "t2 specs"}, {"T2.PLT", "t2 cycles"}});
+            words = RenameTest(home.path(), "DYNO1", "T2.DAT", "T1", &mover).value_or("");
+          }
+          done = words.empty();
+        }
+        mover.SwapBack();
+        reached = mover.swapped();
+        ASSERT_LT(swapAt, 40);
+        if (!reached) break;
+        EXPECT_EQ(ListingOf(away.path()), outsideTest);
+        for (const auto& [name, what] : ListingOf(folder())) EXPECT_FALSE(ProgramsOwn(name)) << name;
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder())));
+        // The change made whole, or refused whole with true words.
+        const Listing after = ListingOf(folder());
+        if (command == Command::SaveAgain) {
+          EXPECT_NE(after.at("T1.DAT").find(done ? "new save" : "earlier save"), std::string::npos);
+          EXPECT_NE(after.at("T1.PLT").find(done ? "new cycles" : "earlier cycles"),
+                    std::string::npos);
+        } else {
+          EXPECT_EQ(after.at("T1.DAT"), done ? "t2 results" : "t1 results");
+          EXPECT_EQ(after.at("T1.SPC"), done ? "t2 specs" : "t1 specs");
+        }
+        EXPECT_EQ(done, failAt == 0) << words;
+        EXPECT_EQ(words.find("is in the way"), std::string::npos) << words;
+        EXPECT_EQ(words.find("find this folder"), std::string::npos) << words;
+        EXPECT_EQ(words.find("/proc/"), std::string::npos) << words;
+        EXPECT_TRUE(prompter.shown.empty() || prompter.shown.back().text.find("/proc/") ==
+                                                  std::string::npos);
+      }
+    }
+  }
+}
+
 }  // namespace linked_files
 }  // namespace vm::testing
