@@ -42,11 +42,17 @@ class Places {
     for (const fs::path& f : Distinct(finals)) {
       if (folder.KindOf(NameOf(f)) != OpenedFolder::Kind::Other) continue;
       const std::optional<fs::path> end = LinkEnd(folder.path() / NameOf(f));
-      if (!end) continue;
+      if (!end) {
+        reached_ = false;
+        continue;
+      }
       auto at = opened_.find(end->parent_path());
       if (at == opened_.end()) {
         std::optional<OpenedFolder> beside = OpenedFolder::Open(end->parent_path());
-        if (!beside) continue;
+        if (!beside) {
+          reached_ = false;
+          continue;
+        }
         at = opened_.emplace(end->parent_path(), std::move(*beside)).first;
       }
       links_.push_back({NameOf(f), NameOf(*end), &at->second});
@@ -65,6 +71,9 @@ class Places {
   void Flush() const {
     for (const auto& [path, folder] : opened_) folder.Flush();
   }
+  // Whether every link of the set led to a folder this start could open:
+  // one on a disk that is away now is put right by a later start.
+  bool reached() const { return reached_; }
 
  private:
   struct Link {
@@ -75,6 +84,7 @@ class Places {
   const OpenedFolder& folder_;
   std::map<fs::path, OpenedFolder> opened_;
   std::vector<Link> links_;
+  bool reached_ = true;
 };
 
 // The renames and removals of one set, all in its folder or where its links
@@ -404,7 +414,12 @@ class FolderRecovery {
     for (const Found& f : records) {
       bool shared = false;
       for (const fs::path& file : Distinct(NamedFiles(*f.record))) shared |= namings[file] > 1;
-      if (shared || !StandsAsTheProgramLeftIt(*f.record, folder_)) {
+      if (!Places(folder_, *f.record).reached()) {
+        // A file of the set the user keeps elsewhere through a link that
+        // leads nowhere this start can reach: its record stays for a later
+        // start, and nothing it names is touched.
+        LeaveAsItIs(*f.record);
+      } else if (shared || !StandsAsTheProgramLeftIt(*f.record, folder_)) {
         // Its files changed since in ways no save of the program changes
         // them (one swapped for a folder or a link, say): it can not be put
         // right, and is taken away alone.

@@ -413,5 +413,44 @@ TEST_F(LinkedTestFiles, AFolderSwappedForALinkMidChangeGetsNothingOutside) {
   }
 }
 
+// A save through links cut off part-way, and the folder the links lead to
+// away at the next start (a disk not mounted): that start leaves the set
+// as it is, its record too, and the first start that reaches the folder
+// again finishes it.
+TEST_F(LinkedTestFiles, ASetWhoseLinksLeadNowhereAtTheStartWaitsForALaterStart) {
+  fs::create_directories(folder());
+  PrepareRun(false, "3.5", "earlier cycles");
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "earlier save"));
+  for (const char* ext : {"DAT", "SPC", "PLT"}) MakeLink(std::string("T1.") + ext, LinkKind::Absolute);
+  PrepareRun(false, "4.125", "new cycles");
+  // Cut off with every earlier file set aside and the first new one in place.
+  ASSERT_EQ(RunInOwnProcess([&] {
+              KillingMover mover(4);
+              SaveTestResults(Context(), kDyno, "new save", &mover);
+            }),
+            WorkEnd::Killed);
+  const Listing cutOff = ListingOf(folder());
+  const fs::path gone = away.path().string() + " AWAY";
+  fs::rename(away.path(), gone);
+  const Listing awayCutOff = ListingOf(gone);
+  {
+    ProgramFolderLock lock;
+    EXPECT_EQ(StartOnProgramFolder(lock, home.path()), FolderLockStart::Go);
+  }
+  EXPECT_EQ(ListingOf(folder()), cutOff);
+  EXPECT_EQ(ListingOf(gone), awayCutOff);
+  fs::rename(gone, away.path());
+  {
+    ProgramFolderLock lock;
+    EXPECT_EQ(StartOnProgramFolder(lock, home.path()), FolderLockStart::Go);
+  }
+  for (const auto& [name, what] : ListingOf(folder())) EXPECT_FALSE(ProgramsOwn(name)) << name;
+  for (const auto& [name, what] : ListingOf(away.path())) EXPECT_FALSE(ProgramsOwn(name)) << name;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder() / "T1.DAT")));
+  EXPECT_NE(ReadFileBytes(folder() / "T1.DAT")->find("new save"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(folder() / "T1.SPC")->find("4.125"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(folder() / "T1.PLT")->find("new cycles"), std::string::npos);
+}
+
 }  // namespace linked_files
 }  // namespace vm::testing
