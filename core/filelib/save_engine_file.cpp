@@ -133,7 +133,11 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
               copyText,
           "");
     } else if (!fs::is_directory(path.parent_path(), ec)) {
-      ShowMessage("Can't find this folder (directory):\r\r" + path.string() + copyText, "");
+      // A test's specs staged beside their name: the folder is named, never
+      // the staged file.
+      const fs::path shown =
+          IsStagingName(path.filename().string()) ? path.parent_path() : path;
+      ShowMessage("Can't find this folder (directory):\r\r" + shown.string() + copyText, "");
     } else {
       // The folder is there: say what the system said (no space, no permission).
       ShowMessage("The file could not be saved:\r\r" + why + ".\r\r" +

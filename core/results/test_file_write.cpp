@@ -1,4 +1,5 @@
 // Writing a saved test: specs, results file and cycle data.
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "results/run_findings_record.h"
 #include "results/test_results_file.h"
 #include "saving/file_set.h"
+#include "saving/opened_folder.h"
 #include "saving/save_file.h"
 #include "settings/file_items.h"
 #include "sim/run/record/cycle_data_file.h"
@@ -69,14 +71,14 @@ void Discard(const std::vector<FileReplacement>& files) {
 }
 
 // `earlier`: a test was saved under the name before this save began.
-void ReportFailure(const fs::path& path, const std::string& why, bool restored, bool earlier) {
+void ReportFailure(const std::string& path, const std::string& why, bool restored, bool earlier) {
   const std::string after =
       !restored ? "The test saved before under this name could not all be put back: look for "
                   "its files whose names end in \"" +
                       std::string(kSetAsideSuffix) + "\"."
       : earlier ? "The test saved before under this name is as it was."
                 : "Nothing was saved under this name.";
-  ShowMessage("The test results could not be saved as:\r\r" + path.string() + "\r\r" + why +
+  ShowMessage("The test results could not be saved as:\r\r" + path + "\r\r" + why +
                   ".\r\r" + after,
               "Velmora Pro", Icon::Exclamation);
 }
@@ -100,9 +102,27 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
     EnsureFolder(ResolvePath(*folder, ctx.folder));
   }
   // The names are checked above: each path is there.
-  const fs::path spc = *TestFilePath(location, "SPC", ctx.folder);
-  const fs::path results = *TestFilePath(location, extension, ctx.folder);
-  const fs::path plt = *TestFilePath(location, "PLT", ctx.folder);
+  const fs::path shownResults = *TestFilePath(location, extension, ctx.folder);
+  // The test folder is opened once, and every step of the save goes through
+  // that opening: a folder swapped for a link to somewhere else meanwhile
+  // gets nothing of the save's, and what the save says names the folder
+  // as the user knows it.
+  const std::optional<OpenedFolder> opened = OpenedFolder::Open(shownResults.parent_path());
+  if (!opened) {
+    const std::string reason = WriteFailureReason(errno);
+    if (cause) {
+      *cause = reason;
+    } else {
+      ReportFailure(shownResults.string(), "Can not open the folder " +
+                                      shownResults.parent_path().string() + ": " + reason,
+                    true, false);
+    }
+    return false;
+  }
+  const fs::path held = opened->Held();
+  const fs::path spc = held / TestFilePath(location, "SPC", ctx.folder)->filename();
+  const fs::path results = held / shownResults.filename();
+  const fs::path plt = held / TestFilePath(location, "PLT", ctx.folder)->filename();
 
   std::error_code ignored;
   const bool earlier = fs::exists(spc, ignored) || fs::exists(results, ignored) ||
@@ -111,18 +131,19 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   // place as one set, so a failure at any point leaves the earlier test whole.
   std::vector<FileReplacement> set;
   std::string why, reason;
-  auto stage = [&](const fs::path& staged, const std::string& bytes) {
+  auto stage = [&](const fs::path& staged, const fs::path& final, const std::string& bytes) {
     // A file in the way is another's: refused, and it stays.
     if (!WriteStagedFile(staged, bytes, ctx.folder, &why, nullptr, &reason)) return false;
-    set.push_back({staged, StagedFinal(staged)});
+    set.push_back({staged, final});
     return true;
   };
   // Told the user, or given to the caller who tells it in its own words.
   auto fail = [&](const fs::path& path, bool restored) {
     if (cause) {
-      *cause = reason.empty() ? why : reason;
+      *cause = opened->InUsersWords(reason.empty() ? why : reason);
     } else {
-      ReportFailure(path, why, restored, earlier);
+      ReportFailure(opened->InUsersWords(path.string()), opened->InUsersWords(why), restored,
+                    earlier);
     }
     return false;
   };
@@ -132,20 +153,22 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   // file is staged: a staged name a user's file holds gives way to the
   // next free one, and a save refused for a file in its way leaves the
   // folder as it was, also while the refusal is on the screen.
-  const fs::path stagedResults = FreeStagingPath(results, ctx.folder);
-  const fs::path stagedPlt = FreeStagingPath(plt, ctx.folder);
-  const fs::path stagedSpc = FreeStagingPath(spc, ctx.folder);
+  // A file the user made a link to a file elsewhere is staged beside
+  // where it leads, and the link stays.
+  const fs::path stagedResults = FreeStagingPath(SetWritesAt(results), ctx.folder);
+  const fs::path stagedPlt = FreeStagingPath(SetWritesAt(plt), ctx.folder);
+  const fs::path stagedSpc = FreeStagingPath(SetWritesAt(spc), ctx.folder);
   std::vector<FileReplacement> planned{{stagedResults, results}};
   if (!chain) planned.push_back({cycles ? stagedPlt : fs::path(), plt});
   planned.push_back({stagedSpc, spc});
   if (!FileSetNamesFree(planned, ctx.folder, &why, &reason)) return fail(results, true);
-  if (!stage(stagedResults, ResultsFileBytes(ctx, extension, description))) {
+  if (!stage(stagedResults, results, ResultsFileBytes(ctx, extension, description))) {
     Discard(set);
     return fail(results, true);
   }
   if (!chain) {
     if (cycles) {
-      if (!stage(stagedPlt, *cycles)) {
+      if (!stage(stagedPlt, plt, *cycles)) {
         Discard(set);
         return fail(plt, true);
       }
@@ -171,14 +194,21 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
     return false;
   }
   set.push_back({stagedSpc, spc});
+  // The change elsewhere waits on its marker beside the test's files: named
+  // through the same opening, as the set's record names every file.
+  FileSetCommit heldCommit;
+  if (commit) {
+    heldCommit = *commit;
+    heldCommit.marker = held / commit->marker.filename();
+  }
   bool restored = true;
-  if (!ReplaceFileSet(set, ctx.folder, &why, &restored, mover, FileSetKind::Save, commit, committed,
-                      commitError)) {
+  if (!ReplaceFileSet(set, ctx.folder, &why, &restored, mover, FileSetKind::Save,
+                      commit ? &heldCommit : nullptr, committed, commitError)) {
     ctx.shell.ChosenPath = chosenBefore;
     reason.clear();
     return fail(results, restored);
   }
-  ctx.shell.ChosenPath = results.string();
+  ctx.shell.ChosenPath = shownResults.string();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "results/test_library.h"
 #include "results/test_names.h"
 #include "saving/file_set.h"
+#include "saving/opened_folder.h"
 #include "saving/save_file.h"
 
 namespace vm {
@@ -111,8 +112,13 @@ bool TestNamed(const fs::path& programFolder, std::string_view folder, std::stri
 EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
                      std::string_view resultsFile, std::string_view to, FileMover* mover) {
   const auto fromPath = LibraryFolderPath(from, programFolder);
-  const auto toPath = LibraryFolderPath(to, programFolder);
-  if (!fromPath || !toPath) return "There is no such directory.";
+  const auto shownTo = LibraryFolderPath(to, programFolder);
+  if (!fromPath || !shownTo) return "There is no such directory.";
+  // The folder copied into is opened once, and every step of the copy goes
+  // through that opening (OpenedFolder::Held).
+  const std::optional<OpenedFolder> opened = OpenedFolder::Open(*shownTo);
+  if (!opened) return "There is no such directory.";
+  const std::optional<fs::path> toPath = opened->Held();
   const TestFiles source = FindTestFiles(FolderFileNames(*fromPath), resultsFile);
   if (auto missing = MissingFiles(source, resultsFile, "copied")) return missing;
 
@@ -124,14 +130,17 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
   }
   // Every name the copy writes is looked at before its first file is
   // staged: one refused for a file in its way leaves the folder untouched.
-  // A staged name a user's file holds gives way to the next free one.
+  // A staged name a user's file holds gives way to the next free one. A
+  // file of the test replaced that the user made a link to a file elsewhere
+  // is written where the link leads, and the link stays.
   std::vector<FileReplacement> planned;
   for (const std::string& file : {source.results, source.specs, source.cycleData})
     if (!file.empty())
-      planned.push_back({FreeStagingPath(*toPath / file, programFolder), *toPath / file});
+      planned.push_back(
+          {FreeStagingPath(SetWritesAt(*toPath / file), programFolder), *toPath / file});
   for (const fs::path& file : displaced) planned.push_back({fs::path(), file});
   if (std::string why; !FileSetNamesFree(planned, programFolder, &why))
-    return Failure(source.results, "copied", why, true);
+    return Failure(source.results, "copied", opened->InUsersWords(why), true);
   // Each file is copied beside its final name first; the copies then take
   // the places of the test they replace together.
   std::vector<FileMove> moves;
@@ -149,7 +158,7 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
     // stays.
     if (!bytes || !WriteStagedFile(f.staged, *bytes, programFolder, &why)) {
       discard();
-      return Failure(source.results, "copied", why, true);
+      return Failure(source.results, "copied", opened->InUsersWords(why), true);
     }
     moves.push_back({f.staged, f.final});
   }
@@ -157,15 +166,20 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
   bool restored = true;
   if (!MoveFileSet(moves, displaced, programFolder, &why, &restored, mover, FileSetKind::Copy)) {
     discard();
-    return Failure(source.results, "copied", why, restored);
+    return Failure(source.results, "copied", opened->InUsersWords(why), restored);
   }
   return std::nullopt;
 }
 
 EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
                        std::string_view resultsFile, std::string_view newName, FileMover* mover) {
-  const auto folderPath = LibraryFolderPath(folder, programFolder);
-  if (!folderPath) return "There is no such directory.";
+  const auto shownFolder = LibraryFolderPath(folder, programFolder);
+  if (!shownFolder) return "There is no such directory.";
+  // The folder is opened once, and every step of the renaming goes through
+  // that opening (OpenedFolder::Held).
+  const std::optional<OpenedFolder> opened = OpenedFolder::Open(*shownFolder);
+  if (!opened) return "There is no such directory.";
+  const std::optional<fs::path> folderPath = opened->Held();
   // The new name is joined to the folder: one that is no plain test name
   // ("..", "../x") would move the test's files out of the library.
   if (auto refused = NameRefusal(kTestKindWord, newName)) return refused;
@@ -193,7 +207,7 @@ EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
   std::string why;
   bool restored = true;
   if (!MoveFileSet(moves, displaced, programFolder, &why, &restored, mover, FileSetKind::Rename)) {
-    return Failure(source.results, "renamed", why, restored);
+    return Failure(source.results, "renamed", opened->InUsersWords(why), restored);
   }
   return std::nullopt;
 }

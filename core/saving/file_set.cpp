@@ -5,6 +5,7 @@
 #include "platform/sha256.h"
 #include "platform/text_file.h"
 #include "saving/file_set_record.h"
+#include "saving/linked_file.h"
 #include "saving/opened_folder.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
@@ -20,16 +21,82 @@ namespace {
 class RenameMover final : public FileMover {
  public:
   void Move(const fs::path& from, const fs::path& to, std::error_code& ec) override {
-    // A set's files all lie beside its record, in one folder; a folder that
-    // can not be opened gets no rename that could land on a file.
-    const std::optional<OpenedFolder> folder = OpenedFolder::Open(from.parent_path());
-    if (!folder || from.parent_path() != to.parent_path()) {
+    // A set's files lie beside its record, in one folder, or beside the
+    // file a link of the set leads to; a folder that can not be opened
+    // gets no rename that could land on a file.
+    const std::optional<OpenedFolder> source = OpenedFolder::Open(from.parent_path());
+    if (!source) {
       ec = std::make_error_code(std::errc::no_such_file_or_directory);
       return;
     }
-    folder->RenameIfFree(from.filename().string(), to.filename().string(), ec);
+    if (from.parent_path() == to.parent_path()) {
+      source->RenameIfFree(from.filename().string(), to.filename().string(), ec);
+      return;
+    }
+    const std::optional<OpenedFolder> target = OpenedFolder::Open(to.parent_path());
+    if (!target) {
+      ec = std::make_error_code(std::errc::no_such_file_or_directory);
+      return;
+    }
+    source->RenameIfFree(from.filename().string(), *target, to.filename().string(), ec);
   }
 };
+
+// The set's files the user made links to files elsewhere, each with the
+// file it leads to, resolved once for the whole set: the set writes there,
+// and its record names each by the link's name.
+struct Links {
+  std::vector<std::pair<fs::path, fs::path>> ends;  // the link, where it leads
+
+  // Where the file the record names `name` lies.
+  fs::path Actual(const fs::path& name) const {
+    for (const auto& [link, end] : ends)
+      if (const fs::path at = LinkedName(name, link, end); at != name) return at;
+    return name;
+  }
+  // The record's name for `at`, a name the program chose beside where a
+  // link leads.
+  fs::path Recorded(const fs::path& at) const {
+    for (const auto& [link, end] : ends)
+      if (const fs::path name = LinkedName(at, end, link); name != at) return name;
+    return at;
+  }
+  void Flush() const {
+    for (const auto& [link, end] : ends) FlushFolder(end.parent_path());
+  }
+};
+
+// Resolves every file of `finals` (the set's earlier and new names) that is
+// a link; `others` are the set's other files (the files it moves). False,
+// with `error` saying why, where a link leads to no file of its own: nowhere,
+// to a folder, in a loop, or to a file the set writes or another link of it
+// leads to.
+bool ResolveLinks(const std::vector<fs::path>& finals, const std::vector<fs::path>& others,
+                  Links& links, std::string* error, std::string* reason = nullptr) {
+  std::error_code ec;
+  for (const fs::path& f : finals) {
+    if (!fs::is_symlink(fs::symlink_status(f, ec))) continue;
+    if (std::any_of(links.ends.begin(), links.ends.end(),
+                    [&](const auto& linked) { return linked.first == f; }))
+      continue;
+    const std::optional<fs::path> end = LinkEnd(f);
+    std::string why;
+    if (!end || !fs::is_regular_file(fs::symlink_status(*end, ec)))
+      why = "it is a link that leads to no file";
+    else if (std::find(finals.begin(), finals.end(), *end) != finals.end() ||
+             std::find(others.begin(), others.end(), *end) != others.end() ||
+             std::any_of(links.ends.begin(), links.ends.end(),
+                         [&](const auto& linked) { return linked.second == *end; }))
+      why = "it is a link to " + end->string() + ", which this change writes through another name";
+    if (!why.empty()) {
+      if (error) *error = "Can not write the file " + f.string() + ": " + why;
+      if (reason) *reason = why;
+      return false;
+    }
+    links.ends.emplace_back(f, *end);
+  }
+  return true;
+}
 
 // The digest of the file's bytes; empty where it can not be read.
 std::string DigestOfFile(const fs::path& file) {
@@ -42,6 +109,8 @@ std::string Reason(const std::error_code& ec) { return WriteFailureReason(ec.val
 }  // namespace
 
 void FileMover::Remove(const fs::path& path, std::error_code& ec) { fs::remove(path, ec); }
+
+fs::path SetWritesAt(const fs::path& final) { return LinkEnd(final).value_or(final); }
 
 fs::path SetAsidePath(const fs::path& final) {
   fs::path aside = final;
@@ -88,11 +157,17 @@ bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& p
       inTheWay.push_back(name);
   };
   if (set.empty()) return true;
+  // A file the user made a link to a file elsewhere is written where the
+  // link leads: its earlier file is set aside there.
+  std::vector<fs::path> finals;
+  for (const FileReplacement& f : set) finals.push_back(f.final);
+  Links links;
+  if (!ResolveLinks(finals, {}, links, error, reason)) return false;
   for (const FileReplacement& f : set) {
     if (!f.staged.empty() && !StagedNamesFree(f.staged, programFolder))
       note(f.final, Taken(f.staged) ? f.staged : StageRecordPath(f.staged));
-    if (fs::exists(f.final, ignored) && FreeSetAsidePath(f.final).empty())
-      note(f.final, SetAsidePath(f.final));
+    const fs::path at = links.Actual(f.final);
+    if (fs::exists(at, ignored) && FreeSetAsidePath(at).empty()) note(f.final, SetAsidePath(at));
   }
   // The record is named for the first file put in place, as MoveFileSet
   // names it.
@@ -120,6 +195,18 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   if (moves.empty() && displaced.empty()) return true;
   std::error_code ignored;
 
+  // Files the user made links to files elsewhere are written there, each
+  // link resolved once: the record names them by the links' names, and
+  // every step works where they lead.
+  std::vector<fs::path> finals = displaced;
+  std::vector<fs::path> sources;
+  for (const FileMove& m : moves) {
+    finals.push_back(m.to);
+    sources.push_back(m.from);
+  }
+  Links links;
+  if (!ResolveLinks(finals, sources, links, error)) return false;
+
   // The record goes first: from the first name changed on, a killed process
   // leaves what the next start needs to finish the set or undo it. Until
   // it is written, each staged file is named by a record of its own
@@ -127,24 +214,25 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   FileSetRecord record;
   record.kind = kind;
   record.key = ProgramFolderKey(programFolder);
-  record.moves = moves;
+  for (const FileMove& m : moves) record.moves.push_back({links.Recorded(m.from), m.to});
   if (commit) {
     record.marker = commit->marker;
     record.markerDigest = DigestOfFile(commit->marker);
   }
   for (const fs::path& f : displaced) {
-    if (!fs::exists(f, ignored)) continue;
+    const fs::path at = links.Actual(f);
+    if (!fs::exists(at, ignored)) continue;
     // A file of another's under the name the earlier file would go to
     // stays where it is, and the file goes under the next free one; where
     // every one is taken the set is not begun.
-    const fs::path aside = FreeSetAsidePath(f);
+    const fs::path aside = FreeSetAsidePath(at);
     if (aside.empty()) {
-      if (error) *error = "Can not set aside " + f.string() + ": " + InTheWay(SetAsidePath(f));
+      if (error) *error = "Can not set aside " + at.string() + ": " + InTheWay(SetAsidePath(at));
       return false;
     }
     record.setAside.push_back(f);
-    record.setAsideAs.push_back(aside);
-    record.setAsideDigests.push_back(DigestOfFile(f));
+    record.setAsideAs.push_back(links.Recorded(aside));
+    record.setAsideDigests.push_back(DigestOfFile(at));
   }
   // What each file holds, for a start that finds the set cut off to move
   // only the files it recorded.
@@ -160,7 +248,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   // The set's own files: staged ones, and the marker.
   std::vector<fs::path> staged;
   for (const FileMove& m : moves)
-    if (IsStagingOf(m.from, m.to)) staged.push_back(m.from);
+    if (IsStagingOf(m.from, links.Actual(m.to))) staged.push_back(m.from);
   if (commit) staged.push_back(commit->marker);
   for (const fs::path& f : staged) RemoveStageRecord(f);
 
@@ -176,17 +264,18 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
     while (moved > 0) {
       const FileMove& m = moves[--moved];
       std::error_code ec;
-      move.Move(m.to, m.from, ec);
+      move.Move(links.Actual(m.to), m.from, ec);
       if (ec) back = false;
     }
     for (std::size_t i = 0; i < setAside; ++i) {
       std::error_code ec;
-      move.Move(SetAsideNameOf(record, i), record.setAside[i], ec);
+      move.Move(links.Actual(SetAsideNameOf(record, i)), links.Actual(record.setAside[i]), ec);
       if (ec) back = false;
     }
     // Its staged files go while its record still names them.
     if (back)
       for (const fs::path& f : staged) move.Remove(f, ignored);
+    links.Flush();
     FlushFolder(recordPath.parent_path());
     if (back) move.Remove(recordPath, ignored);
     if (restored) *restored = back;
@@ -195,20 +284,22 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   };
 
   for (std::size_t i = 0; i < record.setAside.size(); ++i) {
-    const fs::path& f = record.setAside[i];
+    const fs::path f = links.Actual(record.setAside[i]);
     std::error_code ec;
-    move.Move(f, SetAsideNameOf(record, i), ec);
+    move.Move(f, links.Actual(SetAsideNameOf(record, i)), ec);
     if (ec) return undo("Can not set aside " + f.string() + ": " + Reason(ec));
     ++setAside;
   }
   for (const FileMove& m : moves) {
+    const fs::path to = links.Actual(m.to);
     std::error_code ec;
-    move.Move(m.from, m.to, ec);
-    if (ec) return undo("Can not put " + m.to.string() + " in place: " + Reason(ec));
+    move.Move(m.from, to, ec);
+    if (ec) return undo("Can not put " + to.string() + " in place: " + Reason(ec));
     ++moved;
   }
   // The new names last before the earlier files go: a power cut from here
   // on finds the set in place.
+  links.Flush();
   FlushFolder(recordPath.parent_path());
   if (commit) {
     std::string why;
@@ -217,7 +308,8 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
     if (commitError) *commitError = why;
   }
   for (std::size_t i = 0; i < record.setAside.size(); ++i)
-    move.Remove(SetAsideNameOf(record, i), ignored);
+    move.Remove(links.Actual(SetAsideNameOf(record, i)), ignored);
+  links.Flush();
   move.Remove(recordPath, ignored);
   FlushFolder(recordPath.parent_path());
   return true;

@@ -92,6 +92,12 @@ bool ReplaceFileSet(const std::vector<FileReplacement>& set,
                     FileSetKind kind = FileSetKind::Save, const FileSetCommit* commit = nullptr,
                     bool* committed = nullptr, std::string* commitError = nullptr);
 
+// Where a set writes its file `final`: where the link is, that the user
+// made `final`, leads (linked_file.h); else `final` itself. A set's file is
+// staged beside it (FreeStagingPath), and the set's record, beside `final`,
+// names it by `final`'s name.
+std::filesystem::path SetWritesAt(const std::filesystem::path& final);
+
 // Whether every name a ReplaceFileSet of `set` uses, from the staging of
 // its files on, is free of files the program did not make: each staged
 // name (`staged` as it will be written, a choice FreeStagingPath gave)

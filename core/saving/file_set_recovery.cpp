@@ -12,6 +12,7 @@
 #include "platform/sha256.h"
 #include "platform/text_file.h"
 #include "saving/file_set_record.h"
+#include "saving/linked_file.h"
 #include "saving/opened_folder.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
@@ -25,30 +26,96 @@ std::string NameOf(const fs::path& file) { return file.filename().string(); }
 // A file of any length is read for its digest.
 constexpr std::uintmax_t kAnyLength = std::numeric_limits<std::uintmax_t>::max();
 
-// The renames and removals of one set, all in its folder, unless an
-// earlier step failed; the first failure is kept as the reason.
+std::set<fs::path> Distinct(const std::vector<fs::path>& files) {
+  return {files.begin(), files.end()};
+}
+
+// Where each name a set's record gives lies: beside the record, but for a
+// file of the set the user made a link to a file elsewhere, which the save
+// wrote where the link leads (linked_file.h). The links are followed as
+// the save followed them, once, and the folders they lead to opened.
+class Places {
+ public:
+  Places(const OpenedFolder& folder, const FileSetRecord& record) : folder_(folder) {
+    std::vector<fs::path> finals = record.setAside;
+    for (const FileMove& m : record.moves) finals.push_back(m.to);
+    for (const fs::path& f : Distinct(finals)) {
+      if (folder.KindOf(NameOf(f)) != OpenedFolder::Kind::Other) continue;
+      const std::optional<fs::path> end = LinkEnd(folder.path() / NameOf(f));
+      if (!end) {
+        reached_ = false;
+        continue;
+      }
+      auto at = opened_.find(end->parent_path());
+      if (at == opened_.end()) {
+        std::optional<OpenedFolder> beside = OpenedFolder::Open(end->parent_path());
+        if (!beside) {
+          reached_ = false;
+          continue;
+        }
+        at = opened_.emplace(end->parent_path(), std::move(*beside)).first;
+      }
+      links_.push_back({NameOf(f), NameOf(*end), &at->second});
+    }
+  }
+
+  // The folder `file` lies in, and its name there.
+  std::pair<const OpenedFolder*, std::string> At(const fs::path& file) const {
+    const std::string name = NameOf(file);
+    for (const Link& l : links_) {
+      const fs::path at = LinkedName(name, l.name, l.end);
+      if (at != fs::path(name)) return {l.folder, at.string()};
+    }
+    return {&folder_, name};
+  }
+  void Flush() const {
+    for (const auto& [path, folder] : opened_) folder.Flush();
+  }
+  // Whether every link of the set led to a folder this start could open:
+  // one on a disk that is away now is put right by a later start.
+  bool reached() const { return reached_; }
+
+ private:
+  struct Link {
+    std::string name;  // beside the record
+    std::string end;   // in `folder`
+    const OpenedFolder* folder;
+  };
+  const OpenedFolder& folder_;
+  std::map<fs::path, OpenedFolder> opened_;
+  std::vector<Link> links_;
+  bool reached_ = true;
+};
+
+// The renames and removals of one set, all in its folder or where its links
+// lead, unless an earlier step failed; the first failure is kept as the
+// reason.
 struct Steps {
-  Steps(const OpenedFolder& f, const FileSetRecord& r) : folder(f), record(r) {}
+  Steps(const OpenedFolder& f, const FileSetRecord& r) : folder(f), record(r), places(f, r) {}
 
   const OpenedFolder& folder;
   const FileSetRecord& record;
+  const Places places;
   std::string why;
   // The set's files renamed or removed.
   int changes = 0;
   // The digest of each name's bytes as read, until the name changes.
   mutable std::map<std::string, std::optional<std::string>> digests;
 
-  bool Exists(const fs::path& file) const {
-    return folder.KindOf(NameOf(file)) != OpenedFolder::Kind::None;
+  OpenedFolder::Kind KindOf(const fs::path& file) const {
+    const auto [dir, name] = places.At(file);
+    return dir->KindOf(name);
   }
+  bool Exists(const fs::path& file) const { return KindOf(file) != OpenedFolder::Kind::None; }
   // Whether `file` is a plain file holding the bytes of `digest`. Where the
   // record holds no digest for it, no bytes are known for the program's,
   // so none are taken for them: the file is neither moved nor removed.
   bool Holds(const fs::path& file, const std::string& digest) const {
-    if (digest.empty() || folder.KindOf(NameOf(file)) != OpenedFolder::Kind::File) return false;
+    if (digest.empty() || KindOf(file) != OpenedFolder::Kind::File) return false;
     auto [it, fresh] = digests.try_emplace(NameOf(file));
     if (fresh) {
-      if (const std::optional<std::string> bytes = folder.Read(NameOf(file), kAnyLength))
+      const auto [dir, name] = places.At(file);
+      if (const std::optional<std::string> bytes = dir->Read(name, kAnyLength))
         it->second = Sha256Hex(*bytes);
     }
     return it->second == digest;
@@ -58,7 +125,9 @@ struct Steps {
   void Rename(const fs::path& from, const fs::path& to) {
     if (!why.empty()) return;
     std::error_code ec;
-    folder.RenameIfFree(NameOf(from), NameOf(to), ec);
+    const auto [source, fromName] = places.At(from);
+    const auto [target, toName] = places.At(to);
+    source->RenameIfFree(fromName, *target, toName, ec);
     digests.erase(NameOf(from));
     digests.erase(NameOf(to));
     if (ec == std::errc::file_exists) {
@@ -71,7 +140,8 @@ struct Steps {
   void Remove(const fs::path& file) {
     if (!why.empty()) return;
     std::error_code ec;
-    folder.Remove(NameOf(file), ec);
+    const auto [dir, name] = places.At(file);
+    dir->Remove(name, ec);
     digests.erase(NameOf(file));
     if (ec) why = WriteFailureReason(ec.value());
     if (!ec) ++changes;
@@ -192,10 +262,6 @@ std::vector<fs::path> NamedFiles(const FileSetRecord& record) {
   return files;
 }
 
-std::set<fs::path> Distinct(const std::vector<fs::path>& files) {
-  return {files.begin(), files.end()};
-}
-
 // The folders where the program keeps tests, below the program folder: the
 // test library, its folders, and the History folder.
 bool KeepsTests(const fs::path& relative) {
@@ -211,8 +277,10 @@ bool KeepsTests(const fs::path& relative) {
 // record's writing on; one with none has nothing to put right).
 bool StandsAsTheProgramLeftIt(const FileSetRecord& record, const OpenedFolder& folder) {
   bool anyThere = false;
+  const Places places(folder, record);
   for (const fs::path& f : NamedFiles(record)) {
-    const OpenedFolder::Kind kind = folder.KindOf(NameOf(f));
+    const auto [dir, name] = places.At(f);
+    const OpenedFolder::Kind kind = dir->KindOf(name);
     if (kind == OpenedFolder::Kind::None) continue;
     if (kind != OpenedFolder::Kind::File) return false;  // a folder, a link, a device
     anyThere = true;
@@ -346,7 +414,12 @@ class FolderRecovery {
     for (const Found& f : records) {
       bool shared = false;
       for (const fs::path& file : Distinct(NamedFiles(*f.record))) shared |= namings[file] > 1;
-      if (shared || !StandsAsTheProgramLeftIt(*f.record, folder_)) {
+      if (!Places(folder_, *f.record).reached()) {
+        // A file of the set the user keeps elsewhere through a link that
+        // leads nowhere this start can reach: its record stays for a later
+        // start, and nothing it names is touched.
+        LeaveAsItIs(*f.record);
+      } else if (shared || !StandsAsTheProgramLeftIt(*f.record, folder_)) {
         // Its files changed since in ways no save of the program changes
         // them (one swapped for a folder or a link, say): it can not be put
         // right, and is taken away alone.
@@ -601,6 +674,7 @@ class FolderRecovery {
     }
     const bool changed = steps.changes > 0;
     // The set's names last before its record goes.
+    steps.places.Flush();
     folder_.Flush();
     if (steps.why.empty()) steps.Remove(folder_.path() / recordName);
     folder_.Flush();

@@ -88,6 +88,33 @@ OpenedFolder& OpenedFolder::operator=(OpenedFolder&& other) noexcept {
   return *this;
 }
 
+fs::path OpenedFolder::Held() const {
+  // The system's own name of the opened folder, as whole_new_file.cpp uses
+  // it; a system without it has the path the folder was reached by.
+  const std::string held = "/proc/self/fd/" + std::to_string(fd_);
+  struct stat opened {}, there {};
+  if (::fstat(fd_, &opened) != 0 || ::stat(held.c_str(), &there) != 0 ||
+      opened.st_dev != there.st_dev || opened.st_ino != there.st_ino)
+    return path_;
+  return held;
+}
+
+std::string OpenedFolder::InUsersWords(std::string words) const {
+  const std::string held = Held().string();
+  if (held == path_.string()) return words;
+  for (std::size_t at = 0; (at = words.find(held, at)) != std::string::npos;) {
+    // The folder's own number, not the start of a longer one.
+    const std::size_t end = at + held.size();
+    if (end < words.size() && words[end] >= '0' && words[end] <= '9') {
+      at = end;
+      continue;
+    }
+    words.replace(at, held.size(), path_.string());
+    at += path_.string().size();
+  }
+  return words;
+}
+
 std::vector<OpenedFolder::Entry> OpenedFolder::Entries() const {
   std::vector<Entry> entries;
   // The listing reads through a descriptor of its own, from the start.
@@ -150,30 +177,35 @@ void OpenedFolder::Rename(std::string_view from, std::string_view to, std::error
 
 void OpenedFolder::RenameIfFree(std::string_view from, std::string_view to,
                                 std::error_code& ec) const {
+  RenameIfFree(from, *this, to, ec);
+}
+
+void OpenedFolder::RenameIfFree(std::string_view from, const OpenedFolder& into,
+                                std::string_view to, std::error_code& ec) const {
   ec.clear();
   if (!OwnName(from) || !OwnName(to)) {
     ec = NotOwnName();
     return;
   }
   const std::string source(from), target(to);
-  if (::renameat2(fd_, source.c_str(), fd_, target.c_str(), RENAME_NOREPLACE) == 0) return;
+  if (::renameat2(fd_, source.c_str(), into.fd_, target.c_str(), RENAME_NOREPLACE) == 0) return;
   if (errno != EINVAL && errno != ENOSYS) {
     ec = LastError();
     return;
   }
   // A file system without that kind of rename: a link under the new name,
   // which the system never lets replace a file, then the old name gone.
-  if (::linkat(fd_, source.c_str(), fd_, target.c_str(), 0) != 0) {
+  if (::linkat(fd_, source.c_str(), into.fd_, target.c_str(), 0) != 0) {
     if (errno != EPERM && errno != EOPNOTSUPP) {
       ec = LastError();
       return;
     }
     // Nor links (a FAT disk): the name looked at just before the rename.
-    if (KindOf(target) != Kind::None) {
+    if (into.KindOf(target) != Kind::None) {
       ec = std::make_error_code(std::errc::file_exists);
       return;
     }
-    Rename(source, target, ec);
+    if (::renameat(fd_, source.c_str(), into.fd_, target.c_str()) != 0) ec = LastError();
     return;
   }
   if (::unlinkat(fd_, source.c_str(), 0) != 0) ec = LastError();

@@ -48,6 +48,15 @@ class OpenedFolder {
 
   // The folder's path as it was reached, for the user's words.
   const std::filesystem::path& path() const { return path_; }
+  // A path that leads to this opened folder itself, wherever it lies now
+  // and whatever its name has become, for the calls that take a path: a
+  // save that opened its folder once then does every step there, though
+  // the folder be swapped for a link meanwhile. The path it was reached by
+  // where the system gives no such path.
+  std::filesystem::path Held() const;
+  // `words` with every mention of Held() put as the folder's own path, for
+  // the user.
+  std::string InUsersWords(std::string words) const;
   // Whether a link the user made led to it on the way from the folder
   // first opened: it may lie anywhere, in another program folder too.
   bool throughLink() const { return throughLink_; }
@@ -63,6 +72,10 @@ class OpenedFolder {
   // The same, but never replacing: a file that took the name in between
   // stays.
   void RenameIfFree(std::string_view from, std::string_view to, std::error_code& ec) const;
+  // The same, into the opened folder `into` (on the same disk): a set's
+  // file the user made a link to a file elsewhere goes where the link leads.
+  void RenameIfFree(std::string_view from, const OpenedFolder& into, std::string_view to,
+                    std::error_code& ec) const;
   // Removes the file `name` (a link itself, never what it points to).
   void Remove(std::string_view name, std::error_code& ec) const;
   // Saves `bytes` as `name`: written beside it under its staging name,

@@ -144,6 +144,8 @@ std::string WriteFailureReason(int errorNumber) {
       return "the file is larger than the system allows";
     case ENAMETOOLONG:
       return "a name is longer than the system allows";
+    case EXDEV:
+      return "a link leads to another disk, where the file can not be moved in one step";
     case 0:
       return "the write failed";
     default:

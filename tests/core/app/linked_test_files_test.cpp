@@ -1,0 +1,456 @@
+// A test's files the user made links to files elsewhere: every command that
+// writes a test (saving it again, copying a test onto it, renaming a test
+// onto it) writes where each link leads, and the link stays as the user
+// made it; a link that leads to no file is refused with words, and nothing
+// changes. A save through links killed at any step comes out whole at the
+// next start, with the links as they were.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/folder_lock_start.h"
+#include "engine/spec_slots.h"
+#include "platform/text_file.h"
+#include "results/test_library_edits.h"
+#include "results/test_results_file.h"
+#include "saving/program_folder_lock.h"
+#include "sim/run/record/cycle_data_file.h"
+#include "support/killed_process.h"
+#include "support/shown_results_fixture.h"
+#include "support/temp_folder.h"
+
+namespace vm::testing {
+namespace {
+namespace fs = std::filesystem;
+}  // namespace
+namespace linked_files {
+namespace fs = std::filesystem;
+
+enum class LinkKind { Absolute, Relative, Chain };
+enum class Command { SaveAgain, CopyOnto, RenameOnto };
+
+const char* Named(LinkKind k) {
+  return k == LinkKind::Absolute ? "absolute" : k == LinkKind::Relative ? "relative" : "chain";
+}
+const char* Named(Command c) {
+  return c == Command::SaveAgain ? "save again" : c == Command::CopyOnto ? "copy onto" : "rename onto";
+}
+
+// A folder's names, each with what it is: a plain file's bytes, or a
+// link's text.
+using Listing = std::map<std::string, std::string>;
+Listing ListingOf(const fs::path& folder) {
+  Listing names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (fs::is_symlink(entry.symlink_status()))
+      names[name] = "link to " + fs::read_symlink(entry.path()).string();
+    else if (fs::is_regular_file(entry.symlink_status()))
+      names[name] = *ReadFileBytes(entry.path());
+    else
+      names[name] = "(other)";
+  }
+  return names;
+}
+
+// Names the program writes only while it changes files.
+bool ProgramsOwn(const std::string& name) { return name.find(",velmora-") != std::string::npos; }
+
+class LinkedTestFiles : public ShownResultsTest {
+ protected:
+  fs::path folder() const { return home.path() / "SAVEDDTA" / "DYNO1"; }
+  fs::path other() const { return home.path() / "SAVEDDTA" / "DYNO2"; }
+
+  // The test's file `name` in the test folder made a link of kind `kind`
+  // to "REAL.<ext>" in the folder away, which takes the file's bytes.
+  void MakeLink(const std::string& name, LinkKind kind) {
+    const std::string ext = fs::path(name).extension().string();
+    const fs::path real = away.path() / ("REAL" + ext);
+    fs::rename(folder() / name, real);
+    switch (kind) {
+      case LinkKind::Absolute:
+        fs::create_symlink(real, folder() / name);
+        break;
+      case LinkKind::Relative:
+        fs::create_symlink(fs::canonical(real).lexically_relative(fs::canonical(folder())),
+                           folder() / name);
+        break;
+      case LinkKind::Chain:
+        fs::create_symlink("REAL" + ext, away.path() / ("HOP" + ext));
+        fs::create_symlink(away.path() / ("HOP" + ext), folder() / name);
+        break;
+    }
+  }
+
+  // The test's files `t1` in the test folder, with one made a link.
+  void PutTest(const fs::path& where, const std::map<std::string, std::string>& files) {
+    fs::create_directories(where);
+    for (const auto& [name, bytes] : files)
+      std::ofstream(where / name, std::ios::binary) << bytes;
+  }
+
+  // A run ready to be saved: its results told apart by `description`, its
+  // specs by the bore, its cycle data by `cycles`.
+  void PrepareRun(bool chain, const std::string& bore, const std::string& cycles) {
+    if (chain) {
+      FillChainRun(2, 3);
+    } else {
+      FillNinePointRun();
+    }
+    engine.SpecStore[slot::Bore] = bore;
+    if (!chain) {
+      const std::string base = *ReadFileBytes(CycleDataPath(programFolder));
+      std::ofstream(CycleDataPath(programFolder), std::ios::binary | std::ios::trunc)
+          << base << cycles;
+    }
+  }
+
+  TempFolder away;
+};
+
+const TestLocation kDyno{TestPlace::Library, "DYNO1", "T1"};
+
+// Each test file kind × each kind of link × each command that writes a
+// test: the link stays as it was and where it leads holds the new bytes,
+// nothing of the program's is left beside the link or where it leads, and
+// the test opens whole.
+TEST_F(LinkedTestFiles, EveryCommandWritesWhereEachLinkLeadsAndKeepsTheLink) {
+  for (const std::string ext : {"DAT", "SPC", "PLT", "CHN"}) {
+    const bool chain = ext == "CHN";
+    const std::string results = chain ? "CHN" : "DAT";
+    for (const LinkKind kind : {LinkKind::Absolute, LinkKind::Relative, LinkKind::Chain}) {
+      for (const Command command : {Command::SaveAgain, Command::CopyOnto, Command::RenameOnto}) {
+        SCOPED_TRACE(ext + ", " + Named(kind) + " link, " + Named(command));
+        fs::remove_all(home.path() / "SAVEDDTA");
+        fs::remove_all(away.path());
+        fs::create_directories(away.path());
+        fs::create_directories(folder());
+        const std::string linked = "T1." + ext;
+        std::string expected;  // what the link's target holds afterwards
+        if (command == Command::SaveAgain) {
+          PrepareRun(chain, "3.5", "earlier cycles");
+          ASSERT_TRUE(SaveTestResults(Context(), kDyno, "earlier save"));
+          MakeLink(linked, kind);
+          PrepareRun(chain, "4.125", "new cycles");
+          prompter.shown.clear();
+          ASSERT_TRUE(SaveTestResults(Context(), kDyno, "new save"));
+          EXPECT_TRUE(prompter.shown.empty());
+          const std::string mark = ext == "SPC" ? "4.125" : ext == "PLT" ? "new cycles" : "new save";
+          expected = mark;  // a part of the new bytes
+        } else {
+          std::map<std::string, std::string> t1 = {{"T1." + results, "t1 results"},
+                                                   {"T1.SPC", "t1 specs"}};
+          std::map<std::string, std::string> t2 = {{"T2." + results, "t2 results"},
+                                                   {"T2.SPC", "t2 specs"}};
+          if (!chain) {
+            t1["T1.PLT"] = "t1 cycles";
+            t2["T2.PLT"] = "t2 cycles";
+          }
+          PutTest(folder(), t1);
+          MakeLink(linked, kind);
+          if (command == Command::CopyOnto) {
+            std::map<std::string, std::string> source;
+            for (const auto& [name, bytes] : t2) source["T1" + name.substr(2)] = bytes;
+            PutTest(other(), source);
+            ASSERT_EQ(CopyTest(home.path(), "DYNO2", "T1." + results, "DYNO1"), std::nullopt);
+          } else {
+            PutTest(folder(), t2);
+            ASSERT_EQ(RenameTest(home.path(), "DYNO1", "T2." + results, "T1"), std::nullopt);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(folder() / ("T2." + results))));
+          }
+          expected = t2["T2." + ext];
+        }
+        // The link as the user made it, where it leads holding the new bytes.
+        const fs::path link = folder() / linked;
+        ASSERT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+        EXPECT_TRUE(fs::equivalent(link, away.path() / ("REAL." + ext)));
+        const std::optional<std::string> held = ReadFileBytes(away.path() / ("REAL." + ext));
+        ASSERT_TRUE(held);
+        if (command == Command::SaveAgain) {
+          EXPECT_NE(held->find(expected), std::string::npos);
+        } else {
+          EXPECT_EQ(*held, expected);
+        }
+        for (const fs::path& where : {folder(), away.path()})
+          for (const auto& [name, what] : ListingOf(where))
+            EXPECT_FALSE(ProgramsOwn(name)) << where / name;
+        if (command == Command::SaveAgain) {
+          EXPECT_NE(ReadFileBytes(folder() / ("T1." + results))->find("new save"),
+                    std::string::npos);
+          EXPECT_NE(ReadFileBytes(folder() / "T1.SPC")->find("4.125"), std::string::npos);
+          if (!chain) {
+            EXPECT_NE(ReadFileBytes(folder() / "T1.PLT")->find("new cycles"), std::string::npos);
+          }
+        }
+      }
+    }
+  }
+}
+
+// A link that leads nowhere, to a folder, or round in a loop: every command
+// is refused in words naming the file, and nothing changes, neither beside
+// the link nor where the link points.
+TEST_F(LinkedTestFiles, ALinkToNoFileIsRefusedAndNothingChanges) {
+  enum class Bad { Nowhere, Folder, Loop };
+  for (const Bad bad : {Bad::Nowhere, Bad::Folder, Bad::Loop}) {
+    for (const Command command : {Command::SaveAgain, Command::CopyOnto, Command::RenameOnto}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(bad)) + ", " + Named(command));
+      fs::remove_all(home.path() / "SAVEDDTA");
+      fs::remove_all(away.path());
+      fs::create_directories(away.path());
+      fs::create_directories(folder());
+      if (command == Command::SaveAgain) {
+        PrepareRun(false, "3.5", "earlier cycles");
+        ASSERT_TRUE(SaveTestResults(Context(), kDyno, "earlier save"));
+      } else {
+        PutTest(folder(), {{"T1.DAT", "t1 results"}, {"T1.SPC", "t1 specs"}, {"T1.PLT", "t1 cycles"}});
+      }
+      fs::remove(folder() / "T1.PLT");
+      switch (bad) {
+        case Bad::Nowhere:
+          fs::create_symlink(away.path() / "GONE.PLT", folder() / "T1.PLT");
+          break;
+        case Bad::Folder:
+          fs::create_directories(away.path() / "A FOLDER");
+          fs::create_symlink(away.path() / "A FOLDER", folder() / "T1.PLT");
+          break;
+        case Bad::Loop:
+          fs::create_symlink(away.path() / "LOOP.PLT", folder() / "T1.PLT");
+          fs::create_symlink(folder() / "T1.PLT", away.path() / "LOOP.PLT");
+          break;
+      }
+      const Listing before = ListingOf(folder());
+      const Listing awayBefore = ListingOf(away.path());
+      std::string words;
+      if (command == Command::SaveAgain) {
+        PrepareRun(false, "4.125", "new cycles");
+        prompter.shown.clear();
+        std::string cause;
+        EXPECT_FALSE(SaveTestResults(Context(), kDyno, "new save", nullptr, &cause));
+        words = cause;
+      } else if (command == Command::CopyOnto) {
+        PutTest(other(), {{"T1.DAT", "t2 results"}, {"T1.SPC", "t2 specs"}, {"T1.PLT", "t2 cycles"}});
+        words = CopyTest(home.path(), "DYNO2", "T1.DAT", "DYNO1").value_or("");
+      } else {
+        PutTest(folder(), {{"T2.DAT", "t2 results"}, {"T2.SPC", "t2 specs"}, {"T2.PLT", "t2 cycles"}});
+        const Listing withT2 = ListingOf(folder());
+        words = RenameTest(home.path(), "DYNO1", "T2.DAT", "T1").value_or("");
+        EXPECT_EQ(ListingOf(folder()), withT2);
+      }
+      EXPECT_NE(words.find("leads to no file"), std::string::npos) << words;
+      if (command != Command::RenameOnto) {
+        EXPECT_EQ(ListingOf(folder()), before);
+      }
+      EXPECT_EQ(ListingOf(away.path()), awayBefore);
+    }
+  }
+}
+
+// A save again through links (the results file absolute, the cycle data a
+// chain, the specs relative), its process killed after every step going
+// forward, and in the undoing after its first or third move fails: the
+// next start puts it right, so that the test opens whole as one save or
+// the other, every link stays as the user made it, and nothing of the
+// program's is left beside the links or where they lead.
+TEST_F(LinkedTestFiles, KilledAtEveryStepItComesOutWholeAtTheStart) {
+  for (const int failAt : {0, 1, 3}) {
+    bool killed = true;
+    for (int steps = failAt; killed; ++steps) {
+      SCOPED_TRACE("failAt " + std::to_string(failAt) + ", killed after step " +
+                   std::to_string(steps));
+      fs::remove_all(home.path() / "SAVEDDTA");
+      fs::remove_all(away.path());
+      fs::create_directories(away.path());
+      fs::create_directories(folder());
+      PrepareRun(false, "3.5", "earlier cycles");
+      ASSERT_TRUE(SaveTestResults(Context(), kDyno, "earlier save"));
+      MakeLink("T1.DAT", LinkKind::Absolute);
+      MakeLink("T1.SPC", LinkKind::Relative);
+      MakeLink("T1.PLT", LinkKind::Chain);
+      const Listing links = ListingOf(folder());
+      PrepareRun(false, "4.125", "new cycles");
+      const WorkEnd end = RunInOwnProcess([&] {
+        KillingMover mover(steps, failAt);
+        std::string cause;
+        SaveTestResults(Context(), kDyno, "new save", &mover, &cause);
+      });
+      ASSERT_NE(end, WorkEnd::Other);
+      killed = end == WorkEnd::Killed;
+      {
+        ProgramFolderLock lock;
+        EXPECT_EQ(StartOnProgramFolder(lock, home.path()), FolderLockStart::Go);
+      }
+      EXPECT_EQ(ListingOf(folder()), links);
+      for (const auto& [name, what] : ListingOf(away.path())) EXPECT_FALSE(ProgramsOwn(name)) << name;
+      // One save or the other, whole.
+      const bool isNew = failAt == 0;
+      EXPECT_NE(ReadFileBytes(away.path() / "REAL.DAT")->find(isNew ? "new save" : "earlier save"),
+                std::string::npos);
+      EXPECT_NE(ReadFileBytes(away.path() / "REAL.SPC")->find(isNew ? "4.125" : "3.5"),
+                std::string::npos);
+      EXPECT_NE(ReadFileBytes(away.path() / "REAL.PLT")->find(isNew ? "new cycles" : "earlier cycles"),
+                std::string::npos);
+      ASSERT_LT(steps, 40);
+    }
+  }
+}
+
+// Renames and removes as the program's mover does, but at its `swapAt`-th
+// step (moves and removals, from 0) the folder `folder` is swapped for a
+// link to `outside`, and swapped back at the step after; with `failAt`
+// (counting moves from 1) that move fails, as on a full disk, so that the
+// swap also falls in the undoing.
+class SwappingMover final : public FileMover {
+ public:
+  SwappingMover(fs::path folder, fs::path outside, int swapAt, int failAt)
+      : folder_(std::move(folder)), outside_(std::move(outside)), swapAt_(swapAt), failAt_(failAt) {}
+  ~SwappingMover() override { SwapBack(); }
+  void Move(const fs::path& from, const fs::path& to, std::error_code& ec) override {
+    Step();
+    if (++moves_ == failAt_) {
+      ec = std::make_error_code(std::errc::no_space_on_device);
+      return;
+    }
+    fs::rename(from, to, ec);
+  }
+  void Remove(const fs::path& path, std::error_code& ec) override {
+    Step();
+    fs::remove(path, ec);
+  }
+  bool swapped() const { return swapped_; }
+  // The folder back in its place, where the change ended swapped.
+  void SwapBack() {
+    if (!inside_) return;
+    fs::remove(folder_);
+    fs::rename(Real(), folder_);
+    inside_ = false;
+  }
+
+ private:
+  fs::path Real() const { return folder_.string() + " REAL"; }
+  void Step() {
+    SwapBack();
+    if (steps_++ != swapAt_) return;
+    fs::rename(folder_, Real());
+    fs::create_symlink(outside_, folder_);
+    swapped_ = inside_ = true;
+  }
+  fs::path folder_, outside_;
+  int swapAt_, failAt_;
+  int steps_ = 0, moves_ = 0;
+  bool swapped_ = false, inside_ = false;
+};
+
+// The test folder swapped for a link to a folder outside, holding a test of
+// the same name, at each step of each kind of change to a test (saving it
+// again, copying a test onto it, renaming a test onto it), going forward
+// and in the undoing after a failed move, and swapped back: nothing outside
+// changes, nothing of the program's is left on either side, and a change
+// refused says so in true words: none names a staged file as in the way,
+// none a file as a folder, none a path the user never saw.
+TEST_F(LinkedTestFiles, AFolderSwappedForALinkMidChangeGetsNothingOutside) {
+  const Listing outsideTest = {
+      {"T1.DAT", "outside results"}, {"T1.SPC", "outside specs"}, {"T1.PLT", "outside cycles"}};
+  for (const Command command : {Command::SaveAgain, Command::CopyOnto, Command::RenameOnto}) {
+    for (const int failAt : {0, 2}) {
+      bool reached = true;
+      for (int swapAt = 0; reached; ++swapAt) {
+        SCOPED_TRACE(std::string(Named(command)) + ", failAt " + std::to_string(failAt) +
+                     ", swapped at step " + std::to_string(swapAt));
+        fs::remove_all(home.path() / "SAVEDDTA");
+        fs::remove_all(away.path());
+        fs::create_directories(away.path());
+        fs::create_directories(folder());
+        PutTest(away.path(), {outsideTest.begin(), outsideTest.end()});
+        SwappingMover mover(folder(), away.path(), swapAt, failAt);
+        std::string words;
+        bool done = false;
+        if (command == Command::SaveAgain) {
+          PrepareRun(false, "3.5", "earlier cycles");
+          ASSERT_TRUE(SaveTestResults(Context(), kDyno, "earlier save"));
+          PrepareRun(false, "4.125", "new cycles");
+          done = SaveTestResults(Context(), kDyno, "new save", &mover, &words);
+        } else {
+          PutTest(folder(), {{"T1.DAT", "t1 results"}, {"T1.SPC", "t1 specs"}, {"T1.PLT", "t1 cycles"}});
+          if (command == Command::CopyOnto) {
+            PutTest(other(), {{"T1.DAT", "t2 results"}, {"T1.SPC", "t2 specs"}, {"T1.PLT", "t2 cycles"}});
+            words = CopyTest(home.path(), "DYNO2", "T1.DAT", "DYNO1", &mover).value_or("");
+          } else {
+            PutTest(folder(), {{"T2.DAT", "t2 results"}, {"T2.SPC", "t2 specs"}, {"T2.PLT", "t2 cycles"}});
+            words = RenameTest(home.path(), "DYNO1", "T2.DAT", "T1", &mover).value_or("");
+          }
+          done = words.empty();
+        }
+        mover.SwapBack();
+        reached = mover.swapped();
+        ASSERT_LT(swapAt, 40);
+        if (!reached) break;
+        EXPECT_EQ(ListingOf(away.path()), outsideTest);
+        for (const auto& [name, what] : ListingOf(folder())) EXPECT_FALSE(ProgramsOwn(name)) << name;
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder())));
+        // The change made whole, or refused whole with true words.
+        const Listing after = ListingOf(folder());
+        if (command == Command::SaveAgain) {
+          EXPECT_NE(after.at("T1.DAT").find(done ? "new save" : "earlier save"), std::string::npos);
+          EXPECT_NE(after.at("T1.PLT").find(done ? "new cycles" : "earlier cycles"),
+                    std::string::npos);
+        } else {
+          EXPECT_EQ(after.at("T1.DAT"), done ? "t2 results" : "t1 results");
+          EXPECT_EQ(after.at("T1.SPC"), done ? "t2 specs" : "t1 specs");
+        }
+        EXPECT_EQ(done, failAt == 0) << words;
+        EXPECT_EQ(words.find("is in the way"), std::string::npos) << words;
+        EXPECT_EQ(words.find("find this folder"), std::string::npos) << words;
+        EXPECT_EQ(words.find("/proc/"), std::string::npos) << words;
+        EXPECT_TRUE(prompter.shown.empty() || prompter.shown.back().text.find("/proc/") ==
+                                                  std::string::npos);
+      }
+    }
+  }
+}
+
+// A save through links cut off part-way, and the folder the links lead to
+// away at the next start (a disk not mounted): that start leaves the set
+// as it is, its record too, and the first start that reaches the folder
+// again finishes it.
+TEST_F(LinkedTestFiles, ASetWhoseLinksLeadNowhereAtTheStartWaitsForALaterStart) {
+  fs::create_directories(folder());
+  PrepareRun(false, "3.5", "earlier cycles");
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "earlier save"));
+  for (const char* ext : {"DAT", "SPC", "PLT"}) MakeLink(std::string("T1.") + ext, LinkKind::Absolute);
+  PrepareRun(false, "4.125", "new cycles");
+  // Cut off with every earlier file set aside and the first new one in place.
+  ASSERT_EQ(RunInOwnProcess([&] {
+              KillingMover mover(4);
+              SaveTestResults(Context(), kDyno, "new save", &mover);
+            }),
+            WorkEnd::Killed);
+  const Listing cutOff = ListingOf(folder());
+  const fs::path gone = away.path().string() + " AWAY";
+  fs::rename(away.path(), gone);
+  const Listing awayCutOff = ListingOf(gone);
+  {
+    ProgramFolderLock lock;
+    EXPECT_EQ(StartOnProgramFolder(lock, home.path()), FolderLockStart::Go);
+  }
+  EXPECT_EQ(ListingOf(folder()), cutOff);
+  EXPECT_EQ(ListingOf(gone), awayCutOff);
+  fs::rename(gone, away.path());
+  {
+    ProgramFolderLock lock;
+    EXPECT_EQ(StartOnProgramFolder(lock, home.path()), FolderLockStart::Go);
+  }
+  for (const auto& [name, what] : ListingOf(folder())) EXPECT_FALSE(ProgramsOwn(name)) << name;
+  for (const auto& [name, what] : ListingOf(away.path())) EXPECT_FALSE(ProgramsOwn(name)) << name;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder() / "T1.DAT")));
+  EXPECT_NE(ReadFileBytes(folder() / "T1.DAT")->find("new save"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(folder() / "T1.SPC")->find("4.125"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(folder() / "T1.PLT")->find("new cycles"), std::string::npos);
+}
+
+}  // namespace linked_files
+}  // namespace vm::testing
