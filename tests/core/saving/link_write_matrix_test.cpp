@@ -77,8 +77,6 @@ struct WrittenFile {
   // What it holds after the command was refused: as before, unless the
   // command empties a file it could not write (the cycles of another run).
   std::optional<std::string> refusedLeaves = std::nullopt;
-  // One of the files a set puts in place together (file_set.h).
-  bool ofASet = false;
 };
 
 enum class LinkKind { Absolute, Relative, Chain, OtherDisk, Nowhere, ReadOnlyTarget };
@@ -282,16 +280,13 @@ const std::vector<WrittenFile>& WrittenFiles() {
        [](LinkWriteTest& t) { return t.Leave(); }},
       {"HistoryResultsByAHistoryRun", HistoryFile("DAT"), "an earlier run's results\r\n",
        [](LinkWriteTest& t) { t.OneEarlierRun(); },
-       [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); }, std::nullopt,
-       true},
+       [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); }},
       {"HistorySpecsByAHistoryRun", HistoryFile("SPC"), "an earlier run's specs\r\n",
        [](LinkWriteTest& t) { t.OneEarlierRun(); },
-       [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); }, std::nullopt,
-       true},
+       [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); }},
       {"HistoryCyclesByAHistoryRun", HistoryFile("PLT"), "an earlier run's cycles\r\n",
        [](LinkWriteTest& t) { t.OneEarlierRun(); },
-       [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); }, std::nullopt,
-       true},
+       [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); }},
       {"PreferencesByTheirWindow", At(kPrefFileName), "preferences kept elsewhere\r\n", nullptr,
        [](LinkWriteTest& t) {
          PrefForm form(
@@ -566,11 +561,9 @@ std::string RowName(const ::testing::TestParamInfo<LinkWriteTest::ParamType>& in
          KindName(std::get<1>(info.param));
 }
 
-std::vector<std::size_t> FilesWritten(bool ofASet) {
-  std::vector<std::size_t> rows;
-  for (std::size_t i = 0; i < WrittenFiles().size(); ++i) {
-    if (WrittenFiles()[i].ofASet == ofASet) rows.push_back(i);
-  }
+std::vector<std::size_t> EveryFileWritten() {
+  std::vector<std::size_t> rows(WrittenFiles().size());
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
   return rows;
 }
 
@@ -579,14 +572,7 @@ const auto kEveryLinkKind =
                       LinkKind::Nowhere, LinkKind::ReadOnlyTarget);
 
 INSTANTIATE_TEST_SUITE_P(EveryWrite, LinkWriteTest,
-                         ::testing::Combine(::testing::ValuesIn(FilesWritten(false)),
-                                            kEveryLinkKind),
-                         RowName);
-// The History run's test files go in as a set, whose write through a link
-// is the set's own (file_set.h): these rows run once the set writes where
-// a link leads.
-INSTANTIATE_TEST_SUITE_P(DISABLED_EverySetWrite, LinkWriteTest,
-                         ::testing::Combine(::testing::ValuesIn(FilesWritten(true)),
+                         ::testing::Combine(::testing::ValuesIn(EveryFileWritten()),
                                             kEveryLinkKind),
                          RowName);
 
