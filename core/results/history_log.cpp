@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include "results/test_results_file.h"
 #include "saving/file_set.h"
 #include "saving/file_set_record.h"
+#include "saving/opened_folder.h"
 #include "saving/save_file.h"
 #include "settings/config_file.h"
 
@@ -182,10 +184,13 @@ constexpr bool IsTheSetMarker(std::string_view staged) {
 }
 static_assert(IsTheSetMarker(kFileSetMarkerName));
 
+// It is staged, renamed and removed through the history folder's opening
+// that the run's save works through: a folder swapped for a link meanwhile
+// neither gets it nor gives up a file of its own in its place.
 class IndexCommit {
  public:
-  IndexCommit(const fs::path& programFolder, const fs::path& results, const std::string& bytes)
-      : staged_(results.parent_path() / kConfigFileName),
+  IndexCommit(const fs::path& programFolder, const OpenedFolder& history, const std::string& bytes)
+      : staged_(history.Held() / kConfigFileName),
         // Kept elsewhere through a link, the configuration takes the index
         // there, and the link stays, as when the settings are saved.
         config_(SavedWhere(ResolvePath(kConfigFileName, programFolder))) {
@@ -195,10 +200,12 @@ class IndexCommit {
       cause_ = *nowhere;
       return;
     }
-    EnsureFolder(results.parent_path());
     // A user's file under the staged name makes it take the next free one.
     const fs::path marker = FreeStagingPath(staged_, programFolder);
-    if (!WriteStagedFile(marker, bytes, programFolder, nullptr, nullptr, &cause_)) return;
+    if (!WriteStagedFile(marker, bytes, programFolder, nullptr, nullptr, &cause_)) {
+      cause_ = history.InUsersWords(cause_);
+      return;
+    }
     commit_.marker = marker;
     commit_.make = [this](std::string* why) {
       std::error_code ec;
@@ -279,8 +286,17 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   const bool indexLeft = ctx.config.LeftAsItWas;
   // A number of two digits always makes a path.
   const std::optional<fs::path> results = TestFilePath(test, "DAT", ctx.folder);
+  // The history folder is opened once: the index's staging and every step
+  // of the run's save go through that opening, and what the run says names
+  // the folder as the user knows it.
+  EnsureFolder(results->parent_path());
+  const std::optional<OpenedFolder> history = OpenedFolder::Open(results->parent_path());
+  if (!history) {
+    TellUnkept(ctx, HistoryEntryNotKept(WriteFailureReason(errno)));
+    return false;
+  }
   std::optional<IndexCommit> index;
-  if (!indexLeft) index.emplace(ctx.folder, *results, ConfigFileBytes(withRun, ctx.engine));
+  if (!indexLeft) index.emplace(ctx.folder, *history, ConfigFileBytes(withRun, ctx.engine));
   if (index && !index->commit()) {
     TellUnkept(ctx, HistoryEntryNotKept(index->cause()));
     return false;
@@ -289,11 +305,12 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   std::string error;
   std::string cause;
   if (!SaveTestResults(ctx, test, "History Log", mover, &cause, index ? index->commit() : nullptr,
-                       &committed, &error)) {
+                       &committed, &error, &*history)) {
     // Empty when the specs' save has told it already.
     TellUnkept(ctx, cause.empty() ? std::string() : HistoryEntryNotKept(cause));
     return false;
   }
+  error = history->InUsersWords(error);
   ctx.config.History = h;
   // Where the index could not go in with the files, it is saved on its own.
   const bool indexSaved =

@@ -87,7 +87,8 @@ void ReportFailure(const std::string& path, const std::string& why, bool restore
 
 bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
                      const std::string& description, FileMover* mover, std::string* cause,
-                     const FileSetCommit* commit, bool* committed, std::string* commitError) {
+                     const FileSetCommit* commit, bool* committed, std::string* commitError,
+                     const OpenedFolder* callersOpening) {
   const bool chain = ctx.shell.ChainFlag != 0;
   const std::string extension = chain ? "CHN" : "DAT";
   auto folder = TestFolderText(location);
@@ -107,7 +108,9 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   // that opening: a folder swapped for a link to somewhere else meanwhile
   // gets nothing of the save's, and what the save says names the folder
   // as the user knows it.
-  const std::optional<OpenedFolder> opened = OpenedFolder::Open(shownResults.parent_path());
+  std::optional<OpenedFolder> ownOpening;
+  if (!callersOpening) ownOpening = OpenedFolder::Open(shownResults.parent_path());
+  const OpenedFolder* opened = callersOpening ? callersOpening : ownOpening ? &*ownOpening : nullptr;
   if (!opened) {
     const std::string reason = WriteFailureReason(errno);
     if (cause) {

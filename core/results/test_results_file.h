@@ -17,6 +17,7 @@
 #include "results/results_context.h"
 #include "results/test_location.h"
 #include "saving/file_set.h"
+#include "saving/opened_folder.h"
 
 namespace vm {
 
@@ -39,11 +40,14 @@ inline constexpr int kChainGridRows = 111;
 // shell.CurrentComponent is the total engine (0). True when saved.
 // `mover` is for tests that fail a move on purpose. With `commit`, the test
 // and that change elsewhere are made as one (FileSetCommit): `committed`
-// and `commitError` say whether the change was made.
+// and `commitError` say whether the change was made. With `opened`, the
+// test's folder as the caller opened it: the save works through that
+// opening, as the caller's own steps do (its commit's marker too).
 bool SaveTestResults(const ResultsContext& context, const TestLocation& location,
                      const std::string& description, FileMover* mover = nullptr,
                      std::string* cause = nullptr, const FileSetCommit* commit = nullptr,
-                     bool* committed = nullptr, std::string* commitError = nullptr);
+                     bool* committed = nullptr, std::string* commitError = nullptr,
+                     const OpenedFolder* opened = nullptr);
 
 // What the head of a test results file says.
 struct TestFileDescription {

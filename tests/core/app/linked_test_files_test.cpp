@@ -15,9 +15,12 @@
 #include "app/folder_lock_start.h"
 #include "engine/spec_slots.h"
 #include "platform/text_file.h"
+#include "results/history_log.h"
+#include "results/results_display.h"
 #include "results/test_library_edits.h"
 #include "results/test_results_file.h"
 #include "saving/program_folder_lock.h"
+#include "settings/config_file.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "support/killed_process.h"
 #include "support/shown_results_fixture.h"
@@ -412,6 +415,92 @@ TEST_F(LinkedTestFiles, AFolderSwappedForALinkMidChangeGetsNothingOutside) {
     }
   }
 }
+
+// The History folder swapped for a link to a folder outside, holding a run
+// of the same number, at each step of a run's save into the log (its files,
+// their set-aside earlier ones, the index that goes in with them), going
+// forward and in the undoing after a failed move, and swapped back:
+// nothing outside changes, nothing of the program's is left on either
+// side, the run and its entry go in whole or not at all, and what the
+// program says is true and names the folder as the user knows it.
+TEST_F(LinkedTestFiles, AHistoryFolderSwappedForALinkMidRunGetsNothingOutside) {
+  const fs::path history = home.path() / "HISTORY";
+  // Another log's run of the same number, and its index staged as the
+  // program stages its own.
+  const Listing outsideRun = {{"00.DAT", "outside results"},
+                              {"00.SPC", "outside specs"},
+                              {"00.PLT", "outside cycles"},
+                              {std::string(kConfigFileName) + ",velmora-staging", "outside index"}};
+  for (const bool earlier : {false, true}) {
+    for (const int failAt : {0, 2}) {
+      bool reached = true;
+      for (int swapAt = 0; reached; ++swapAt) {
+        SCOPED_TRACE(std::string(earlier ? "over an earlier run" : "first run") + ", failAt " +
+                     std::to_string(failAt) + ", swapped at step " + std::to_string(swapAt));
+        fs::remove_all(history);
+        fs::remove(home.path() / kConfigFileName);
+        fs::remove_all(away.path());
+        fs::create_directories(away.path());
+        PutTest(away.path(), {outsideRun.begin(), outsideRun.end()});
+        config = ConfigData{};
+        prefs.HistoryCount = 1;
+        FillNinePointRun();
+        ShowCalcResults(Context());
+        engine.ComponentFileNames[0] = "Untitled";
+        // Over an earlier run, the log of one entry drops it and its files
+        // are set aside while the new run's take their names.
+        if (earlier) {
+          ASSERT_TRUE(AddToHistoryLog(Context()));
+        }
+        const HistoryIndex before = config.History;
+        prompter.shown.clear();
+        bool done = false;
+        {
+          SwappingMover mover(history, away.path(), swapAt, failAt);
+          done = AddToHistoryLog(Context(), &mover);
+          mover.SwapBack();
+          reached = mover.swapped();
+        }
+        ASSERT_LT(swapAt, 40);
+        if (!reached) break;
+        EXPECT_EQ(ListingOf(away.path()), outsideRun);
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(history)));
+        for (const auto& [name, what] : ListingOf(history)) EXPECT_FALSE(ProgramsOwn(name)) << name;
+        for (const auto& [name, what] : ListingOf(home.path())) EXPECT_FALSE(ProgramsOwn(name)) << name;
+        // The run made whole with its entry in the index, or refused whole.
+        EXPECT_EQ(done, failAt == 0);
+        const Listing after = ListingOf(history);
+        ConfigData read;
+        EngineData scratch;
+        if (done) {
+          ASSERT_EQ(after.count("00.DAT"), 1u);
+          EXPECT_NE(after.at("00.DAT").find("\r\nHistory Log\r\n"), std::string::npos);
+          ASSERT_TRUE(ReadWriteConfig(1, read, scratch, home.path()));
+          EXPECT_EQ(read.History.HistoryFileNumbers[0], "00");
+          EXPECT_EQ(read.History.HistoryTitles[0], config.History.HistoryTitles[0]);
+          EXPECT_TRUE(prompter.shown.empty());
+        } else {
+          EXPECT_EQ(config.History.HistoryTitles, before.HistoryTitles);
+          EXPECT_EQ(after.count("00.DAT"), earlier ? 1u : 0u);
+          if (earlier) {
+            ASSERT_TRUE(ReadWriteConfig(1, read, scratch, home.path()));
+            EXPECT_EQ(read.History.HistoryTitles, before.HistoryTitles);
+          } else {
+            EXPECT_FALSE(fs::exists(home.path() / kConfigFileName));
+          }
+          EXPECT_EQ(prompter.shown.size(), 1u);
+        }
+        for (const auto& message : prompter.shown) {
+          EXPECT_EQ(message.text.find("/proc/"), std::string::npos) << message.text;
+          EXPECT_EQ(message.text.find("is in the way"), std::string::npos) << message.text;
+          EXPECT_EQ(message.text.find("find this folder"), std::string::npos) << message.text;
+          EXPECT_EQ(message.text.find("Can not replace"), std::string::npos) << message.text;
+        }
+      }
+    }
+  }
+}
+
 
 // A save through links cut off part-way, and the folder the links lead to
 // away at the next start (a disk not mounted): that start leaves the set
