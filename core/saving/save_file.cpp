@@ -9,6 +9,7 @@
 
 #include "platform/number_forms.h"
 #include "saving/file_set_record.h"
+#include "saving/opened_folder.h"
 #include "saving/staging_leftovers.h"
 #include "saving/whole_new_file.h"
 
@@ -218,8 +219,7 @@ std::optional<std::string> LinkToNoFile(const std::filesystem::path& path) {
 bool SaveFileAtomic(const std::filesystem::path& requested, std::string_view bytes,
                     const std::filesystem::path& programFolder, std::string* error, ByteSink* sink,
                     std::string* cause) {
-  const std::string name = requested.filename().string();
-  if (IsStagingName(name))
+  if (IsStagingName(requested.filename().string()))
     return WriteStagedFile(requested, bytes, programFolder, error, sink, cause);
   if (const auto nowhere = LinkToNoFile(requested)) {
     if (error) *error = "Can not write the file " + requested.string() + ": " + *nowhere;
@@ -227,19 +227,35 @@ bool SaveFileAtomic(const std::filesystem::path& requested, std::string_view byt
     return false;
   }
   const std::filesystem::path path = SavedWhere(requested);
-  // A user's file under the staged name makes the save take the next one.
-  const std::filesystem::path staging = FreeStagingPath(path, programFolder);
-  if (!WriteStagedFile(staging, bytes, programFolder, error, sink, cause)) return false;
-  std::error_code ec;
-  std::filesystem::rename(staging, path, ec);
-  if (ec) {
-    RemoveStaged(staging);
-    const std::string reason = WriteFailureReason(ec.value(), path.parent_path());
-    if (error) *error = "Can not replace the file " + path.string() + ": " + reason;
+  auto refuse = [&](const std::string& what, const std::string& reason) {
+    if (error) *error = what + path.string() + ": " + reason;
     if (cause) *cause = reason;
     return false;
+  };
+  // The folder is opened once and every step goes through that opening: a
+  // folder swapped for a link to somewhere else meanwhile gets nothing of
+  // the save's, and what the save says names the folder as the user knows
+  // it.
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::optional<OpenedFolder> opened = OpenedFolder::Open(folder);
+  if (!opened) return refuse("Can not write the file ", WriteFailureReason(errno, folder));
+  const std::string name = path.filename().string();
+  // A user's file under the staged name makes the save take the next one.
+  const std::filesystem::path staging = FreeStagingPath(opened->Held() / name, programFolder);
+  std::string why, reason;
+  if (!WriteStagedFile(staging, bytes, programFolder, &why, sink, &reason)) {
+    if (error) *error = opened->InUsersWords(why);
+    if (cause) *cause = opened->InUsersWords(reason);
+    return false;
   }
-  FlushFolder(path.parent_path());
+  std::error_code ec;
+  opened->Rename(staging.filename().string(), name, ec);
+  if (ec) {
+    RemoveStaged(staging);
+    return refuse("Can not replace the file ", WriteFailureReason(ec.value(), folder));
+  }
+  opened->Flush();
   RemoveStageRecord(staging);
   return true;
 }

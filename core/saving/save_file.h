@@ -113,7 +113,9 @@ std::optional<std::string> LinkToNoFile(const std::filesystem::path& path);
 // itself a staging name is a set's staged file (file_set.h): it is written
 // as WriteStagedFile writes it, and stays. A `path` the user made a link to a
 // file is saved where the link leads, and the link stays; one leading to no
-// file is refused (LinkToNoFile).
+// file is refused (LinkToNoFile). The folder the file is saved in is opened
+// once and every step is done through that opening (opened_folder.h), so a
+// folder swapped for a link meanwhile gets nothing of the save's.
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                     const std::filesystem::path& programFolder, std::string* error = nullptr,
                     ByteSink* sink = nullptr, std::string* cause = nullptr);
