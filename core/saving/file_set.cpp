@@ -68,8 +68,8 @@ struct Links {
 
 // Resolves every file of `finals` (the set's earlier and new names) that is
 // a link; `others` are the set's other files (the files it moves). False,
-// with `error` saying why, where a link leads to no file of its own: nowhere,
-// to a folder, in a loop, or to a file the set writes or another link of it
+// with `error` saying why, where a link leads to no file of its own: into a
+// folder that is away, to a folder, in a loop, or to a file the set writes or another link of it
 // leads to.
 bool ResolveLinks(const std::vector<fs::path>& finals, const std::vector<fs::path>& others,
                   Links& links, std::string* error, std::string* reason = nullptr) {
@@ -81,7 +81,7 @@ bool ResolveLinks(const std::vector<fs::path>& finals, const std::vector<fs::pat
       continue;
     const std::optional<fs::path> end = LinkEnd(f);
     std::string why;
-    if (!end || !fs::is_regular_file(fs::symlink_status(*end, ec)))
+    if (!end || !LeadsWhereAFileCanBe(*end))
       why = "it is a link that leads to no file";
     else if (std::find(finals.begin(), finals.end(), *end) != finals.end() ||
              std::find(others.begin(), others.end(), *end) != others.end() ||

@@ -32,6 +32,13 @@ std::optional<fs::path> LinkEnd(const fs::path& path) {
   return std::nullopt;
 }
 
+bool LeadsWhereAFileCanBe(const fs::path& end) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(end, ec);
+  return fs::is_regular_file(status) ||
+         (!fs::exists(status) && fs::is_directory(end.parent_path(), ec));
+}
+
 fs::path LinkedName(const fs::path& name, const fs::path& link, const fs::path& end) {
   if (name == link) return end;
   const std::string plain = name.filename().string();

@@ -18,6 +18,12 @@ namespace vm {
 // loops or ends in no name of a file.
 std::optional<std::filesystem::path> LinkEnd(const std::filesystem::path& path);
 
+// Whether a save can write `end`, where a link leads: a file is there, or
+// no file is there now in a folder that is (the user's file gone, or
+// removed by an earlier save that had one file fewer to write): the save
+// makes it. A folder, a device, or a folder that is away takes no file.
+bool LeadsWhereAFileCanBe(const std::filesystem::path& end);
+
 // What the name `name`, in a set's record whose file `link` leads to `end`,
 // stands for: `end` for `link` itself, and for a name the program chose
 // beside `link` ("<link>,<choice>") the same choice beside `end`; any other

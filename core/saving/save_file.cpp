@@ -9,6 +9,7 @@
 
 #include "platform/number_forms.h"
 #include "saving/file_set_record.h"
+#include "saving/linked_file.h"
 #include "saving/opened_folder.h"
 #include "saving/staging_leftovers.h"
 #include "saving/whole_new_file.h"
@@ -200,11 +201,8 @@ void RemoveStaged(const std::filesystem::path& staged) {
 }
 
 std::filesystem::path SavedWhere(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(path, ec)) return path;
-  std::filesystem::path target = std::filesystem::canonical(path, ec);
-  if (ec || !std::filesystem::is_regular_file(target, ec)) return path;
-  return target;
+  const std::optional<std::filesystem::path> end = LinkEnd(path);
+  return end && LeadsWhereAFileCanBe(*end) ? *end : path;
 }
 
 std::optional<std::string> LinkToNoFile(const std::filesystem::path& path) {

@@ -93,15 +93,16 @@ bool WriteStagedFile(const std::filesystem::path& staged, std::string_view bytes
 void RemoveStaged(const std::filesystem::path& staged);
 
 // Where a save of `path` writes: the file a link there leads to, resolved
-// once, where the user made `path` a link to a file elsewhere (the link
-// stays, and the file takes the new bytes in one rename); else `path`
-// itself.
+// once (LinkEnd), where the user made `path` a link to a file elsewhere (the
+// link stays, and the file takes the new bytes in one rename), or to a name
+// no file holds now in a folder that is there (the save makes the file
+// there); else `path` itself.
 std::filesystem::path SavedWhere(const std::filesystem::path& path);
-// Why a save can not go through `path`, a link the user made that leads to
-// no file (its disk away, its file gone, a folder, a loop of links): in
-// words naming the link and where it leads. Nothing where `path` is no link
-// or leads to a file. Such a link stays as the user made it: a save through
-// it is refused, never put in its place.
+// Why a save can not go through `path`, a link the user made that leads
+// where no file can be written (a folder that is away, a folder, a loop of
+// links): in words naming the link and where it leads. Nothing where `path`
+// is no link or leads where a file can be. Such a link stays as the user
+// made it: a save through it is refused, never put in its place.
 std::optional<std::string> LinkToNoFile(const std::filesystem::path& path);
 
 // Saves `bytes` as `path` without ever leaving a half-written file there:

@@ -7,6 +7,7 @@
 #include "platform/sha256.h"
 #include "platform/text_file.h"
 #include "saving/file_set_record.h"
+#include "saving/linked_file.h"
 #include "saving/opened_folder.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
@@ -78,9 +79,10 @@ bool SweepRecord(const OpenedFolder& dir, const std::string& recordName, const s
 // there goes by the same proof, and nothing else there is looked at.
 int SweepBesideLinkedFile(const OpenedFolder& dir, const std::string& link,
                           const std::string& key) {
-  std::error_code ec;
-  const fs::path target = fs::canonical(dir.path() / link, ec);
-  if (ec || !fs::is_regular_file(target, ec)) return 0;
+  // Whether or not a file lies there now: the save makes one where none is.
+  const std::optional<fs::path> end = LinkEnd(dir.path() / link);
+  if (!end || !LeadsWhereAFileCanBe(*end)) return 0;
+  const fs::path& target = *end;
   const std::optional<OpenedFolder> beside = OpenedFolder::Open(target.parent_path());
   if (!beside) return 0;
   int removed = 0;

@@ -1,8 +1,9 @@
 // A test's files the user made links to files elsewhere: every command that
 // writes a test (saving it again, copying a test onto it, renaming a test
 // onto it) writes where each link leads, and the link stays as the user
-// made it; a link that leads to no file is refused with words, and nothing
-// changes. A save through links killed at any step comes out whole at the
+// made it; a link whose file is gone from a folder that is there gets the
+// file made there; a link that leads where no file can be is refused with
+// words, and nothing changes. A save through links killed at any step comes out whole at the
 // next start, with the links as they were.
 #include <gtest/gtest.h>
 
@@ -194,7 +195,34 @@ TEST_F(LinkedTestFiles, EveryCommandWritesWhereEachLinkLeadsAndKeepsTheLink) {
   }
 }
 
-// A link that leads nowhere, to a folder, or round in a loop: every command
+// A test kept with its cycles through a link, saved again once with no
+// cycle data (its .PLT goes from where the link leads, and the link stays)
+// and then with cycles: they go where the link leads again, where the file
+// is made anew, and the test opens whole with them.
+TEST_F(LinkedTestFiles, CyclesSavedAfterASaveWithoutThemGoWhereTheLinkLeads) {
+  fs::create_directories(folder());
+  PrepareRun(false, "3.5", "earlier cycles");
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "earlier save"));
+  MakeLink("T1.PLT", LinkKind::Absolute);
+  const std::string cycleData = *ReadFileBytes(CycleDataPath(programFolder));
+  fs::remove(CycleDataPath(programFolder));
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "no cycles"));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder() / "T1.PLT")));
+  EXPECT_FALSE(fs::exists(away.path() / "REAL.PLT"));
+
+  std::ofstream(CycleDataPath(programFolder), std::ios::binary) << cycleData;
+  PrepareRun(false, "4.125", "new cycles");
+  std::string cause;
+  ASSERT_TRUE(SaveTestResults(Context(), kDyno, "new save", nullptr, &cause)) << cause;
+  EXPECT_EQ(fs::read_symlink(folder() / "T1.PLT"), away.path() / "REAL.PLT");
+  EXPECT_NE(ReadFileBytes(away.path() / "REAL.PLT").value_or("").find("new cycles"),
+            std::string::npos);
+  for (const fs::path& where : {folder(), away.path()})
+    for (const auto& [name, what] : ListingOf(where)) EXPECT_FALSE(ProgramsOwn(name)) << name;
+  EXPECT_NE(ReadFileBytes(folder() / "T1.DAT")->find("new save"), std::string::npos);
+}
+
+// A link into a folder that is away, to a folder, or round in a loop: every command
 // is refused in words naming the file, and nothing changes, neither beside
 // the link nor where the link points.
 TEST_F(LinkedTestFiles, ALinkToNoFileIsRefusedAndNothingChanges) {
@@ -215,7 +243,8 @@ TEST_F(LinkedTestFiles, ALinkToNoFileIsRefusedAndNothingChanges) {
       fs::remove(folder() / "T1.PLT");
       switch (bad) {
         case Bad::Nowhere:
-          fs::create_symlink(away.path() / "GONE.PLT", folder() / "T1.PLT");
+          // Into a folder that is away, as on a disk not there now.
+          fs::create_symlink(away.path() / "DISK AWAY" / "GONE.PLT", folder() / "T1.PLT");
           break;
         case Bad::Folder:
           fs::create_directories(away.path() / "A FOLDER");
@@ -254,50 +283,61 @@ TEST_F(LinkedTestFiles, ALinkToNoFileIsRefusedAndNothingChanges) {
 }
 
 // A save again through links (the results file absolute, the cycle data a
-// chain, the specs relative), its process killed after every step going
+// chain, the specs relative; the cycle data's file there, or gone from the
+// folder the link leads into), its process killed after every step going
 // forward, and in the undoing after its first or third move fails: the
 // next start puts it right, so that the test opens whole as one save or
 // the other, every link stays as the user made it, and nothing of the
 // program's is left beside the links or where they lead.
 TEST_F(LinkedTestFiles, KilledAtEveryStepItComesOutWholeAtTheStart) {
-  for (const int failAt : {0, 1, 3}) {
-    bool killed = true;
-    for (int steps = failAt; killed; ++steps) {
-      SCOPED_TRACE("failAt " + std::to_string(failAt) + ", killed after step " +
-                   std::to_string(steps));
-      fs::remove_all(home.path() / "SAVEDDTA");
-      fs::remove_all(away.path());
-      fs::create_directories(away.path());
-      fs::create_directories(folder());
-      PrepareRun(false, "3.5", "earlier cycles");
-      ASSERT_TRUE(SaveTestResults(Context(), kDyno, "earlier save"));
-      MakeLink("T1.DAT", LinkKind::Absolute);
-      MakeLink("T1.SPC", LinkKind::Relative);
-      MakeLink("T1.PLT", LinkKind::Chain);
-      const Listing links = ListingOf(folder());
-      PrepareRun(false, "4.125", "new cycles");
-      const WorkEnd end = RunInOwnProcess([&] {
-        KillingMover mover(steps, failAt);
-        std::string cause;
-        SaveTestResults(Context(), kDyno, "new save", &mover, &cause);
-      });
-      ASSERT_NE(end, WorkEnd::Other);
-      killed = end == WorkEnd::Killed;
-      {
-        ProgramFolderLock lock;
-        EXPECT_EQ(StartOnProgramFolder(lock, home.path()), FolderLockStart::Go);
+  for (const bool cyclesGone : {false, true}) {
+    for (const int failAt : {0, 1, 3}) {
+      bool killed = true;
+      for (int steps = failAt; killed; ++steps) {
+        SCOPED_TRACE(std::string(cyclesGone ? "cycles gone, " : "") + "failAt " +
+                     std::to_string(failAt) + ", killed after step " + std::to_string(steps));
+        fs::remove_all(home.path() / "SAVEDDTA");
+        fs::remove_all(away.path());
+        fs::create_directories(away.path());
+        fs::create_directories(folder());
+        PrepareRun(false, "3.5", "earlier cycles");
+        ASSERT_TRUE(SaveTestResults(Context(), kDyno, "earlier save"));
+        MakeLink("T1.DAT", LinkKind::Absolute);
+        MakeLink("T1.SPC", LinkKind::Relative);
+        MakeLink("T1.PLT", LinkKind::Chain);
+        if (cyclesGone) fs::remove(away.path() / "REAL.PLT");
+        const Listing links = ListingOf(folder());
+        PrepareRun(false, "4.125", "new cycles");
+        const WorkEnd end = RunInOwnProcess([&] {
+          KillingMover mover(steps, failAt);
+          std::string cause;
+          SaveTestResults(Context(), kDyno, "new save", &mover, &cause);
+        });
+        ASSERT_NE(end, WorkEnd::Other);
+        killed = end == WorkEnd::Killed;
+        {
+          ProgramFolderLock lock;
+          EXPECT_EQ(StartOnProgramFolder(lock, home.path()), FolderLockStart::Go);
+        }
+        EXPECT_EQ(ListingOf(folder()), links);
+        for (const auto& [name, what] : ListingOf(away.path())) {
+          EXPECT_FALSE(ProgramsOwn(name)) << name;
+        }
+        // One save or the other, whole.
+        const bool isNew = failAt == 0;
+        EXPECT_NE(ReadFileBytes(away.path() / "REAL.DAT")->find(isNew ? "new save" : "earlier save"),
+                  std::string::npos);
+        EXPECT_NE(ReadFileBytes(away.path() / "REAL.SPC")->find(isNew ? "4.125" : "3.5"),
+                  std::string::npos);
+        const std::optional<std::string> cycles = ReadFileBytes(away.path() / "REAL.PLT");
+        if (cyclesGone && !isNew) {
+          EXPECT_FALSE(cycles);
+        } else {
+          EXPECT_NE(cycles.value_or("").find(isNew ? "new cycles" : "earlier cycles"),
+                    std::string::npos);
+        }
+        ASSERT_LT(steps, 40);
       }
-      EXPECT_EQ(ListingOf(folder()), links);
-      for (const auto& [name, what] : ListingOf(away.path())) EXPECT_FALSE(ProgramsOwn(name)) << name;
-      // One save or the other, whole.
-      const bool isNew = failAt == 0;
-      EXPECT_NE(ReadFileBytes(away.path() / "REAL.DAT")->find(isNew ? "new save" : "earlier save"),
-                std::string::npos);
-      EXPECT_NE(ReadFileBytes(away.path() / "REAL.SPC")->find(isNew ? "4.125" : "3.5"),
-                std::string::npos);
-      EXPECT_NE(ReadFileBytes(away.path() / "REAL.PLT")->find(isNew ? "new cycles" : "earlier cycles"),
-                std::string::npos);
-      ASSERT_LT(steps, 40);
     }
   }
 }

@@ -98,30 +98,35 @@ TEST(RemoveStagingLeftoversIn, SweepsOneFolderWithTheProgramFoldersKey) {
 }
 
 // A save through a link the user made to a file elsewhere stages beside
-// that file: what a cut-off one left there goes at the start, by the same
-// proof, and the user's files beside it stay.
+// that file, or where it is to be made when it is gone: what a cut-off one
+// left there goes at the start, by the same proof, and the user's files
+// beside it stay.
 TEST(RemoveStagingLeftovers, TakesWhatACutOffSaveThroughAFileLinkLeftBesideItsFile) {
-  testing::TempFolder home;
-  testing::TempFolder elsewhere;
-  const fs::path engine = elsewhere.Write("V8.QRV", "the engine");
-  fs::create_directories(home.path() / "Users Total Engine Files");
-  fs::create_symlink(engine, home.path() / "Users Total Engine Files/V8.QRV");
-  // A save cut off after its staged file, under the second choice: a
-  // user's file holds the first.
-  elsewhere.Write("V8.QRV" + kStaging, "the user's");
-  ASSERT_TRUE(WriteStagedFile(StagingPath(engine, 2), "saved bytes", home.path()));
-  // Another program folder's, and a user's file under a later choice.
-  testing::TempFolder other;
-  ASSERT_TRUE(WriteStagedFile(StagingPath(engine, 3), "other's bytes", other.path()));
-  elsewhere.Write("V8.QRV,4" + kStaging, "the user's too");
-  EXPECT_EQ(RemoveStagingLeftovers(home.path()), 1);
-  EXPECT_FALSE(fs::exists(StagingPath(engine, 2)));
-  EXPECT_FALSE(fs::exists(StageRecordPath(StagingPath(engine, 2))));
-  EXPECT_EQ(elsewhere.Read("V8.QRV"), "the engine");
-  EXPECT_EQ(elsewhere.Read("V8.QRV" + kStaging), "the user's");
-  EXPECT_EQ(ReadFileBytes(StagingPath(engine, 3)), "other's bytes");
-  EXPECT_EQ(elsewhere.Read("V8.QRV,4" + kStaging), "the user's too");
-  EXPECT_TRUE(fs::is_symlink(home.path() / "Users Total Engine Files/V8.QRV"));
+  for (const bool gone : {false, true}) {
+    SCOPED_TRACE(gone ? "the link's file gone" : "the link's file there");
+    testing::TempFolder home;
+    testing::TempFolder elsewhere;
+    const fs::path engine = elsewhere.Write("V8.QRV", "the engine");
+    fs::create_directories(home.path() / "Users Total Engine Files");
+    fs::create_symlink(engine, home.path() / "Users Total Engine Files/V8.QRV");
+    if (gone) fs::remove(engine);
+    // A save cut off after its staged file, under the second choice: a
+    // user's file holds the first.
+    elsewhere.Write("V8.QRV" + kStaging, "the user's");
+    ASSERT_TRUE(WriteStagedFile(StagingPath(engine, 2), "saved bytes", home.path()));
+    // Another program folder's, and a user's file under a later choice.
+    testing::TempFolder other;
+    ASSERT_TRUE(WriteStagedFile(StagingPath(engine, 3), "other's bytes", other.path()));
+    elsewhere.Write("V8.QRV,4" + kStaging, "the user's too");
+    EXPECT_EQ(RemoveStagingLeftovers(home.path()), 1);
+    EXPECT_FALSE(fs::exists(StagingPath(engine, 2)));
+    EXPECT_FALSE(fs::exists(StageRecordPath(StagingPath(engine, 2))));
+    EXPECT_EQ(ReadFileBytes(engine), gone ? std::nullopt : std::optional<std::string>("the engine"));
+    EXPECT_EQ(elsewhere.Read("V8.QRV" + kStaging), "the user's");
+    EXPECT_EQ(ReadFileBytes(StagingPath(engine, 3)), "other's bytes");
+    EXPECT_EQ(elsewhere.Read("V8.QRV,4" + kStaging), "the user's too");
+    EXPECT_TRUE(fs::is_symlink(home.path() / "Users Total Engine Files/V8.QRV"));
+  }
 }
 
 // A staged file carries the key of the program folder whose run wrote it,

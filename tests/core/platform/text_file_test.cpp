@@ -165,8 +165,9 @@ TEST(SaveFileAtomic, ReplacesTheFileWhole) {
 
 // A file the user made a link to a file elsewhere (an engine kept on
 // another disk) is saved where the link leads, whole, and the link stays;
-// a link that leads nowhere is replaced by the file, as a missing file is
-// made.
+// so is one whose file is gone from a folder that is there, which the save
+// makes. A link into a folder that is away stays as the user made it: the
+// save is refused in words naming where it leads.
 TEST(SaveFileAtomic, ALinkToAFileIsSavedWhereItLeads) {
   namespace fs = std::filesystem;
   testing::TempFolder dir, elsewhere;
@@ -178,16 +179,23 @@ TEST(SaveFileAtomic, ALinkToAFileIsSavedWhereItLeads) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(elsewhere.Read("V8.QRV"), "new engine");
   EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 1);
-  // A link that leads to no file stays as the user made it: the save is
-  // refused in words naming where it leads.
-  const fs::path nowhere = dir.path() / "Users Total Engine Files" / "GONE.QRV";
-  fs::create_symlink(elsewhere.path() / "GONE.QRV", nowhere);
+
+  const fs::path gone = dir.path() / "Users Total Engine Files" / "GONE.QRV";
+  fs::create_symlink(elsewhere.path() / "GONE.QRV", gone);
+  ASSERT_TRUE(SaveFileAtomic(gone, "made", dir.path()));
+  EXPECT_EQ(fs::read_symlink(gone), elsewhere.path() / "GONE.QRV");
+  EXPECT_EQ(elsewhere.Read("GONE.QRV"), "made");
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 2);
+
+  const fs::path away = dir.path() / "Users Total Engine Files" / "AWAY.QRV";
+  fs::create_symlink(elsewhere.path() / "DISK AWAY" / "AWAY.QRV", away);
   std::string error;
-  EXPECT_FALSE(SaveFileAtomic(nowhere, "made", dir.path(), &error));
-  EXPECT_EQ(fs::read_symlink(nowhere), elsewhere.path() / "GONE.QRV");
-  EXPECT_NE(error.find((elsewhere.path() / "GONE.QRV").string()), std::string::npos) << error;
-  EXPECT_FALSE(fs::exists(elsewhere.path() / "GONE.QRV"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(link.parent_path()), fs::directory_iterator()), 2);
+  EXPECT_FALSE(SaveFileAtomic(away, "made", dir.path(), &error));
+  EXPECT_EQ(fs::read_symlink(away), elsewhere.path() / "DISK AWAY" / "AWAY.QRV");
+  EXPECT_NE(error.find((elsewhere.path() / "DISK AWAY" / "AWAY.QRV").string()), std::string::npos)
+      << error;
+  EXPECT_FALSE(fs::exists(elsewhere.path() / "DISK AWAY"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(link.parent_path()), fs::directory_iterator()), 3);
 }
 
 TEST(SaveFileAtomic, AFailureHalfWayLeavesTheOldFileByteIdentical) {

@@ -3,7 +3,8 @@
 // that command: the link stays and leads where it led, the file it leads to
 // takes the new bytes, and nothing of the save is left beside either; or the
 // command is refused with words and nothing changed. A link may be
-// absolute, relative, a chain of two or lead to another disk; one that leads
+// absolute, relative, a chain of two or lead to another disk, or to a file
+// gone from a folder that is there, which the command makes; one that leads
 // nowhere (its disk away) and a file in a folder that can not be written
 // are refused so.
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ struct WrittenFile {
   std::optional<std::string> refusedLeaves = std::nullopt;
 };
 
-enum class LinkKind { Absolute, Relative, Chain, OtherDisk, Nowhere, ReadOnlyTarget };
+enum class LinkKind { Absolute, Relative, Chain, OtherDisk, FileGone, Nowhere, ReadOnlyTarget };
 
 std::string KindName(LinkKind kind) {
   switch (kind) {
@@ -91,6 +92,8 @@ std::string KindName(LinkKind kind) {
       return "ChainOfTwo";
     case LinkKind::OtherDisk:
       return "OnAnotherDisk";
+    case LinkKind::FileGone:
+      return "FileGoneFolderThere";
     case LinkKind::Nowhere:
       return "LeadingNowhere";
     case LinkKind::ReadOnlyTarget:
@@ -466,8 +469,8 @@ MadeLink MakeLink(LinkKind kind, const fs::path& place, const fs::path& elsewher
   const fs::path name = place.filename();
   const fs::path far = elsewhere / (kind == LinkKind::Nowhere ? "disk away" : "far");
   made.target = far / name;
-  if (kind != LinkKind::Nowhere) {
-    fs::create_directories(far);
+  if (kind != LinkKind::Nowhere) fs::create_directories(far);
+  if (kind != LinkKind::Nowhere && kind != LinkKind::FileGone) {
     EXPECT_TRUE(WriteWholeFile(made.target, before, false));
   }
   made.text = made.target;
@@ -500,6 +503,17 @@ TEST_P(LinkWriteTest, TheLinkStaysAndItsFileTakesTheBytesOrTheCommandIsRefused) 
   const std::string written = Bytes(place);
   ASSERT_NE(written, file.before) << "the command wrote nothing new";
   fs::remove(place, ec);
+  // A link to a file gone does as the command does where no file is: a
+  // command that edits the file may find nothing to edit.
+  Outcome missing;
+  std::optional<std::string> madeWhereMissing;
+  if (kind == LinkKind::FileGone) {
+    if (file.prepare) file.prepare(*this);
+    prompter.shown.clear();
+    missing = file.command(*this);
+    if (fs::exists(fs::symlink_status(place, ec))) madeWhereMissing = Bytes(place);
+    fs::remove(place, ec);
+  }
 
   if (file.prepare) file.prepare(*this);
   std::optional<OtherDiskFolder> otherDisk;
@@ -538,6 +552,15 @@ TEST_P(LinkWriteTest, TheLinkStaysAndItsFileTakesTheBytesOrTheCommandIsRefused) 
       EXPECT_TRUE(Bytes(link.target) == written)
           << "its file holds: " << Bytes(link.target).substr(0, 60);
       break;
+    case LinkKind::FileGone:
+      EXPECT_EQ(outcome.done, missing.done) << words;
+      if (madeWhereMissing) {
+        EXPECT_TRUE(Bytes(link.target) == *madeWhereMissing)
+            << "its file holds: " << Bytes(link.target).substr(0, 60);
+      } else {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(link.target, ec))) << "a file was made";
+      }
+      break;
     case LinkKind::Nowhere:
       // What a command tells besides (a run kept without its index) is its
       // own: the file is refused, in words.
@@ -569,7 +592,7 @@ std::vector<std::size_t> EveryFileWritten() {
 
 const auto kEveryLinkKind =
     ::testing::Values(LinkKind::Absolute, LinkKind::Relative, LinkKind::Chain, LinkKind::OtherDisk,
-                      LinkKind::Nowhere, LinkKind::ReadOnlyTarget);
+                      LinkKind::FileGone, LinkKind::Nowhere, LinkKind::ReadOnlyTarget);
 
 INSTANTIATE_TEST_SUITE_P(EveryWrite, LinkWriteTest,
                          ::testing::Combine(::testing::ValuesIn(EveryFileWritten()),
