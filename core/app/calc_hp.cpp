@@ -30,7 +30,7 @@ CalcHpOutcome RunCalcHp(const ResultsContext& context, AcceptedWarnings& accepte
   CalcContext calc(*models, *host, context.engine, context.prefs, shell, context.results,
                    context.grid, context.config, tuning, ducts, context.errorLog, context.folder);
   // Told after the run with the rest of what it could not keep.
-  calc.cycleDataLoss = &context.view.UntoldCycleDataLoss;
+  calc.unkept = &context.view.UntoldUnkept;
   CalcPerformance(calc);
   if (shell.StopRequest == 2) {
     if (windows.closeResults) windows.closeResults();

@@ -1,7 +1,10 @@
 #include "filelib/calc_error_log.h"
 
+#include <cerrno>
+
 #include "platform/program_folder.h"
 #include "platform/prompter.h"
+#include "saving/save_file.h"
 
 namespace vm {
 
@@ -14,15 +17,28 @@ bool CalcErrorLog::WriteLine(std::string_view line) {
     if (opened_) return false;  // closed at the end of the run: nothing more belongs in it
     // A log no run has started knows no folder; the message box then shows the line.
     if (folder_.empty()) return false;
-    file_.open(Path(folder_), std::ios::binary | std::ios::trunc);
-    if (!file_.is_open()) return false;
+    const std::filesystem::path path = Path(folder_);
+    // Opened for output, a link to no file would make one where it leads.
+    if (const auto nowhere = LinkToNoFile(path)) return Refuse(*nowhere);
+    errno = 0;
+    file_.open(path, std::ios::binary | std::ios::trunc);
+    if (!file_.is_open()) return Refuse(WriteFailureReason(errno, path.parent_path()));
     opened_ = true;
   }
+  errno = 0;
   file_ << line << "\r\n";
   // Flushed line by line: the log must hold the errors even when the
   // calculation ends abruptly after them.
   file_.flush();
-  return static_cast<bool>(file_);
+  if (file_) return true;
+  return Refuse(WriteFailureReason(errno, Path(folder_).parent_path()));
+}
+
+bool CalcErrorLog::Refuse(const std::string& why) {
+  if (refusal_.empty())
+    refusal_ = "The calculation errors of this run could not be written to " +
+               Path(folder_).string() + ": " + why;
+  return false;
 }
 
 void CalcErrorLog::Close() {
@@ -34,6 +50,7 @@ void CalcErrorLog::Reset(const std::filesystem::path& folder) {
   file_.clear();
   folder_ = folder;
   opened_ = false;
+  refusal_.clear();
 }
 
 void ReportCalcError(CalcErrorLog& log, int WriteErrorLog, const std::string& text) {

@@ -16,8 +16,16 @@ class CalcErrorLog {
  public:
   // Writes one line, opening the log first when this run has not opened it
   // yet. False when no run has started it in a folder (Reset), or when the
-  // file cannot be created or written.
+  // file cannot be created or written (Refusal then says why). A log the
+  // user made a link that leads to no file (its disk away) is refused and
+  // the link stays as it is.
   bool WriteLine(std::string_view line);
+  // Why the log of this run refused a line, in words naming the file and
+  // saying why as the program's saves word a failed write (a link to no
+  // file as LinkToNoFile, anything else as WriteFailureReason); nothing
+  // while it took every line. The first refusal of a run is kept: the later
+  // ones follow from it.
+  const std::string& Refusal() const { return refusal_; }
 
   bool IsOpen() const { return file_.is_open(); }
   // True once this run has opened the log, still after Close: the results
@@ -27,8 +35,8 @@ class CalcErrorLog {
   // End of a run.
   void Close();
   // Start of a run (and of the input check) in the program folder `folder`:
-  // a log left open is closed and forgotten, so the first error of the new
-  // run opens a fresh one in `folder`.
+  // a log left open is closed and forgotten with its refusal, so the first
+  // error of the new run opens a fresh one in `folder`.
   void Reset(const std::filesystem::path& folder);
 
   // Where the log of the program folder `folder` lives: its
@@ -36,9 +44,12 @@ class CalcErrorLog {
   static std::filesystem::path Path(const std::filesystem::path& folder);
 
  private:
+  bool Refuse(const std::string& why);
+
   std::ofstream file_;
   std::filesystem::path folder_;
   bool opened_ = false;
+  std::string refusal_;
 };
 
 // How the models report a calculation error: with the preference "Write

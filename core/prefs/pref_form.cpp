@@ -7,7 +7,6 @@
 #include "filelib/file_names.h"
 #include "filelib/unit_conversion.h"
 #include "platform/number_forms.h"
-#include "platform/program_folder.h"
 #include "platform/prompter.h"
 #include "platform/text_case.h"
 #include "platform/trim_blanks.h"
@@ -118,10 +117,10 @@ PrefOkResult PrefForm::Ok() {
   for (int i = 0; i < kPrefHiddenDataCount; ++i) {
     stored.HiddenDataFlags[Index(i)] = hidden_[Index(i)] && i >= kPrefAlwaysShownData ? 1 : 0;
   }
-  if (!ReadWritePref(1, stored, ctx_.folder)) {
-    ShowMessage("The preferences could not be saved in " +
-                    ResolvePath(kPrefFileName, ctx_.folder).string() +
-                    ". The settings and the engine are as they were.",
+  std::string why;
+  if (!ReadWritePref(1, stored, ctx_.folder, &why)) {
+    ShowMessage("The preferences could not be saved in " + std::string(kPrefFileName) + ":\r\r" +
+                    why + ".\r\rThe settings and the engine are as they were.",
                 "Velmora Pro", Icon::Exclamation);
     return PrefOkResult::WriteFailed;
   }

@@ -153,14 +153,14 @@ std::string HistoryIndexNotSaved(const std::string& error) {
 
 namespace {
 
-// Tells `note` (what the log could not keep, or nothing) and after it the
-// run's untold cycle-data loss, as one message: a folder that refuses one
+// Tells `note` (what the log could not keep, or nothing) and after it what
+// else the run could not write, as one message: a folder that refuses one
 // of the run's files usually refuses them all.
 void TellUnkept(const ResultsContext& ctx, const std::string& note) {
   std::string text = note;
-  std::string& cycles = ctx.view.UntoldCycleDataLoss;
-  if (!cycles.empty()) text += (text.empty() ? "" : "\r\r") + cycles;
-  cycles.clear();
+  std::string& untold = ctx.view.UntoldUnkept;
+  if (!untold.empty()) text += (text.empty() ? "" : "\r\r") + untold;
+  untold.clear();
   if (!text.empty()) ShowMessage(text, "Velmora Pro", Icon::Exclamation);
 }
 

@@ -63,7 +63,7 @@ void BeginNewResults(ResultsView& view) {
   view.ShownTest.reset();
   view.HistoryRetrievedFlag = 0;
   view.PeakLabel.clear();
-  view.UntoldCycleDataLoss.clear();
+  view.UntoldUnkept.clear();
 }
 
 void ShowCalcResults(const ResultsContext& ctx) {

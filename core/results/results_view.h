@@ -121,10 +121,10 @@ struct ResultsView {
   // retrieval of its specs and the save-name dialog go by.
   std::optional<TestLocation> ShownTest;
 
-  // The message on the cycles the run just finished could not write, not
-  // told yet: the history step tells it with whatever else of the run the
-  // program folder could not keep, in one message.
-  std::string UntoldCycleDataLoss;
+  // What the run just finished could not write (its cycles, its error
+  // log), not told yet: the history step tells it with whatever else of
+  // the run the program folder could not keep, in one message.
+  std::string UntoldUnkept;
 };
 
 }  // namespace vm

@@ -31,8 +31,14 @@ void DeriveDriveLetter(Preferences& p) {
   p.ExternalDriveLetter = std::string(1, static_cast<char>('A' + drive));
 }
 
-bool WritePref(Preferences& p, const std::filesystem::path& folder) {
-  if (p.LeftAsItWas) return false;
+bool WritePref(Preferences& p, const std::filesystem::path& folder, std::string* error) {
+  if (p.LeftAsItWas) {
+    if (error)
+      *error = std::string(kPrefFileName) +
+               " was damaged when the program started and no copy of it could be kept, so it "
+               "is left as it was";
+    return false;
+  }
   DeriveHistoryCount(p);
   TextWriter out;
   auto integer = [&](int value) { out.Line(IntegerItem(value)); };
@@ -51,7 +57,7 @@ bool WritePref(Preferences& p, const std::filesystem::path& folder) {
   // The drive element goes to the file as it stood; only memory is mended.
   DeriveDriveLetter(p);
   for (int i = 0; i < kStoredHiddenFlags; ++i) integer(p.HiddenDataFlags[i]);
-  return SaveFileAtomic(ResolvePath(kPrefFileName, folder), out.Bytes(), folder);
+  return SaveFileAtomic(ResolvePath(kPrefFileName, folder), out.Bytes(), folder, error);
 }
 
 // False when an item does not read as its kind: that element keeps its
@@ -120,7 +126,7 @@ bool ReadPref(Preferences& p, const std::filesystem::path& folder, std::string* 
 
 bool ReadWritePref(int mode, Preferences& prefs, const std::filesystem::path& folder,
                    std::string* error) {
-  if (mode == 1) return WritePref(prefs, folder);
+  if (mode == 1) return WritePref(prefs, folder, error);
   return ReadPref(prefs, folder, error);
 }
 

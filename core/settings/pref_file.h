@@ -21,7 +21,8 @@ inline constexpr const char* kPrefFileName = "pref";
 // next line; the result is then false with `error` naming the file and the
 // lines. A failed write (the earlier file then stays whole) is false too,
 // and so is one of a file left as it was in this run
-// (Preferences::LeftAsItWas), which writes nothing.
+// (Preferences::LeftAsItWas), which writes nothing; `error` then names the
+// file and says why, in the words of the program's saves (SaveFileAtomic).
 bool ReadWritePref(int mode, Preferences& prefs, const std::filesystem::path& folder,
                    std::string* error = nullptr);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "filelib/calc_error_log.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "results/history_log.h"
@@ -179,6 +180,33 @@ TEST_F(CalcHpTest, ARunInAReadOnlyFolderIsShownAndToldOnceWhatWasNotKept) {
     EXPECT_NE(told.find(part), std::string::npos) << told;
   EXPECT_EQ(told.find("HISTORY"), std::string::npos) << told;
   EXPECT_TRUE(config.History.HistoryTitles[0].empty());
+}
+
+// The error log kept through a link to a disk that is away: the run's
+// errors are asked as they come, and after the results one message names
+// the log and says why. The link stays.
+TEST_F(CalcHpTest, AnErrorLogLinkedToNoFileIsToldOnceAfterTheResults) {
+  namespace fs = std::filesystem;
+  FillNinePointRun();
+  prefs.Prefs[kPrefWriteErrorLog] = 1;
+  const fs::path log = CalcErrorLog::Path(programFolder);
+  const fs::path away = home.path() / "disk away" / "Calc Error Log.txt";
+  fs::create_symlink(away, log);
+  prompter.answersQuestionsOnly = true;
+  prompter.answers.assign(20, Answer::Yes);
+  EXPECT_EQ(Run(0), CalcHpOutcome::Shown);
+  EXPECT_EQ(view.ResultsShownFlag, 1);
+  std::vector<std::string> told;
+  for (const Message& m : prompter.shown)
+    if (m.text.find("Calc Error Log.txt") != std::string::npos) told.push_back(m.text);
+  ASSERT_EQ(told.size(), 1u);
+  const std::string why = "Calc Error Log.txt is a link to " + away.string() +
+                          ", where there is no file to write";
+  EXPECT_NE(told[0].find("could not be written to " + log.string() + ": " + why),
+            std::string::npos)
+      << told[0];
+  EXPECT_TRUE(view.UntoldUnkept.empty());
+  EXPECT_EQ(fs::read_symlink(log), away);
 }
 
 // SAVEDDTA, HISTORY and every library folder kept on a disk that is away,

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "settings/config_file.h"
 #include "settings/pref_file.h"
 #include "support/file_lines.h"
+#include "support/locked_folder.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -170,6 +173,62 @@ TEST_F(PrefFormTest, FailedWriteLeavesSettingsAndEngineAsTheyWere) {
   EXPECT_EQ(engine.SpecStore[0], "4");
   ASSERT_FALSE(prompter.shown.empty());
   EXPECT_NE(prompter.shown.back().text.find("could not be saved"), std::string::npos);
+}
+
+// A refused save names the file and says why, and leaves the file, a link
+// the user made in its place and the settings as they were.
+TEST_F(PrefFormTest, RefusedSaveSaysWhy) {
+  namespace fs = std::filesystem;
+  const fs::path path = folder.path() / kPrefFileName;
+  const fs::path away = folder.path() / "disk away" / kPrefFileName;
+  struct Case {
+    const char* name;
+    std::function<void()> refuse;
+    std::string words;
+  };
+  const std::vector<Case> cases = {
+      {"read-only folder", nullptr,
+       "Can not write the file " + path.string() + ": the folder is read-only"},
+      {"link to no file",
+       [&] {
+         fs::remove(path);
+         fs::create_symlink(away, path);
+       },
+       "Can not write the file " + path.string() + ": pref is a link to " + away.string() +
+           ", where there is no file to write"},
+      {"left as it was at the start", [&] { prefs.LeftAsItWas = true; },
+       "pref was damaged when the program started and no copy of it could be kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(path);
+    StartWith(Preferences());
+    prefs.LeftAsItWas = false;
+    if (c.refuse) c.refuse();
+    const std::string before = fs::is_symlink(fs::symlink_status(path)) ? "" : PrefBytes();
+    PrefForm form = Opened();
+    form.Choose(kPrefCalcRepeatability, 2);
+    prompter.shown.clear();
+    std::optional<testing::LockedFolder> locked;
+    if (!c.refuse) {
+      locked.emplace(folder.path());
+      if (!locked->locked()) continue;  // no folder here refuses its user
+    }
+    EXPECT_EQ(form.Ok(), PrefOkResult::WriteFailed);
+    locked.reset();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const std::string& text = prompter.shown[0].text;
+    EXPECT_NE(text.find(c.words), std::string::npos) << text;
+    EXPECT_NE(text.find("The settings and the engine are as they were."), std::string::npos)
+        << text;
+    EXPECT_EQ(prefs.Prefs[kPrefCalcRepeatability], 0);
+    if (before.empty()) {
+      EXPECT_EQ(fs::read_symlink(path), away);
+      EXPECT_FALSE(fs::exists(away.parent_path()));
+    } else {
+      EXPECT_EQ(PrefBytes(), before);
+    }
+  }
 }
 
 TEST_F(PrefFormTest, TestPressureCheck) {

@@ -394,14 +394,14 @@ TEST_F(HistoryLogTest, TheRunsLostCyclesAreToldInTheSameMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.refuse();
-    view.UntoldCycleDataLoss = cycles;
+    view.UntoldUnkept = cycles;
     prompter.shown.clear();
     EXPECT_EQ(AddToHistoryLog(Context()), c.added);
     ASSERT_EQ(prompter.shown.size(), 1u);
     const std::string& told = prompter.shown[0].text;
     EXPECT_EQ(told.rfind(c.first, 0), 0u) << told;
     EXPECT_NE(told.find(cycles), std::string::npos) << told;
-    EXPECT_TRUE(view.UntoldCycleDataLoss.empty());
+    EXPECT_TRUE(view.UntoldUnkept.empty());
   }
 }
 

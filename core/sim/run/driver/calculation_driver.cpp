@@ -86,6 +86,7 @@ class CalculationDriver {
   void EndOfRun();
   void CloseDown();
   void ReportCycleDataLoss();
+  void TellUnwritten(std::string message, bool shown);
 
   const CalcContext& c_;
   CycleModels& models_;
@@ -431,6 +432,12 @@ void CalculationDriver::CloseDown() {
     shell.TestTitle = kUntitledResults;
   }
   if (published && !run_.ChainRun()) ReportCycleDataLoss();
+  // The errors the log refused were told in messages as they came; why it
+  // refused them is told once.
+  if (!c_.errorLog->Refusal().empty()) {
+    TellUnwritten(c_.errorLog->Refusal() + ".  They were told in messages instead.",
+                  published && !run_.ChainRun());
+  }
   if (run_.ChainRun()) {
     RestoreChainedSpecs(run_.chain, run_.engine);
     const std::string message = UnreliableRpmMessage(run_.RpmFailureList);
@@ -456,10 +463,17 @@ void CalculationDriver::ReportCycleDataLoss() {
   std::string message =
       CycleDataLossMessage(WriteFailureReason(error, CycleDataPath(run_.folder).parent_path()),
                            pointsOnDisk_, points, lastRpm);
-  if (c_.cycleDataLoss) {
-    *c_.cycleDataLoss = std::move(message);
+  TellUnwritten(std::move(message), true);
+}
+
+// What the run could not write: with whatever else of the run could not be
+// kept where its results are `shown` and the caller tells that, else at once.
+void CalculationDriver::TellUnwritten(std::string message, bool shown) {
+  if (shown && c_.unkept) {
+    std::string& untold = *c_.unkept;
+    untold += (untold.empty() ? "" : "\r\r") + message;
   } else {
-    host_.RunPrompter().Show({message, "Velmora Pro", Icon::Exclamation});
+    host_.RunPrompter().Show({std::move(message), "Velmora Pro", Icon::Exclamation});
   }
 }
 

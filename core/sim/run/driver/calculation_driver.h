@@ -51,10 +51,12 @@ struct CalcContext {
   DuctMeshes* ducts;
   CalcErrorLog* errorLog;
   const std::filesystem::path* folder;
-  // Where a single run leaves the message on the cycles its cycle-data file
-  // lacks, for a caller that tells it together with whatever else of the
-  // run could not be kept; nullptr: the run tells it itself.
-  std::string* cycleDataLoss = nullptr;
+  // Where a single run whose results are shown leaves what it could not
+  // write (the cycles its cycle-data file lacks, why its error log took
+  // none or not all of its errors), for a caller that tells it together
+  // with whatever else of the run could not be kept; nullptr: the run
+  // tells it itself.
+  std::string* unkept = nullptr;
   // False for a run aside from the one the user sees (a lower RPM tried
   // after it): the cycle-data file of the run shown stays as it is.
   bool writeCycleData = true;

@@ -10,18 +10,14 @@
 // shows.
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "core/sim/run/user_calc.h"
-#include "core/sim/run/whole_run_fixture.h"
+#include "core/sim/run/changed_engine_run.h"
 #include "engine/spec_slots.h"
 #include "platform/trim_blanks.h"
 
 namespace vm::testing {
 namespace {
-
-using Settings = std::vector<std::pair<int, const char*>>;
 
 enum class Told {
   Cure,  // the broken setting named, its run mending the RPMs that failed
@@ -30,12 +26,7 @@ enum class Told {
 
 struct Case {
   const char* what;
-  const char* file;
-  const char* start;
-  const char* points;
-  const char* step;
-  Settings inFile;  // the engine file as the user opened it
-  Settings since;   // changed since
+  ChangedEngine engine;
   Told told;
   int named;    // the setting the cure names
   bool undone;  // named as the value it was opened with
@@ -44,7 +35,7 @@ struct Case {
 const std::string kSpecs = "Check the specs you changed last.";
 const std::string kPast = "they lie past what this engine gives";
 
-class AdviceOrder : public WholeRunTest {};
+class AdviceOrder : public ChangedEngineRunTest {};
 
 TEST_F(AdviceOrder, TheBrokenSettingIsNamedAndAChangeThatBrokeNothingSendsToNoSpec) {
   const Settings winter = {
@@ -53,81 +44,52 @@ TEST_F(AdviceOrder, TheBrokenSettingIsNamedAndAChangeThatBrokeNothingSendsToNoSp
   chokedInWinter.push_back({slot::ExhaustSystemCfm, "15"});
   const Case cases[] = {
       {"a choked exhaust on a winter day, changed since opening",
-       "CURENGPR.QRV",
-       "4000",
-       "2",
-       "2000",
-       {},
-       chokedInWinter,
+       {"CURENGPR.QRV", "4000", "2", "2000", {}, chokedInWinter},
        Told::Cure,
        slot::ExhaustSystemCfm,
        true},
       {"a choked exhaust on a winter day, opened as it is",
-       "CURENGPR.QRV",
-       "4000",
-       "2",
-       "2000",
-       chokedInWinter,
-       {},
+       {"CURENGPR.QRV", "4000", "2", "2000", chokedInWinter, {}},
        Told::Cure,
        slot::ExhaustSystemCfm,
        false},
       {"a narrow port beside a cooler engine, both changed",
-       "2.0L 16V Turbo.QRV",
-       "5000",
-       "2",
-       "2000",
-       {},
-       {{slot::IntakePortDiameter, "0.5"}, {slot::CoolantTemp, "160"}},
+       {"2.0L 16V Turbo.QRV",
+        "5000",
+        "2",
+        "2000",
+        {},
+        {{slot::IntakePortDiameter, "0.5"}, {slot::CoolantTemp, "160"}}},
        Told::Cure,
        slot::IntakePortDiameter,
        true},
       {"a narrow runner on a winter day, both changed",
-       "2.0L 16V Turbo.QRV",
-       "1000",
-       "2",
-       "500",
-       {},
-       {{slot::IntakeRunnerDiameter, "0.5"}, {slot::IntakeAirTemp, "-40"}},
+       {"2.0L 16V Turbo.QRV",
+        "1000",
+        "2",
+        "500",
+        {},
+        {{slot::IntakeRunnerDiameter, "0.5"}, {slot::IntakeAirTemp, "-40"}}},
        Told::Cure,
        slot::IntakeRunnerDiameter,
        true},
       {"a narrow runner opened as it is",
-       "2.0L 16V Turbo.QRV",
-       "1000",
-       "2",
-       "500",
-       {{slot::IntakeRunnerDiameter, "0.5"}},
-       {},
+       {"2.0L 16V Turbo.QRV", "1000", "2", "500", {{slot::IntakeRunnerDiameter, "0.5"}}, {}},
        Told::Cure,
        slot::IntakeRunnerDiameter,
        false},
       {"a big air cleaner where the engine as shipped fails too",
-       "CURENGPR.QRV",
-       "8500",
-       "2",
-       "1000",
-       {},
-       {{slot::AirCleanerCfm, "20000"}},
+       {"CURENGPR.QRV", "8500", "2", "1000", {}, {{slot::AirCleanerCfm, "20000"}}},
        Told::Past,
        0,
        false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    HeadlessCalculation& loaded = Load(c.file, c.start, c.points, c.step);
-    for (const auto& [slot, value] : c.inFile) loaded.engine.SpecStore[slot] = value;
-    auto user = std::make_unique<UserCalc>();
-    user->folder = home.path();
-    user->prefs = loaded.prefs;
-    user->asOpened = std::make_unique<EngineData>(loaded.engine);
-    user->engine = loaded.engine;
-    for (const auto& [slot, value] : c.since) user->engine.SpecStore[slot] = value;
-    prompter.answers.assign(200, Answer::Yes);
-    ASSERT_EQ(user->Run(), CalcHpOutcome::Shown);
+    std::unique_ptr<UserCalc> user;
+    ASSERT_NO_FATAL_FAILURE(RunChanged(c.engine, user));
     const CureTrials& cures = user->results->Cures;
     const std::string& notes = user->view.Notes.NotesText;
-    ASSERT_TRUE(cures.made) << notes;
     // Never the specs where a cure is named or the change broke nothing.
     EXPECT_EQ(notes.find(kSpecs), std::string::npos) << notes;
     if (c.told == Told::Past) {

@@ -7,11 +7,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "core/sim/run/user_calc.h"
-#include "core/sim/run/whole_run_fixture.h"
+#include "core/sim/run/changed_engine_run.h"
 #include "engine/spec_slots.h"
 
 namespace vm::testing {
@@ -84,88 +82,47 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-using Settings = std::vector<std::pair<int, const char*>>;
-
 struct Case {
   const char* what;
-  const char* file;
-  const char* start;
-  const char* points;
-  const char* step;
-  Settings inFile;                // the engine file as the user opened it
-  Settings since;                 // changed since
+  ChangedEngine engine;
   std::vector<const char*> cure;  // what the cure sentence tells; none: no cure
 };
 
-class NotesLength : public WholeRunTest {};
+class NotesLength : public ChangedEngineRunTest {};
 
 TEST_F(NotesLength, TheCureIsOneSentenceAndTheOwnTextIsShort) {
   const Case cases[] = {
       {"two findings and the user's change undone: a choked exhaust and a small carburettor",
-       "2.0L 16V EFI.QRV",
-       "8500",
-       "3",
-       "1000",
-       {},
-       {{slot::ExhaustSystemCfm, "10"}, {slot::CarbCfmRating, "50"}},
+       {"2.0L 16V EFI.QRV",
+        "8500",
+        "3",
+        "1000",
+        {},
+        {{slot::ExhaustSystemCfm, "10"}, {slot::CarbCfmRating, "50"}}},
        {"'Exh System CFM Rating' (Exhaust System Specs) back at 450 as last opened or saved"}},
       {"two findings, what the calculation could not hold and a side's frame: a heavy intake "
        "valve",
-       "CURENGPR.QRV",
-       "4500",
-       "6",
-       "1000",
-       {},
-       {{slot::IntakeValveMass, "1000"}},
+       {"CURENGPR.QRV", "4500", "6", "1000", {}, {{slot::IntakeValveMass, "1000"}}},
        {"'Eff Valve Mass, gms' (Intake Valve Train Specs) back at"}},
       {"a setting in a window opened from another: a heavy exhaust valve",
-       "2.0L 16V Turbo.QRV",
-       "8500",
-       "3",
-       "1000",
-       {},
-       {{slot::ExhaustValveTrainType + 1, "1000"}},
+       {"2.0L 16V Turbo.QRV", "8500", "3", "1000", {}, {{slot::ExhaustValveTrainType + 1, "1000"}}},
        {"'Eff Valve Mass, gms' (Exhaust Valve Train Specs) back at"}},
       {"a rerun that asks a warning let pass again, worded otherwise",
-       "CURENGPR.QRV",
-       "4000",
-       "2",
-       "1000",
-       {{slot::CarbCfmRating, "60"}},
-       {},
+       {"CURENGPR.QRV", "4000", "2", "1000", {{slot::CarbCfmRating, "60"}}, {}},
        {"'Total CFM Rating' (Intake System Specs) at"}},
       {"a rerun the turbocharger stops short of the range",
-       "5.9L I6 Turbo Diesel.QRV",
-       "500",
-       "20",
-       "500",
-       {{slot::ExhaustCenterline, "160"}},
-       {},
+       {"5.9L I6 Turbo Diesel.QRV", "500", "20", "500", {{slot::ExhaustCenterline, "160"}}, {}},
        {"'Exh Centerline, deg BTDC' (Cam/Valve Train Specs) at",
         "before the turbocharger stopped it"}},
       {"RPMs past what the engine as opened gives",
-       "CURENGPR.QRV",
-       "8500",
-       "2",
-       "1000",
-       {},
-       {{slot::AirCleanerCfm, "20000"}},
+       {"CURENGPR.QRV", "8500", "2", "1000", {}, {{slot::AirCleanerCfm, "20000"}}},
        {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    HeadlessCalculation& loaded = Load(c.file, c.start, c.points, c.step);
-    for (const auto& [slot, value] : c.inFile) loaded.engine.SpecStore[slot] = value;
-    auto user = std::make_unique<UserCalc>();
-    user->folder = home.path();
-    user->prefs = loaded.prefs;
-    user->asOpened = std::make_unique<EngineData>(loaded.engine);
-    user->engine = loaded.engine;
-    for (const auto& [slot, value] : c.since) user->engine.SpecStore[slot] = value;
-    prompter.answers.assign(200, Answer::Yes);
-    ASSERT_EQ(user->Run(), CalcHpOutcome::Shown);
+    std::unique_ptr<UserCalc> user;
+    ASSERT_NO_FATAL_FAILURE(RunChanged(c.engine, user));
     const std::string& notes = user->view.Notes.NotesText;
-    ASSERT_TRUE(user->results->Cures.made) << notes;
 
     // The warnings quoted are the check's words, as the user meets them.
     std::string told = notes;

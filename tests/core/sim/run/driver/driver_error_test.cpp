@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/sim/run/driver/driver_fakes.h"
 #include "sim/run/driver/run_error_trap.h"
+#include "support/locked_folder.h"
 
 namespace vm {
 namespace {
@@ -166,10 +172,64 @@ TEST_F(DriverErrors, ALogThatCannotBeWrittenAsksInstead) {
   FailAt(2500, 1);
   host.prompter.answers = {Answer::Yes};
   ASSERT_TRUE(Calculate());
-  ASSERT_EQ(host.prompter.shown.size(), 1u);
+  // The question, then after the run why the log took none of the errors.
+  ASSERT_EQ(host.prompter.shown.size(), 2u);
   EXPECT_EQ(host.prompter.shown[0].buttons, Buttons::YesNo);
+  EXPECT_NE(host.prompter.shown[1].text.find("could not be written to"), std::string::npos);
   EXPECT_EQ(results->ResultRowCount, 50);
   EXPECT_FALSE(results->Status.Failed());
+}
+
+// A log the program can not write: each error is asked as it comes, and
+// after the run one message names the log and says why. A link the user
+// made there stays as it was, and nothing is made where it leads.
+TEST_F(DriverErrors, ALogThatRefusesItsLinesIsToldOnceWithWhy) {
+  namespace fs = std::filesystem;
+  prefs.Prefs[kPrefWriteErrorLog] = 1;
+  const fs::path path = home.path() / "Calc Error Log.txt";
+  const fs::path away = home.path() / "disk away" / "Calc Error Log.txt";
+  const fs::path gone = home.path() / "kept" / "Calc Error Log.txt";
+  struct Case {
+    const char* what;
+    fs::path leads;  // where the log is a link to; none: a read-only folder
+    std::string why;
+  };
+  const Case cases[] = {
+      {"a link to a disk that is away", away,
+       "Calc Error Log.txt is a link to " + away.string() + ", where there is no file to write"},
+      {"a link to a file that is gone", gone,
+       "Calc Error Log.txt is a link to " + gone.string() + ", where there is no file to write"},
+      {"a read-only folder", {}, "the folder is read-only"},
+  };
+  fs::create_directories(gone.parent_path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    if (!c.leads.empty()) fs::create_symlink(c.leads, path);
+    std::optional<testing::LockedFolder> locked;
+    if (c.leads.empty()) {
+      locked.emplace(home.path());
+      if (!locked->locked()) continue;  // no folder here refuses its user
+    }
+    failures = 0;
+    FailAt(2500, 2);
+    host.prompter.shown.clear();
+    host.prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(Calculate());
+    locked.reset();
+    std::vector<std::string> told;
+    for (const Message& m : host.prompter.shown)
+      if (m.text.find("Calc Error Log.txt") != std::string::npos) told.push_back(m.text);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("could not be written to " + path.string() + ": " + c.why),
+              std::string::npos)
+        << told[0];
+    EXPECT_EQ(results->RpmPointCount, 3);
+    if (!c.leads.empty()) {
+      EXPECT_EQ(fs::read_symlink(path), c.leads);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(c.leads))) << "made where the link leads";
+    }
+  }
 }
 
 TEST_F(DriverErrors, APointWithoutAirStillEndsAndIsMarkedUnreliable) {
