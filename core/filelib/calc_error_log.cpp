@@ -18,7 +18,8 @@ bool CalcErrorLog::WriteLine(std::string_view line) {
     // A log no run has started knows no folder; the message box then shows the line.
     if (folder_.empty()) return false;
     const std::filesystem::path path = Path(folder_);
-    // Opened for output, a link to no file would make one where it leads.
+    // A link where no file can be (its folder away) is told as the user's
+    // link, not as a missing folder.
     if (const auto nowhere = LinkToNoFile(path)) return Refuse(*nowhere);
     errno = 0;
     file_.open(path, std::ios::binary | std::ios::trunc);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/sim/run/driver/driver_fakes.h"
+#include "platform/text_file.h"
 #include "sim/run/driver/run_error_trap.h"
 #include "support/locked_folder.h"
 
@@ -182,7 +183,8 @@ TEST_F(DriverErrors, ALogThatCannotBeWrittenAsksInstead) {
 
 // A log the program can not write: each error is asked as it comes, and
 // after the run one message names the log and says why. A link the user
-// made there stays as it was, and nothing is made where it leads.
+// made there stays as it was, and nothing is made where it leads; a link
+// to a log gone from its folder gets the log made there.
 TEST_F(DriverErrors, ALogThatRefusesItsLinesIsToldOnceWithWhy) {
   namespace fs = std::filesystem;
   prefs.Prefs[kPrefWriteErrorLog] = 1;
@@ -197,11 +199,8 @@ TEST_F(DriverErrors, ALogThatRefusesItsLinesIsToldOnceWithWhy) {
   const Case cases[] = {
       {"a link to a disk that is away", away,
        "Calc Error Log.txt is a link to " + away.string() + ", where there is no file to write"},
-      {"a link to a file that is gone", gone,
-       "Calc Error Log.txt is a link to " + gone.string() + ", where there is no file to write"},
       {"a read-only folder", {}, "the folder is read-only"},
   };
-  fs::create_directories(gone.parent_path());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(path);
@@ -230,6 +229,20 @@ TEST_F(DriverErrors, ALogThatRefusesItsLinesIsToldOnceWithWhy) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(c.leads))) << "made where the link leads";
     }
   }
+
+  // A link to a log gone from a folder that is there: the log is made
+  // where the link leads, and the link stays.
+  fs::create_directories(gone.parent_path());
+  fs::remove(path);
+  fs::create_symlink(gone, path);
+  failures = 0;
+  FailAt(2500, 2);
+  host.prompter.shown.clear();
+  ASSERT_TRUE(Calculate());
+  for (const Message& m : host.prompter.shown)
+    EXPECT_EQ(m.text.find("could not be written"), std::string::npos) << m.text;
+  EXPECT_EQ(fs::read_symlink(path), gone);
+  EXPECT_NE(ReadFileBytes(gone).value_or("").find("2500"), std::string::npos);
 }
 
 TEST_F(DriverErrors, APointWithoutAirStillEndsAndIsMarkedUnreliable) {
