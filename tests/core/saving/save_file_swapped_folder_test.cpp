@@ -7,30 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "platform/text_file.h"
 #include "saving/save_file.h"
+#include "support/folder_tree.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {
 namespace {
 namespace fs = std::filesystem;
-
-using Listing = std::map<std::string, std::string>;
-
-Listing ListingOf(const fs::path& folder) {
-  Listing names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    names[name] = fs::is_symlink(entry.symlink_status())
-                      ? "link to " + fs::read_symlink(entry.path()).string()
-                      : ReadFileBytes(entry.path()).value_or("(not a file)");
-  }
-  return names;
-}
 
 bool ProgramsOwn(const std::string& name) { return name.find(",velmora-") != std::string::npos; }
 
@@ -94,7 +81,7 @@ TEST(SaveFileSwappedFolder, TheSaveStaysInTheFolderItOpened) {
     // under the name the save stages first.
     outside.Write("V8.QRV", "outside engine");
     outside.Write("V8.QRV,velmora-staging", "the user's own");
-    const Listing outsideBefore = ListingOf(outside.path());
+    const auto outsideBefore = Tree(outside.path());
 
     fs::path saved = folder / "V8.QRV";
     fs::path swapped = folder;
@@ -113,9 +100,9 @@ TEST(SaveFileSwappedFolder, TheSaveStaysInTheFolderItOpened) {
     sink.SwapBack();
 
     EXPECT_EQ(done, !c.fail) << error;
-    EXPECT_EQ(ListingOf(outside.path()), outsideBefore);
+    EXPECT_EQ(Tree(outside.path()), outsideBefore);
     EXPECT_EQ(*ReadFileBytes(real), done ? "new engine" : "old engine");
-    for (const auto& [name, bytes] : ListingOf(swapped)) {
+    for (const auto& [name, bytes] : Tree(swapped)) {
       EXPECT_FALSE(ProgramsOwn(name)) << name;
     }
     if (c.throughLink) {
