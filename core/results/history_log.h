@@ -49,16 +49,16 @@ std::string HistoryEntryNotKept(const std::string& cause);
 // that keeps the index could not be written (`error` says why).
 std::string HistoryIndexNotSaved(const std::string& error);
 
-// Adds the results shown, with the peak summary they were shown with, as
-// entry 0 of the log and saves them as its test. When the test can not be
-// saved the index stays as it was and the user is told with
-// HistoryEntryNotKept. When the index can not be saved, the entry stays in
-// memory and the user is told so with HistoryIndexNotSaved. What else the
-// run could not write and has not told (view.UntoldUnkept: its cycles, its
-// error log) goes into the same message, or one of its own when the log kept the run: one message
-// whatever the run could not keep. True when added. The run's files and the
-// index are put in place as one change, which a start after a crash
-// finishes or undoes as a whole. `mover` is for tests that cut it off.
+// Adds the results shown, with the peak summary they were shown with, as entry
+// 0 of the log and saves them as its test. When the test can not be saved the
+// index stays as it was and the user is told with HistoryEntryNotKept. When the
+// index can not be saved, the entry stays in memory and the user is told so
+// with HistoryIndexNotSaved. What else the run could not write and has not told
+// (view.UntoldUnkept: its cycles, its error log) goes into the same message, or
+// one of its own when the log kept the run: one message whatever the run could
+// not keep. True when added. The run's files and the index are put in place as
+// one change, which a start after a crash finishes or undoes as a whole.
+// `mover` is for tests that cut it off.
 bool AddToHistoryLog(const ResultsContext& context, FileMover* mover = nullptr);
 
 }  // namespace vm

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "filelib/calc_error_log.h"
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "results/history_log.h"
@@ -11,7 +12,6 @@
 #include "results/result_notes.h"
 #include "results/results_grid_fill.h"
 #include "results/retrieve_specs.h"
-#include "filelib/calc_error_log.h"
 #include "sim/table/impossible_points.h"
 
 namespace vm {

@@ -68,9 +68,9 @@ struct Links {
 
 // Resolves every file of `finals` (the set's earlier and new names) that is
 // a link; `others` are the set's other files (the files it moves). False,
-// with `error` saying why, where a link leads to no file of its own: into a
-// folder that is away, to a folder, in a loop, or to a file the set writes or another link of it
-// leads to.
+// with `error` saying why, where a link leads where no file of its own can
+// be (LeadsWhereAFileCanBe): into a folder that is away, to a folder, in a
+// loop; or to a file the set writes or another link of it leads to.
 bool ResolveLinks(const std::vector<fs::path>& finals, const std::vector<fs::path>& others,
                   Links& links, std::string* error, std::string* reason = nullptr) {
   std::error_code ec;

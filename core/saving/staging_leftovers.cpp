@@ -167,8 +167,7 @@ bool StagedNamesFree(const fs::path& staged, const fs::path& programFolder) {
   if (!top || !dir) return false;
   const std::optional<std::string> key = KeptProgramFolderKey(*top);
   if (!key || key->empty()) return false;
-  const std::optional<OwnStage> own =
-      OwnStageOf(*dir, record.filename().string(), *key, {});
+  const std::optional<OwnStage> own = OwnStageOf(*dir, record.filename().string(), *key, {});
   return own && own->staged == staged.filename().string();
 }
 
