@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
 #include "platform/prompter.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
@@ -23,14 +22,6 @@ std::string NoFolderLockQuestion(const std::filesystem::path& folder) {
          "time, each copy writes the settings and the History list from its own memory: runs "
          "entered in the History list by one copy, and settings changed in one, can be lost."
          "\r\rStart Velmora Pro anyway?  (No quits.)";
-}
-
-// A name as the user reads it in a message: one far longer than any the
-// program gives is cut short, between two of its characters.
-std::string ShortName(const std::string& name) {
-  constexpr std::size_t kLongest = 48;
-  return name.size() <= kLongest ? name
-                                 : std::string(CutBetweenCharacters(name, kLongest - 3)) + "...";
 }
 
 // The folder of `file` as the user finds it in the program folder, where it
@@ -54,11 +45,10 @@ std::string TestText(const std::filesystem::path& file,
   const std::string name = file.stem().string();
   const bool library = !folders.empty() && UpperCase(folders[0]) == "SAVEDDTA";
   if (library && folders.size() <= 2)
-    return ShortName(
-        TestDisplayName({TestPlace::Library, folders.size() == 2 ? folders[1] : "", name}));
+    return TestDisplayName({TestPlace::Library, folders.size() == 2 ? folders[1] : "", name});
   if (folders.size() == 1 && UpperCase(folders[0]) == "HISTORY")
-    return ShortName(TestDisplayName({TestPlace::History, "", name}));
-  return ShortName(file.filename().string());
+    return TestDisplayName({TestPlace::History, "", name});
+  return file.filename().string();
 }
 
 // What a set's change was, in the program's own words, naming the test by
@@ -73,7 +63,7 @@ std::string WhatText(const RecoveredFileSet& set, const std::filesystem::path& p
       return "The test " + test + " was being copied to " + folder + ".";
     case FileSetKind::Rename:
       return "The test " + TestText(set.movedFrom, programFolder) + " in " + folder +
-             " was being renamed " + ShortName(set.first.stem().string()) + ".";
+             " was being renamed " + set.first.stem().string() + ".";
     case FileSetKind::Stage:
       break;  // a staged file alone is swept, untold
   }
@@ -108,8 +98,8 @@ std::string LeftText(const std::vector<LeftFile>& left) {
   std::string text;
   for (const LeftFile& f : left) {
     text += text.empty() ? "  The " : "; the ";
-    text += (f.earlier ? "earlier " : "new ") + ShortName(f.name.filename().string()) +
-            (f.earlier ? " is kept as " : " lies in ") + ShortName(f.at.filename().string());
+    text += (f.earlier ? "earlier " : "new ") + f.name.filename().string() +
+            (f.earlier ? " is kept as " : " lies in ") + f.at.filename().string();
   }
   return text.empty() ? text : text + ".";
 }
@@ -126,7 +116,7 @@ std::string RecoveredText(const RecoveredFileSet& set, const std::filesystem::pa
   // Told once: the start leaves the set as it is from then on.
   // A staged file alone is named as a file: it may be any file the
   // program writes.
-  return (set.kind == FileSetKind::Stage ? "The file " + ShortName(set.first.filename().string())
+  return (set.kind == FileSetKind::Stage ? "The file " + set.first.filename().string()
                                           : "The test " + TestText(set.first, programFolder)) +
          " in " +
          FolderText(set.first, programFolder) + " could not be put right (" + set.why +
@@ -138,7 +128,7 @@ std::string Listed(const std::vector<std::filesystem::path>& files) {
   std::string text;
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (i > 0) text += i + 1 == files.size() ? " and " : ", ";
-    text += ShortName(files[i].filename().string());
+    text += files[i].filename().string();
   }
   return text;
 }
@@ -146,11 +136,11 @@ std::string Listed(const std::vector<std::filesystem::path>& files) {
 // Where the bytes of one file of a test lie: "the earlier T1.DAT lies in
 // T1.DAT,velmora-previous", "the new T1.DAT is in its place".
 std::string PieceText(const LeftFile& piece) {
-  const std::string name = ShortName(piece.name.filename().string());
+  const std::string name = piece.name.filename().string();
   const std::string what = (piece.earlier ? "the earlier " : "the new ") + name;
   if (piece.at.empty()) return what + " is under none of its names";
   if (piece.at == piece.name) return what + " is in its place";
-  return what + " lies in " + ShortName(piece.at.filename().string());
+  return what + " lies in " + piece.at.filename().string();
 }
 
 // A test a record without proof names, as TestText names it by its results
@@ -226,7 +216,7 @@ std::string StrayTestsText(const StrayRecord& stray, const std::filesystem::path
   }
   if (!stray.marker.empty())
     text += "  The History Log's index with the new run lies in " +
-            ShortName(stray.marker.filename().string()) + ".";
+            stray.marker.filename().string() + ".";
   if (mixed)
     text +=
         "  To make a test whole, rename its earlier files, or its new ones, from where they lie "
@@ -238,12 +228,10 @@ std::string StrayTestsText(const StrayRecord& stray, const std::filesystem::path
 // it names with where it lies: the start changed none of them.
 std::string StrayText(const StrayRecord& stray, const std::filesystem::path& programFolder) {
   std::string text =
-      "The file " + ShortName(stray.found.filename().string()) + " in " +
+      "The file " + stray.found.filename().string() + " in " +
       FolderText(stray.found, programFolder) +
-      " is no record Velmora Pro can prove it wrote: nothing it names was changed, and " +
-      (stray.keptAs.empty()
-           ? "it was left as it is (" + stray.why + ")."
-           : "it was renamed " + ShortName(stray.keptAs.filename().string()) + ".");
+      " is no record Velmora Pro can prove it wrote: nothing it names was changed, and it was "
+      "left as it is.";
   if (!stray.own.empty())
     text += "  It names " + Listed(stray.own) + ", which Velmora Pro keeps for itself" +
             (stray.own.size() == 1 ? "" : " each") + ".";
@@ -286,14 +274,35 @@ std::string NoKeyText(const std::string& why) {
          "the start changes none of the files it names, and says where they lie.";
 }
 
+// Told once, when the start makes a key in place of the one its key file
+// held: the key proves which cut-off saves are this folder's own.
+std::string RenewedKeyText(KeyFileState was) {
+  const std::string file = std::string("\"") + kProgramFolderKeyName + "\"";
+  const std::string what =
+      was == KeyFileState::Elsewhere
+          ? "The key file " + file +
+                " of this program folder was made in another program folder: this folder is a "
+                "copy of one, or was moved to another disk or restored from a backup."
+          : "The key file " + file + " of this program folder was damaged.";
+  return what +
+         "  Velmora Pro made this folder a key of its own.  A save cut off before then can not be "
+         "proved this folder's, and Velmora Pro leaves its files as they are.";
+}
+
 // One message for everything the start put right, so that the user hears
 // of each cut-off save once, and of each record no save wrote; with it,
-// where the key can not be made, why.
+// where the key was made anew, and where it can not be made, why.
 void ReportRecoveredSets(const FileSetRecovery& recovery,
                          const std::filesystem::path& programFolder) {
   const std::string& noKey = recovery.untoldKeyProblem;
+  const bool renewed = recovery.keyRenewed == KeyFileState::Damaged ||
+                       recovery.keyRenewed == KeyFileState::Elsewhere;
   if (recovery.sets.empty() && recovery.strays.empty()) {
-    if (!noKey.empty()) ShowMessage(NoKeyText(noKey), "Velmora Pro", Icon::Exclamation);
+    if (renewed) {
+      ShowMessage(RenewedKeyText(recovery.keyRenewed), "Velmora Pro", Icon::Exclamation);
+    } else if (!noKey.empty()) {
+      ShowMessage(NoKeyText(noKey), "Velmora Pro", Icon::Exclamation);
+    }
     return;
   }
   std::string text;
@@ -306,6 +315,10 @@ void ReportRecoveredSets(const FileSetRecovery& recovery,
   }
   for (const StrayRecord& stray : recovery.strays)
     text += (text.empty() ? "" : "\r\r") + StrayText(stray, programFolder);
+  if (renewed) {
+    text += "\r\r" + RenewedKeyText(recovery.keyRenewed);
+    warn = true;
+  }
   if (!noKey.empty()) {
     text += "\r\r" + NoKeyText(noKey);
     warn = true;

@@ -214,6 +214,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   FileSetRecord record;
   record.kind = kind;
   record.key = ProgramFolderKey(programFolder);
+  record.folder = ProgramFolderIdentity(programFolder);
   for (const FileMove& m : moves) record.moves.push_back({links.Recorded(m.from), m.to});
   if (commit) {
     record.marker = commit->marker;
@@ -240,6 +241,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   const fs::path first = moves.empty() ? displaced.front() : moves.front().to;
   fs::path recordPath = FreeRecordPath(first);
   if (recordPath.empty()) recordPath = FileSetRecordPath(first);  // refused below, named
+  record.place = ProgramFolderIdentity(recordPath.parent_path());
   std::string why;
   if (!CreateFileSetRecord(recordPath, record, true, &why)) {
     if (error) *error = why;

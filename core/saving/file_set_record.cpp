@@ -26,6 +26,7 @@ constexpr const char* kMove = "move";
 constexpr const char* kMarker = "until-gone";
 constexpr const char* kKey = "folder-key";
 constexpr const char* kFolder = "folder-identity";
+constexpr const char* kPlace = "place-identity";
 constexpr const char* kTold = "told";
 // Follows an "aside" or a "move" with the digest of the bytes it names.
 constexpr const char* kDigest = "sha256";
@@ -150,6 +151,8 @@ std::string FileSetRecordBytes(const FileSetRecord& record, const fs::path& fold
   bytes += Escaped(record.direction == FileSetRecord::Direction::Forward ? kForward : kBack);
   bytes += Escaped(NameOf(record.kind));
   if (!record.key.empty()) bytes += Escaped(kKey) + Escaped(record.key);
+  if (!record.folder.empty()) bytes += Escaped(kFolder) + Escaped(record.folder);
+  if (!record.place.empty()) bytes += Escaped(kPlace) + Escaped(record.place);
   if (record.told) bytes += Escaped(kTold);
   auto digest = [](const std::vector<std::string>& digests, std::size_t i) {
     const std::string d = RecordedDigest(digests, i);
@@ -190,7 +193,6 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs
   const std::size_t last = fields.size() - 1;
   std::size_t i = 3;
   bool keyed = false;
-  bool placed = false;
   // Where the next digest goes: after an aside, a move or the marker, once.
   std::string* digestFor = nullptr;
   // Where the name an aside is set aside under goes: after the aside and
@@ -217,8 +219,13 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes, const fs
       record.key = fields[i + 1];
       keyed = true;
       i += 2;
-    } else if (fields[i] == kFolder && i + 1 < last && !placed && !fields[i + 1].empty()) {
-      placed = true;
+    } else if (fields[i] == kFolder && i + 1 < last && record.folder.empty() &&
+               !fields[i + 1].empty()) {
+      record.folder = fields[i + 1];
+      i += 2;
+    } else if (fields[i] == kPlace && i + 1 < last && record.place.empty() &&
+               !fields[i + 1].empty()) {
+      record.place = fields[i + 1];
       i += 2;
     } else if (fields[i] == kTold && !record.told) {
       record.told = true;
@@ -292,8 +299,13 @@ bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record) {
          StagingPath(FileNameOf(index)).string() == kFileSetMarkerName;
 }
 
-bool ProvenBy(const FileSetRecord& record, const std::optional<std::string>& key) {
-  return key && !record.key.empty() && SameKey(record.key, *key);
+bool ProvenBy(const FileSetRecord& record, const std::optional<std::string>& key,
+              const std::string& folder, const std::string& place) {
+  // A record of an earlier release holds the key alone, which binds it to
+  // this folder's key file as it was then.
+  return key && !record.key.empty() && SameKey(record.key, *key) &&
+         (record.folder.empty() || record.folder == folder) &&
+         (record.place.empty() || record.place == place);
 }
 
 std::string RecordedDigest(const std::vector<std::string>& digests, std::size_t index) {
@@ -352,6 +364,8 @@ bool WriteStageRecord(const fs::path& staged, std::string_view bytes, const fs::
   FileSetRecord record;
   record.kind = FileSetKind::Stage;
   record.key = ProgramFolderKey(programFolder);
+  record.folder = ProgramFolderIdentity(programFolder);
+  record.place = ProgramFolderIdentity(file.parent_path());
   record.moves.push_back({file, StagedFinal(file)});
   record.moveDigests.push_back(Sha256Hex(bytes));
   // On the disk whole before the staged file is made: a record found cut
@@ -374,12 +388,72 @@ bool IsOwnCutOffStageRecord(std::string_view recordName, std::string_view bytes,
          !ParseFileSetRecord(bytes, {});
 }
 
-std::optional<std::string> KeyOfRecordHead(std::string_view bytes) {
-  const std::vector<std::string> fields = Fields(bytes.substr(0, 512));
-  if (fields.size() < 5 || fields[0] != kRecordHead || fields[3] != kKey ||
-      !WellFormedKey(fields[4]))
-    return std::nullopt;
-  return fields[4];
+namespace {
+
+// Whether `field` may stand as the `index`-th line of a record's head.
+bool HeadLine(std::size_t index, const std::string& field) {
+  switch (index) {
+    case 0:
+      return field == kRecordHead;
+    case 1:
+      return field == kForward || field == kBack;
+    case 2:
+      return KindNamed(field).has_value();
+    case 3:
+      return field == kKey;
+    case 4:
+      return WellFormedKey(field);
+    case 5:
+      return field == kFolder;
+    case 7:
+      return field == kPlace;
+    default:
+      return !field.empty();
+  }
+}
+constexpr std::size_t kHeadLines = 9;
+
+}  // namespace
+
+std::optional<RecordHead> HeadOfRecord(std::string_view bytes) {
+  const std::vector<std::string> fields = Fields(bytes.substr(0, 1024));
+  if (fields.size() < kHeadLines) return std::nullopt;
+  for (std::size_t i = 0; i < kHeadLines; ++i)
+    if (!HeadLine(i, fields[i])) return std::nullopt;
+  return RecordHead{fields[4], fields[6], fields[8]};
+}
+
+bool HeadBeingWritten(std::string_view bytes) {
+  if (bytes.size() > 1024) return false;
+  const std::vector<std::string> fields = Fields(bytes);
+  if (fields.size() >= kHeadLines) return false;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (!HeadLine(i, fields[i])) return false;
+  // The line being written: the start of what its line may hold.
+  const std::size_t lastEnd = bytes.rfind('\n');
+  const std::string_view tail =
+      lastEnd == std::string_view::npos ? bytes : bytes.substr(lastEnd + 1);
+  auto begins = [&](std::string_view whole) { return whole.starts_with(tail); };
+  switch (fields.size()) {
+    case 0:
+      return begins(kRecordHead);
+    case 1:
+      return begins(kForward) || begins(kBack);
+    case 2:
+      return std::any_of(std::begin(kKindNames), std::end(kKindNames),
+                         [&](const KindName& k) { return begins(k.name); });
+    case 3:
+      return begins(kKey);
+    case 4:
+      return tail.size() <= 32 &&  // no more digits than a key holds
+             tail.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+    case 5:
+      return begins(kFolder);
+    case 7:
+      return begins(kPlace);
+    default:
+      return tail.size() <= 64;
+  }
 }
 
 void RemoveStageRecord(const fs::path& staged) {

@@ -26,6 +26,13 @@ struct FileSetRecord {
   FileSetKind kind = FileSetKind::Save;
   // The program folder's key; empty in a record without one.
   std::string key;
+  // The identities (program_folder_key.h) of the program folder whose save
+  // wrote it and of the folder it was written in; empty in a record without
+  // them (one of an earlier release). With the key they prove the record
+  // this folder's own, lying where it was written: a copy of a record (a
+  // folder copied, moved to another disk or restored) proves nothing.
+  std::string folder;
+  std::string place;
   // The start has told the user it could not put the set right, and
   // leaves its files as they are from then on.
   bool told = false;
@@ -83,11 +90,22 @@ bool WriteStageRecord(const std::filesystem::path& staged, std::string_view byte
 // own to undo. A record cut off within its key line proves nothing.
 bool IsOwnCutOffStageRecord(std::string_view recordName, std::string_view bytes,
                             const std::optional<std::string>& key);
-// The key a record's head holds, whole and as the program makes keys,
-// though the record after it be not whole (one being written at this
-// moment, say): the program writes the key before any name. Nothing where
-// the head holds none.
-std::optional<std::string> KeyOfRecordHead(std::string_view bytes);
+// What a record's head says of who wrote it: the key, as the program makes
+// keys, and the identities of the program folder and of the folder it was
+// written in, though the record after them be not whole (one being written
+// at this moment, say): the program writes them before any name. Nothing
+// where the head holds no such lines whole.
+struct RecordHead {
+  std::string key;
+  std::string folder;
+  std::string place;
+};
+std::optional<RecordHead> HeadOfRecord(std::string_view bytes);
+// Whether `bytes` are the start of a record whose head is not whole yet:
+// every line in them as a record's head begins, up to its last identity.
+// Such a record is being written at this moment, or was cut off before
+// anything it names was touched: it is neither damaged nor keyless.
+bool HeadBeingWritten(std::string_view bytes);
 // Takes away the record of `staged`, once the staged file is gone or
 // another record names it.
 void RemoveStageRecord(const std::filesystem::path& staged);
@@ -118,8 +136,12 @@ inline constexpr std::string_view kFileSetMarkerName = "VMPCNFG.QRV,velmora-stag
 bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record);
 
 // Whether `record` holds `key`, this folder's key as read whole from its
-// key file: the one proof that this folder's save wrote it.
-bool ProvenBy(const FileSetRecord& record, const std::optional<std::string>& key);
+// key file, and, where it holds identities, `folder`, this folder's, and
+// was found in the folder of identity `place` it was written in: the one
+// proof that this folder's save wrote it there. A record of an earlier
+// release holds the key alone.
+bool ProvenBy(const FileSetRecord& record, const std::optional<std::string>& key,
+              const std::string& folder, const std::string& place);
 
 // A record is never larger than this: one that is was not written by the
 // program.

@@ -6,9 +6,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
-#include <tuple>
 
-#include "platform/codepage.h"
 #include "platform/sha256.h"
 #include "platform/text_file.h"
 #include "saving/file_set_record.h"
@@ -16,6 +14,7 @@
 #include "saving/opened_folder.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
+#include "saving/start_file.h"
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -288,35 +287,23 @@ bool StandsAsTheProgramLeftIt(const FileSetRecord& record, const OpenedFolder& f
   return anyThere;
 }
 
-// The name a record the start leaves as it stands is set aside under:
-// "<name>.unknown", then "<name>.unknown (2)" and on. None ends as a name
-// of the program's own, so no start takes it for a record, a staged file or
-// a file set aside again. A name too long to take the ending loses
-// characters from its end first, so that the record is set aside once,
-// not found and told again at every start.
-constexpr int kMostStrayNames = 99;
-constexpr std::size_t kLongestName = 255;  // bytes, on the disks the program writes to
-std::string StrayName(const std::string& name, int number) {
-  std::string ending = ".unknown";
-  if (number > 1) ending += " (" + std::to_string(number) + ")";
-  return std::string(CutBetweenCharacters(name, kLongestName - ending.size())) + ending;
-}
-
-// The records without proof the start found in folders reached through a
-// link and told of, remembered in the program folder (kToldElsewhereName)
-// so that each is told once: it may be another program folder's, and is
-// not renamed there, so it is found again at every start. Each is known by
-// its folder's identity, its name and its bytes; one of a folder this start
-// did not reach (a disk that is away) is remembered still.
-class ToldElsewhere {
+// What the start told the user of the records without proof it found,
+// remembered in the program folder (kToldName) so that each is told once:
+// such a record is never renamed, so it is found again at every start.
+// Each is known by its folder's identity, its name and its bytes. Only
+// the records found at this start are kept: one gone, or in a folder no
+// longer reached, is forgotten, so that the file stays small.
+class ToldRecords {
  public:
-  explicit ToldElsewhere(const OpenedFolder& top) {
-    const std::string bytes = top.Read(kToldElsewhereName, 1 << 20).value_or("");
-    for (std::size_t at = 0, end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1)
-      before_.insert(bytes.substr(at, end - at));
+  explicit ToldRecords(const OpenedFolder& top) : top_(top) {
+    for (const char* name : kToldNames) {
+      const std::string bytes = StartFile(top, name).ReadFirst(kToldReadBytes).value_or("");
+      // Whole lines only: one cut by the limit is no entry.
+      for (std::size_t at = 0, end; (end = bytes.find('\n', at)) != std::string::npos;
+           at = end + 1)
+        before_.insert(bytes.substr(at, end - at));
+    }
   }
-
-  void Reached(const OpenedFolder& folder) { reached_.insert(folder.Identity()); }
 
   // Whether the record `name` of `folder`, holding `bytes` (nothing where
   // they could not be read), is yet to be told; from now on it is told.
@@ -328,40 +315,48 @@ class ToldElsewhere {
     return !before_.count(line);
   }
 
-  // The records told, saved in `top` where that changed them.
-  void Save(const OpenedFolder& top) const {
-    std::set<std::string> kept = now_;
-    for (const std::string& line : before_)
-      if (!reached_.count(line.substr(0, line.find(' ')))) kept.insert(line);
-    if (kept == before_) return;
-    std::error_code ignored;
-    if (kept.empty()) {
-      top.Remove(kToldElsewhereName, ignored);
-      return;
-    }
+  // The records told, saved where that changed them: in the first of the
+  // names that takes them (one the user made immutable, or a folder of
+  // that name, passed over), the other emptied.
+  void Save() const {
+    if (now_ == before_) return;
     std::string bytes;
-    for (const std::string& line : kept) bytes += line + "\n";
-    top.Save(kToldElsewhereName, bytes, ignored);
+    for (const std::string& line : now_) bytes += line + "\n";
+    std::error_code ec;
+    bool saved = false;
+    for (const char* name : kToldNames) {
+      const StartFile file(top_, name);
+      if (saved || bytes.empty()) {
+        if (file.Kind() != OpenedFolder::Kind::None) file.Remove(ec);
+        continue;
+      }
+      file.Save(bytes, ec);
+      saved = !ec;
+    }
   }
 
  private:
-  std::set<std::string> before_, now_, reached_;
+  // Far above what the records of every folder the start reaches take.
+  static constexpr std::uintmax_t kToldReadBytes = 1 << 20;
+  const OpenedFolder& top_;
+  std::set<std::string> before_, now_;
 };
 
 // The records of one folder.
 class FolderRecovery {
  public:
   FolderRecovery(const OpenedFolder& folder, bool keepsTests,
-                 const std::optional<std::string>& key, FileSetRecovery& recovery,
-                 ToldElsewhere& toldElsewhere)
+                 const std::optional<std::string>& key, const std::string& identity,
+                 FileSetRecovery& recovery, ToldRecords& told)
       : folder_(folder),
         keepsTests_(keepsTests),
         key_(key),
+        identity_(identity),
+        here_(folder.Identity()),
         recovery_(recovery),
-        toldElsewhere_(toldElsewhere) {}
+        told_(told) {}
 
   void Run() {
-    if (folder_.throughLink()) toldElsewhere_.Reached(folder_);
     std::vector<std::string> records;
     for (const OpenedFolder::Entry& entry : folder_.Entries())
       if (entry.kind == OpenedFolder::Kind::File && IsFileSetRecordName(entry.name))
@@ -388,16 +383,20 @@ class FolderRecovery {
         folder_.Remove(name, ignored);
         continue;
       }
-      // Only a record of this folder's own, naming only what the program
-      // writes there, is acted on; a set's record lies only where the
-      // program keeps tests.
-      const bool own = f.record && ProvenBy(*f.record, key_) &&
+      if (!f.record && bytes && HeadBeingWritten(*bytes)) {
+        // Being written at this moment (by another program folder's save,
+        // which may keep its tests here), or cut off before it named any
+        // file: nothing to do, and nothing to tell.
+        continue;
+      }
+      // Only a record of this folder's own, written where it lies and
+      // naming only what the program writes there, is acted on; a set's
+      // record lies only where the program keeps tests.
+      const bool own = f.record && ProvenBy(*f.record, key_, identity_, here_) &&
                        NamesOnlyWhatTheProgramWrites(*f.record) &&
                        (keepsTests_ || f.record->kind == FileSetKind::Stage);
-      if (!own && folder_.throughLink()) {
-        LeaveElsewhere(name, bytes, f.record);
-      } else if (!own) {
-        SetAsideStray(name, f.record);
+      if (!own) {
+        LeaveUnproved(name, bytes, f.record);
       } else if (f.record->kind != FileSetKind::Stage) {
         records.push_back(std::move(f));
       } else {
@@ -457,24 +456,37 @@ class FolderRecovery {
     recovery_.sets.push_back(std::move(set));
   }
 
-  // A record without proof in a folder a link leads to: that folder may be
-  // another program folder's, whose own start puts its saves right, and
-  // which may be saving at this moment. One with another folder's key is
-  // that folder's: left as it is, untold. Any other is left as it is too,
-  // and told once (ToldElsewhere). Only where this folder's key is lost is
-  // a record with a key taken for one of this folder's that can not be
-  // proved, and set aside as in the program folder itself.
-  void LeaveElsewhere(const std::string& name, const std::optional<std::string>& bytes,
-                      const std::optional<FileSetRecord>& record) {
-    const std::optional<std::string> theirs = bytes ? KeyOfRecordHead(*bytes) : std::nullopt;
-    if (theirs && !key_) {
-      SetAsideStray(name, record);
-      return;
+  // Whether a record's head says another program folder's save wrote it
+  // where it lies: that folder's own start puts it right, and it may be
+  // saving at this moment. A copy of another folder's record in this
+  // folder's own tree (a folder copied, moved to another disk, restored)
+  // is this folder's to tell of; through a link it stays the other's. A
+  // record of an earlier release holds no identity: one with another key
+  // than this folder's, through a link, is another's.
+  bool Anothers(const std::optional<std::string>& bytes,
+                const std::optional<FileSetRecord>& record) const {
+    std::optional<RecordHead> head;
+    if (record) {
+      head = RecordHead{record->key, record->folder, record->place};
+    } else if (bytes) {
+      head = HeadOfRecord(*bytes);
     }
+    if (!head || head->key.empty()) return false;
+    if (!head->folder.empty())
+      return head->folder != identity_ && (folder_.throughLink() || head->place == here_);
+    return folder_.throughLink() && key_ && !SameKey(head->key, *key_);
+  }
+
+  // A record without proof, wherever it lies: nothing it names is touched,
+  // nor the record. One of another folder's is that folder's, untold. Any
+  // other (no key, damaged, this folder's key lost, or a copy) is told
+  // once, test by test, the program folder remembering it (ToldRecords).
+  void LeaveUnproved(const std::string& name, const std::optional<std::string>& bytes,
+                     const std::optional<FileSetRecord>& record) {
     if (record) LeaveAsItIs(*record);
-    if (theirs && !SameKey(*theirs, *key_)) return;
-    if (!toldElsewhere_.FirstTime(folder_, name, bytes)) return;
-    SetAsideStray(name, record, false);
+    if (Anothers(bytes, record)) return;
+    if (!told_.FirstTime(folder_, name, bytes)) return;
+    TellStray(name, record);
   }
 
   // The record taken away, and nothing it names touched.
@@ -484,27 +496,9 @@ class FolderRecovery {
     folder_.Remove(name, ignored);
   }
 
-  // The record `name` renamed to the first free name StrayName gives,
-  // never over a file; the name it took, or why it could not.
-  std::pair<fs::path, std::string> KeepRecordAway(const std::string& name) {
-    for (int number = 1; number <= kMostStrayNames; ++number) {
-      const std::string free = StrayName(name, number);
-      std::error_code ec;
-      folder_.RenameIfFree(name, free, ec);
-      if (ec == std::errc::file_exists) continue;
-      if (ec) return {fs::path(), WriteFailureReason(ec.value())};
-      folder_.Flush();
-      return {folder_.path() / free, std::string()};
-    }
-    return {fs::path(), "every name from " + StrayName(name, 1) + " to " +
-                            StrayName(name, kMostStrayNames) + " is taken"};
-  }
-
-  // A record without proof: nothing it names is touched, and it is kept
-  // under a free name, never over a file, for the user to look at, with
-  // where each file it names lies, test by test.
-  void SetAsideStray(const std::string& name, const std::optional<FileSetRecord>& record,
-                     bool rename = true) {
+  // A record without proof, told with where each file it names lies, test
+  // by test.
+  void TellStray(const std::string& name, const std::optional<FileSetRecord>& record) {
     StrayRecord stray;
     stray.found = folder_.path() / name;
     stray.read = record.has_value();
@@ -535,11 +529,6 @@ class FolderRecovery {
             folder_.KindOf(NameOf(record->marker)) == OpenedFolder::Kind::File)
           stray.marker = record->marker;
       }
-    }
-    if (rename) {
-      std::tie(stray.keptAs, stray.why) = KeepRecordAway(name);
-    } else {
-      stray.why = "it lies in a folder kept elsewhere through a link";
     }
     recovery_.strays.push_back(std::move(stray));
   }
@@ -704,8 +693,11 @@ class FolderRecovery {
   const OpenedFolder& folder_;
   bool keepsTests_;
   const std::optional<std::string>& key_;
+  const std::string& identity_;
+  // This folder's identity.
+  const std::string here_;
   FileSetRecovery& recovery_;
-  ToldElsewhere& toldElsewhere_;
+  ToldRecords& told_;
 };
 
 }  // namespace
@@ -714,17 +706,21 @@ FileSetRecovery RecoverFileSets(const fs::path& folder) {
   FileSetRecovery recovery;
   const std::optional<OpenedFolder> top = OpenedFolder::Open(folder);
   if (!top) return recovery;
-  const std::optional<std::string> key = KeptProgramFolderKey(*top);
-  ToldElsewhere toldElsewhere(*top);
+  const KeyFile keyFile = ReadProgramFolderKey(*top);
+  const std::optional<std::string>& key = keyFile.key;
+  const std::string identity = top->Identity();
+  ToldRecords told(*top);
   ForEachFolderBelow(*top, [&](const OpenedFolder& dir) {
     const bool keepsTests = KeepsTests(dir.path().lexically_relative(top->path()));
-    FolderRecovery(dir, keepsTests, key, recovery, toldElsewhere).Run();
+    FolderRecovery(dir, keepsTests, key, identity, recovery, told).Run();
   });
-  toldElsewhere.Save(*top);
+  told.Save();
   // A new key only once every record found was put right: a start cut off
-  // before this finds the key missing again, and the records with it.
+  // before this finds the key missing again, and the records with it. A
+  // key file that was there is never replaced untold.
   std::string noKey;
-  if (!key) MakeProgramFolderKey(*top, &noKey);
+  if (!key && !MakeProgramFolderKey(*top, &noKey).empty())
+    recovery.keyRenewed = keyFile.state;
   if (KeyProblemUntold(*top, noKey)) recovery.untoldKeyProblem = noKey;
   // In the order of their paths, so that the user reads them as the
   // folders go.

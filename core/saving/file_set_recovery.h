@@ -10,10 +10,15 @@
 // is acted on: its set is finished, or undone where it was being undone or
 // can not be finished, each file moved or removed only where it holds the
 // bytes recorded (a file of another's under a name the set uses stays).
-// Any other record (none, a key file lost, damaged or replaced, another
-// folder's key, one not whole, one naming anything but what the program
-// writes) changes nothing: it is set aside under a free name, and the user
-// is told once which files it names and where each lies.
+// Any other record changes nothing, and is never renamed: one that
+// another program folder's save wrote where it lies (its key and identity
+// are not this folder's) is that folder's, whose own start puts it right
+// and which may be saving at this moment: left as it is, untold. One being
+// written at this moment (its key and identities not whole yet) is left
+// untold as well. Any other (no key, a damaged one, this folder's key lost
+// or renewed since, a copy of a record, one naming anything but what the
+// program writes) is told once, with which files it names and where each
+// lies, test by test; the program folder remembers it (kToldNames).
 //
 // A set with proof that can not be put right is told once and then left as
 // it is for the user, every file it leaves named with where its bytes are;
@@ -27,20 +32,12 @@
 // in alone, reached by the path it was reached by. Every name is looked
 // up, renamed and removed in the folder opened: a folder swapped for a
 // link once it is open changes nothing elsewhere.
-//
-// A folder a link leads to may be another program folder's, or shared with
-// one, whose own start puts its saves right and which may be saving at this
-// moment: there a record without proof is never set aside. One with another
-// folder's key is that folder's, left as it is and untold; one with no key,
-// or damaged, is left as it is and told once, the program folder
-// remembering it (kToldElsewhereName). Only where this folder's key file is
-// lost is a record with a key taken for this folder's own, set aside and
-// told as in the program folder itself.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "saving/file_set.h"
+#include "saving/program_folder_key.h"
 
 namespace vm {
 
@@ -94,12 +91,10 @@ struct StrayTest {
   std::vector<LeftFile> pieces;
 };
 
-// A record the start did not act on, set aside and told.
+// A record the start did not act on, left as it is and told.
 struct StrayRecord {
-  std::filesystem::path found;   // where it lay, under its record name
-  std::filesystem::path keptAs;  // its free name; empty where it was not renamed
-  std::string why;               // why it was not, in a few words
-  bool read = false;             // false: not a whole record, naming nothing
+  std::filesystem::path found;  // where it lies, under its record name
+  bool read = false;            // false: not a whole record, naming nothing
   // The change it records.
   FileSetKind kind = FileSetKind::Save;
   // The files it names that lie in its folder as they were, and those that
@@ -118,9 +113,10 @@ struct StrayRecord {
   std::filesystem::path marker;
 };
 
-// Where the start remembers the records without proof it told of in
-// folders reached through a link, so that it tells each once.
-inline constexpr const char* kToldElsewhereName = "velmora.told";
+// Where the start remembers the records without proof it told of, so that
+// it tells each once: the first name, or the second where the first can
+// not be written (made immutable, or a folder of that name).
+inline constexpr const char* kToldNames[] = {"velmora.told", "velmora.told (2)"};
 
 struct FileSetRecovery {
   std::vector<RecoveredFileSet> sets;
@@ -131,11 +127,14 @@ struct FileSetRecovery {
   // Why the program folder's key could not be made, where the user has
   // not been told so before; empty otherwise.
   std::string untoldKeyProblem;
+  // What the key file held where the start made a new key in its place:
+  // Damaged or Elsewhere are told; Own where no key was made.
+  KeyFileState keyRenewed = KeyFileState::Own;
 };
 
 // Puts right every set with proof left part-way in the folders below
-// `folder`, the program folder, and sets aside every record without, as
-// above, then makes the folder's key where its key file was not whole. Only one copy of the program works on a folder, so none of
+// `folder`, the program folder, and tells of every record without, as
+// above, then makes the folder's key where it has none of its own. Only one copy of the program works on a folder, so none of
 // them belongs to a set still being replaced.
 FileSetRecovery RecoverFileSets(const std::filesystem::path& folder);
 

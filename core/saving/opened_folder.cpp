@@ -165,6 +165,29 @@ std::optional<std::string> OpenedFolder::Read(std::string_view name, std::uintma
   return bytes;
 }
 
+std::optional<std::string> OpenedFolder::ReadFirst(std::string_view name,
+                                                  std::uintmax_t count) const {
+  if (!OwnName(name)) return std::nullopt;
+  const int fd =
+      ::openat(fd_, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    std::string read;
+    char buffer[8192];
+    ssize_t got = 0;
+    while (read.size() < count && (got = ::read(fd, buffer, sizeof buffer)) > 0)
+      read.append(buffer, static_cast<std::size_t>(got));
+    if (got >= 0) {
+      if (read.size() > count) read.resize(count);
+      bytes = std::move(read);
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
 void OpenedFolder::Rename(std::string_view from, std::string_view to, std::error_code& ec) const {
   ec.clear();
   if (!OwnName(from) || !OwnName(to)) {
@@ -245,7 +268,8 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
   // one is written); what an earlier save of its own left there goes first.
   const std::optional<fs::path> choice =
       FirstFreeChoice(target, kStagingSuffix, [&](const fs::path& staged) {
-        if (!key.empty()) RemoveOwnLeftover(*this, staged.string(), std::string(key));
+        if (!key.empty())
+          RemoveOwnLeftover(*this, staged.string(), std::string(key), Identity());
         return KindOf(staged.string()) == Kind::None &&
                (key.empty() || KindOf(StageRecordPath(staged).string()) == Kind::None);
       });
@@ -259,6 +283,8 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
     FileSetRecord stage;
     stage.kind = FileSetKind::Stage;
     stage.key = std::string(key);
+    // Saved with the key only in the program folder itself.
+    stage.folder = stage.place = Identity();
     stage.moves.push_back({path_ / staged, path_ / target});
     stage.moveDigests.push_back(Sha256Hex(bytes));
     // On the disk whole before the staged file is made (IsOwnCutOffStageRecord).

@@ -67,6 +67,9 @@ class OpenedFolder {
   // The bytes of the plain file `name` (never a link); nothing when it is
   // none or larger than `limit`.
   std::optional<std::string> Read(std::string_view name, std::uintmax_t limit) const;
+  // The first `count` bytes of the plain file `name` (never a link), or all
+  // of a shorter one; nothing when it is none.
+  std::optional<std::string> ReadFirst(std::string_view name, std::uintmax_t count) const;
   // Renames `from` to `to`, replacing a file of that name.
   void Rename(std::string_view from, std::string_view to, std::error_code& ec) const;
   // The same, but never replacing: a file that took the name in between
@@ -80,7 +83,8 @@ class OpenedFolder {
   void Remove(std::string_view name, std::error_code& ec) const;
   // Saves `bytes` as `name`: written beside it under its staging name,
   // brought to the disk, then renamed into place. `mode` as the system's
-  // permissions for a new file (narrowed by the umask). With `key`, the
+  // permissions for a new file (narrowed by the umask). With `key` (given
+  // only where this folder is the program folder, whose key it is), the
   // staged file is first named by its record with the key
   // (file_set_record.h), so that a start knows a leftover of it for the
   // program's own; a file under the staging name or the record's name is

@@ -11,6 +11,7 @@
 #include "platform/text_file.h"
 #include "saving/opened_folder.h"
 #include "saving/save_file.h"
+#include "saving/start_file.h"
 
 namespace vm {
 namespace {
@@ -43,10 +44,32 @@ std::string Lower(std::string text) {
 }
 
 // Why the key file can not be saved, in the user's words.
-std::string SaveFailure(const OpenedFolder& folder, const std::error_code& ec) {
-  if (folder.KindOf(kProgramFolderKeyName) == OpenedFolder::Kind::Folder)
-    return "there is a folder of that name";
-  return WriteFailureReason(ec.value(), folder.path());
+std::string SaveFailure(const StartFile& file, const std::error_code& ec) {
+  if (file.Kind() == OpenedFolder::Kind::Folder) return "there is a folder of that name";
+  return WriteFailureReason(ec.value(), file.path().parent_path());
+}
+
+// The key file's bytes: the key, and the identity of the folder it binds.
+std::string KeyFileBytes(const std::string& key, const std::string& identity) {
+  return key + "\n" + identity + "\n";
+}
+
+// The key and the identity a key file's bytes hold; an identity empty in
+// one of an earlier release, which held the key alone.
+struct KeyLines {
+  std::string key;
+  std::string identity;
+};
+std::optional<KeyLines> ParseKeyFile(std::string bytes) {
+  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
+  KeyLines lines;
+  const std::size_t end = bytes.find('\n');
+  lines.key = bytes.substr(0, end);
+  if (!lines.key.empty() && lines.key.back() == '\r') lines.key.pop_back();
+  if (end != std::string::npos) lines.identity = bytes.substr(end + 1);
+  if (!WellFormedKey(lines.key) || lines.identity.find('\n') != std::string::npos)
+    return std::nullopt;
+  return lines;
 }
 
 }  // namespace
@@ -59,35 +82,67 @@ bool WellFormedKey(const std::string& key) {
 
 bool SameKey(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
 
-std::optional<std::string> KeptProgramFolderKey(const OpenedFolder& folder) {
-  std::optional<std::string> kept = folder.Read(kProgramFolderKeyName, 64);
-  if (!kept) return std::nullopt;
-  while (!kept->empty() && (kept->back() == '\n' || kept->back() == '\r')) kept->pop_back();
-  if (!WellFormedKey(*kept)) return std::nullopt;
+KeyFile ReadProgramFolderKey(const OpenedFolder& folder) {
+  const StartFile file(folder, kProgramFolderKeyName);
+  KeyFile found;
+  if (file.Kind() == OpenedFolder::Kind::None) return found;
+  found.state = KeyFileState::Damaged;
+  const std::optional<std::string> bytes = file.Read(256);
+  const std::optional<KeyLines> lines = bytes ? ParseKeyFile(*bytes) : std::nullopt;
+  if (!lines) return found;
+  const std::string identity = folder.Identity();
+  if (lines->identity.empty()) {
+    // Made before keys were bound: it is bound to the folder it lies in.
+    // One reached through a link may be another folder's as well, and is
+    // taken as it stands.
+    std::error_code ec;
+    if (!file.linked()) file.Save(KeyFileBytes(Lower(lines->key), identity), ec, 0600);
+  } else if (lines->identity != identity || identity.empty()) {
+    found.state = KeyFileState::Elsewhere;
+    return found;
+  }
   // A key file made before it was kept to its owner, or opened up since.
-  folder.KeepToOwner(kProgramFolderKeyName);
-  return Lower(*kept);
+  file.KeepToOwner();
+  found.state = KeyFileState::Own;
+  found.key = Lower(lines->key);
+  return found;
+}
+
+std::optional<std::string> KeptProgramFolderKey(const OpenedFolder& folder) {
+  return ReadProgramFolderKey(folder).key;
 }
 
 std::string MakeProgramFolderKey(const OpenedFolder& folder, std::string* why) {
+  const StartFile file(folder, kProgramFolderKeyName);
+  // A link the user made to another folder's key file: writing through it
+  // would take that folder's key away from it.
+  if (file.linked() && file.Kind() == OpenedFolder::Kind::File) {
+    const std::optional<std::string> bytes = file.Read(256);
+    const std::optional<KeyLines> lines = bytes ? ParseKeyFile(*bytes) : std::nullopt;
+    if (lines && lines->identity != folder.Identity()) {
+      if (why) *why = "it is a link to the key file of another program folder, " + file.path().string();
+      return {};
+    }
+  }
   const std::optional<std::string> key = NewKey();
-  if (!key) {
-    if (why) *why = "the system gives no random numbers";
+  const std::string identity = folder.Identity();
+  if (!key || identity.empty()) {
+    if (why) *why = key ? "the folder can not be looked at" : "the system gives no random numbers";
     return {};
   }
   // A missing key file is made in place, with no staged file to leave
-  // behind; a damaged one is replaced as any file is saved.
+  // behind; any other is replaced as any file is saved.
   std::error_code ec;
-  if (folder.KindOf(kProgramFolderKeyName) == OpenedFolder::Kind::None) {
-    folder.Create(kProgramFolderKeyName, *key + "\n", ec, 0600);
+  if (file.Kind() == OpenedFolder::Kind::None) {
+    file.Create(KeyFileBytes(*key, identity), ec, 0600);
   } else {
-    folder.Save(kProgramFolderKeyName, *key + "\n", ec, 0600);
+    file.Save(KeyFileBytes(*key, identity), ec, 0600);
   }
   if (ec) {
-    if (why) *why = SaveFailure(folder, ec);
+    if (why) *why = SaveFailure(file, ec);
     return {};
   }
-  folder.KeepToOwner(kProgramFolderKeyName);
+  file.KeepToOwner();
   return *key;
 }
 
@@ -100,13 +155,14 @@ std::string ProgramFolderKey(const std::filesystem::path& programFolder) {
 }
 
 bool KeyProblemUntold(const OpenedFolder& folder, const std::string& why) {
+  const StartFile note(folder, kNoKeyNoteName);
   std::error_code ec;
   if (why.empty()) {
-    folder.Remove(kNoKeyNoteName, ec);
+    if (note.Kind() != OpenedFolder::Kind::None) note.Remove(ec);
     return false;
   }
-  if (folder.Read(kNoKeyNoteName, 4096) == why + "\n") return false;
-  folder.Save(kNoKeyNoteName, why + "\n", ec);
+  if (note.Read(4096) == why + "\n") return false;
+  note.Save(why + "\n", ec);
   return true;
 }
 

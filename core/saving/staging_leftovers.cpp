@@ -19,12 +19,18 @@ namespace {
 // A staged file of any size is read for its digest.
 constexpr std::uintmax_t kAnySize = static_cast<std::uintmax_t>(-1);
 
+// This program folder's proof: its key and its identity.
+struct Proof {
+  std::string key;
+  std::string identity;
+};
+
 std::optional<FileSetRecord> ProvenRecord(const OpenedFolder& dir, const std::string& name,
-                                          const std::string& key) {
+                                          const Proof& proof) {
   const std::optional<std::string> bytes = dir.Read(name, kFileSetRecordByteLimit);
   if (!bytes) return std::nullopt;
   std::optional<FileSetRecord> record = ParseFileSetRecord(*bytes, dir.path());
-  if (!record || !ProvenBy(*record, key)) return std::nullopt;
+  if (!record || !ProvenBy(*record, proof.key, proof.identity, dir.Identity())) return std::nullopt;
   return record;
 }
 
@@ -40,8 +46,8 @@ struct OwnStage {
 // other bytes (or is no plain file); else its staged file, which may go,
 // and the record with it.
 std::optional<OwnStage> OwnStageOf(const OpenedFolder& dir, const std::string& recordName,
-                                   const std::string& key, const std::vector<fs::path>& keep) {
-  const std::optional<FileSetRecord> record = ProvenRecord(dir, recordName, key);
+                                   const Proof& proof, const std::vector<fs::path>& keep) {
+  const std::optional<FileSetRecord> record = ProvenRecord(dir, recordName, proof);
   if (!record || record->kind != FileSetKind::Stage || !NamesOnlyWhatTheProgramWrites(*record))
     return std::nullopt;
   const fs::path staged = record->moves.front().from;
@@ -61,9 +67,9 @@ std::optional<OwnStage> OwnStageOf(const OpenedFolder& dir, const std::string& r
 // file is gone. Whether the staged file went. A staged file holding other
 // bytes stays, and so does the record naming it: the start tells of both
 // once (file_set_recovery.h).
-bool SweepRecord(const OpenedFolder& dir, const std::string& recordName, const std::string& key,
+bool SweepRecord(const OpenedFolder& dir, const std::string& recordName, const Proof& proof,
                  const std::vector<fs::path>& keep) {
-  const std::optional<OwnStage> own = OwnStageOf(dir, recordName, key, keep);
+  const std::optional<OwnStage> own = OwnStageOf(dir, recordName, proof, keep);
   if (!own) return false;
   std::error_code ec;
   if (own->present) {
@@ -78,7 +84,7 @@ bool SweepRecord(const OpenedFolder& dir, const std::string& recordName, const s
 // the file the link leads to (SaveFileAtomic): what a cut-off one left
 // there goes by the same proof, and nothing else there is looked at.
 int SweepBesideLinkedFile(const OpenedFolder& dir, const std::string& link,
-                          const std::string& key) {
+                          const Proof& proof) {
   // Whether or not a file lies there now: the save makes one where none is.
   const std::optional<fs::path> end = LinkEnd(dir.path() / link);
   if (!end || !LeadsWhereAFileCanBe(*end)) return 0;
@@ -89,28 +95,28 @@ int SweepBesideLinkedFile(const OpenedFolder& dir, const std::string& link,
   for (int number = 1; number <= kMostNameChoices; ++number) {
     const std::string record = StageRecordPath(StagingPath(target.filename(), number)).string();
     if (beside->KindOf(record) == OpenedFolder::Kind::File)
-      removed += SweepRecord(*beside, record, key, {});
+      removed += SweepRecord(*beside, record, proof, {});
   }
   return removed;
 }
 
-int SweepFolder(const OpenedFolder& dir, const std::string& key,
+int SweepFolder(const OpenedFolder& dir, const Proof& proof,
                 const std::vector<fs::path>& keep) {
   int removed = 0;
   for (const OpenedFolder::Entry& entry : dir.Entries()) {
     if (entry.kind == OpenedFolder::Kind::Other)
-      removed += SweepBesideLinkedFile(dir, entry.name, key);
+      removed += SweepBesideLinkedFile(dir, entry.name, proof);
     if (entry.kind != OpenedFolder::Kind::File) continue;
     if (IsStagingName(entry.name)) {
       // A record's own staged copy, which holds the key.
       const std::string record = entry.name.substr(0, entry.name.size() - kStagingSuffix.size());
       std::error_code ec;
-      if (IsFileSetRecordName(record) && ProvenRecord(dir, entry.name, key)) {
+      if (IsFileSetRecordName(record) && ProvenRecord(dir, entry.name, proof)) {
         dir.Remove(entry.name, ec);
         if (!ec) ++removed;
       }
     } else if (IsFileSetRecordName(entry.name)) {
-      removed += SweepRecord(dir, entry.name, key, keep);
+      removed += SweepRecord(dir, entry.name, proof, keep);
     }
   }
   return removed;
@@ -124,8 +130,9 @@ int RemoveStagingLeftovers(const fs::path& folder, const std::vector<fs::path>& 
   if (!top) return removed;
   const std::optional<std::string> key = KeptProgramFolderKey(*top);
   if (!key) return removed;
+  const Proof proof{*key, top->Identity()};
   ForEachFolderBelow(*top,
-                     [&](const OpenedFolder& dir) { removed += SweepFolder(dir, *key, keep); });
+                     [&](const OpenedFolder& dir) { removed += SweepFolder(dir, proof, keep); });
   return removed;
 }
 
@@ -134,7 +141,7 @@ int RemoveStagingLeftoversIn(const fs::path& folder, const fs::path& programFold
   const std::optional<OpenedFolder> dir = OpenedFolder::Open(folder);
   if (!top || !dir) return 0;
   const std::optional<std::string> key = KeptProgramFolderKey(*top);
-  return key ? SweepFolder(*dir, *key, {}) : 0;
+  return key ? SweepFolder(*dir, Proof{*key, top->Identity()}, {}) : 0;
 }
 
 }  // namespace vm
@@ -142,9 +149,9 @@ int RemoveStagingLeftoversIn(const fs::path& folder, const fs::path& programFold
 namespace vm {
 
 void RemoveOwnLeftover(const OpenedFolder& folder, const std::string& staged,
-                       const std::string& key) {
+                       const std::string& key, const std::string& identity) {
   if (key.empty()) return;
-  SweepRecord(folder, StageRecordPath(staged).string(), key, {});
+  SweepRecord(folder, StageRecordPath(staged).string(), Proof{key, identity}, {});
 }
 
 void RemoveOwnLeftover(const fs::path& staged, const fs::path& programFolder) {
@@ -152,7 +159,7 @@ void RemoveOwnLeftover(const fs::path& staged, const fs::path& programFolder) {
   const std::optional<OpenedFolder> dir = OpenedFolder::Open(staged.parent_path());
   if (!top || !dir) return;
   if (const std::optional<std::string> key = KeptProgramFolderKey(*top))
-    RemoveOwnLeftover(*dir, staged.filename().string(), *key);
+    RemoveOwnLeftover(*dir, staged.filename().string(), *key, top->Identity());
 }
 
 bool StagedNamesFree(const fs::path& staged, const fs::path& programFolder) {
@@ -167,7 +174,8 @@ bool StagedNamesFree(const fs::path& staged, const fs::path& programFolder) {
   if (!top || !dir) return false;
   const std::optional<std::string> key = KeptProgramFolderKey(*top);
   if (!key || key->empty()) return false;
-  const std::optional<OwnStage> own = OwnStageOf(*dir, record.filename().string(), *key, {});
+  const std::optional<OwnStage> own =
+      OwnStageOf(*dir, record.filename().string(), Proof{*key, top->Identity()}, {});
   return own && own->staged == staged.filename().string();
 }
 

@@ -36,10 +36,11 @@ int RemoveStagingLeftoversIn(const std::filesystem::path& folder,
 
 // A save about to write `staged` (a plain name in `folder`) takes away
 // what an earlier save of its own left under it, by the same rule: the
-// staged file where its record holds `key` and it the bytes recorded, and
-// the record. Anything else stays, and is in the save's way.
+// staged file where its record holds `key` and `identity`, the program
+// folder's, and it the bytes recorded, and the record. Anything else
+// stays, and is in the save's way.
 void RemoveOwnLeftover(const OpenedFolder& folder, const std::string& staged,
-                       const std::string& key);
+                       const std::string& key, const std::string& identity);
 // The same for `staged` by its path, with the key of `programFolder`.
 void RemoveOwnLeftover(const std::filesystem::path& staged,
                        const std::filesystem::path& programFolder);

@@ -249,20 +249,20 @@ TEST(RecoverFileSets, ARecordNamingFilesOutsideTheFolderMovesAndRemovesNothingTh
   ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(home / "SAVEDDTA" / "T1.DAT"), record));
   const FileSetRecovery recovery = RecoverFileSets(home);
   EXPECT_TRUE(recovery.sets.empty());
-  // No save writes such a record: it is kept aside, under a name no start
-  // takes for a record again.
+  // No save writes such a record: it is told once and left as it is.
   ASSERT_EQ(recovery.strays.size(), 1u);
-  EXPECT_EQ(recovery.strays[0].keptAs, home / "SAVEDDTA" / "T1.DAT,velmora-replacing.unknown");
+  EXPECT_EQ(recovery.strays[0].found, home / "SAVEDDTA" / "T1.DAT,velmora-replacing");
   EXPECT_TRUE(RecoverFileSets(home).strays.empty());
+  EXPECT_TRUE(fs::exists(home / "SAVEDDTA" / "T1.DAT,velmora-replacing"));
   EXPECT_EQ(dir.Read("outside"), "the user's");
   EXPECT_EQ(dir.Read("outside,velmora-previous"), "the user's too");
   EXPECT_EQ(dir.Read("home/SAVEDDTA/T1.DAT"), "a test");
 }
 
-// A record without proof whose name is too long to take ".unknown": it is
-// set aside once, under its name cut short, and no later start finds it
-// again.
-TEST(RecoverFileSets, ARecordNameTooLongForItsEndingIsSetAsideOnce) {
+// A record without proof is never renamed, whatever its name: it is told
+// once, remembered by the program folder, and told again only where its
+// bytes change.
+TEST(RecoverFileSets, ARecordWithoutProofIsToldOnceAndNeverRenamed) {
   testing::TempFolder dir;
   std::string e;
   for (int i = 0; i < 115; ++i) e += "\xC3\xA9";  // é, 230 bytes in all
@@ -270,11 +270,12 @@ TEST(RecoverFileSets, ARecordNameTooLongForItsEndingIsSetAsideOnce) {
   dir.Write("SAVEDDTA/" + name, "no record");
   const FileSetRecovery recovery = RecoverFileSets(dir.path());
   ASSERT_EQ(recovery.strays.size(), 1u);
-  const std::string kept = recovery.strays[0].keptAs.filename().string();
-  ASSERT_FALSE(kept.empty()) << recovery.strays[0].why;
-  EXPECT_EQ(kept, e + ",velmora-replacin.unknown");
-  EXPECT_EQ(dir.Read("SAVEDDTA/" + kept), "no record");
+  EXPECT_EQ(recovery.strays[0].found.filename().string(), name);
   EXPECT_TRUE(RecoverFileSets(dir.path()).strays.empty());
+  EXPECT_EQ(dir.Read("SAVEDDTA/" + name), "no record");
+  dir.Write("SAVEDDTA/" + name, "another record");
+  EXPECT_EQ(RecoverFileSets(dir.path()).strays.size(), 1u);
+  EXPECT_EQ(dir.Read("SAVEDDTA/" + name), "another record");
 }
 
 // The record saved as `path`, read as the start reads it.

@@ -21,30 +21,70 @@ TEST(ProgramFolderKey, IsMadeOnceForEachFolderAndKeptThere) {
   EXPECT_EQ(key.size(), 32u);
   EXPECT_EQ(ProgramFolderKey(a.path()), key);
   EXPECT_NE(ProgramFolderKey(b.path()), key);
-  EXPECT_EQ(a.Read(kProgramFolderKeyName), key + "\n");
+  EXPECT_EQ(a.Read(kProgramFolderKeyName), key + "\n" + ProgramFolderIdentity(a.path()) + "\n");
   EXPECT_TRUE(ProgramFolderKey(fs::path()).empty());
   EXPECT_TRUE(ProgramFolderKey(a.path() / "gone").empty());
 }
 
-TEST(ProgramFolderKey, OneDamagedOrALinkIsMadeAfresh) {
+TEST(ProgramFolderKey, OneDamagedIsMadeAfresh) {
+  testing::TempFolder home;
+  home.Write(kProgramFolderKeyName, "not a key\n");
+  const std::optional<OpenedFolder> folder = OpenedFolder::Open(home.path());
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(ReadProgramFolderKey(*folder).state, KeyFileState::Damaged);
+  const std::string key = ProgramFolderKey(home.path());
+  EXPECT_EQ(key.size(), 32u);
+  EXPECT_EQ(ReadProgramFolderKey(*folder).key, key);
+}
+
+// A key is bound to the folder it was made in: its file copied into
+// another folder (with a copy of the whole folder, say) is no key there,
+// and the copy gets a key of its own. A key file of an earlier release,
+// with no folder beside the key, is bound where it lies.
+TEST(ProgramFolderKey, IsBoundToTheFolderItWasMadeIn) {
+  testing::TempFolder original;
+  testing::TempFolder copy;
+  const std::string theirs = ProgramFolderKey(original.path());
+  fs::copy_file(original.path() / kProgramFolderKeyName, copy.path() / kProgramFolderKeyName);
+  const std::optional<OpenedFolder> folder = OpenedFolder::Open(copy.path());
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(ReadProgramFolderKey(*folder).state, KeyFileState::Elsewhere);
+  EXPECT_FALSE(KeptProgramFolderKey(*folder));
+  const std::string own = ProgramFolderKey(copy.path());
+  EXPECT_NE(own, theirs);
+  EXPECT_EQ(ProgramFolderKey(original.path()), theirs);
+
+  testing::TempFolder earlier;
+  earlier.Write(kProgramFolderKeyName, theirs + "\n");
+  EXPECT_EQ(ProgramFolderKey(earlier.path()), theirs);
+  EXPECT_EQ(earlier.Read(kProgramFolderKeyName),
+            theirs + "\n" + ProgramFolderIdentity(earlier.path()) + "\n");
+}
+
+// A key file the user made a link is read and written where the link
+// leads, and the link stays; but never over another folder's key.
+TEST(ProgramFolderKey, ALinkTheUserMadeIsKept) {
   testing::TempFolder home;
   testing::TempFolder elsewhere;
+  const fs::path link = home.path() / kProgramFolderKeyName;
+  fs::create_symlink(elsewhere.path() / "kept.key", link);
+  const std::string key = ProgramFolderKey(home.path());
+  EXPECT_EQ(key.size(), 32u);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(elsewhere.Read("kept.key"), key + "\n" + ProgramFolderIdentity(home.path()) + "\n");
+  EXPECT_EQ(ProgramFolderKey(home.path()), key);
+
   const std::string theirs = ProgramFolderKey(elsewhere.path());
-  for (const char* what : {"damaged", "link"}) {
-    SCOPED_TRACE(what);
-    fs::remove(home.path() / kProgramFolderKeyName);
-    if (std::string(what) == "link") {
-      fs::create_symlink(elsewhere.path() / kProgramFolderKeyName,
-                         home.path() / kProgramFolderKeyName);
-    } else {
-      home.Write(kProgramFolderKeyName, "not a key\n");
-    }
-    const std::string key = ProgramFolderKey(home.path());
-    EXPECT_EQ(key.size(), 32u);
-    EXPECT_NE(key, theirs);
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(home.path() / kProgramFolderKeyName)));
-    EXPECT_EQ(elsewhere.Read(kProgramFolderKeyName), theirs + "\n");
-  }
+  fs::remove(link);
+  fs::create_symlink(elsewhere.path() / kProgramFolderKeyName, link);
+  const std::optional<OpenedFolder> folder = OpenedFolder::Open(home.path());
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(ReadProgramFolderKey(*folder).state, KeyFileState::Elsewhere);
+  std::string why;
+  EXPECT_TRUE(MakeProgramFolderKey(*folder, &why).empty());
+  EXPECT_NE(why.find("a link to the key file of another program folder"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(ProgramFolderKey(elsewhere.path()), theirs);
 }
 
 // The key is a secret of its owner's: made readable and writable by them
@@ -62,7 +102,7 @@ TEST(ProgramFolderKey, IsKeptToItsOwnerAndReadInEitherCase) {
   fs::permissions(file, fs::perms::all);
   std::string upper = key;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  home.Write(kProgramFolderKeyName, upper + "\n");
+  home.Write(kProgramFolderKeyName, upper + "\n" + ProgramFolderIdentity(home.path()) + "\n");
   fs::permissions(file, fs::perms::all);
   EXPECT_EQ(ProgramFolderKey(home.path()), key);
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, ownerOnly);

@@ -1,8 +1,12 @@
 // A staged file's record, or the staged file itself, cut off by a kill while
-// it was written, as the next start finds it: a record whose whole key line
+// it was written (or being written by another program folder at that
+// moment), as the next start finds it: a record whose whole key line
 // holds this folder's key goes silently (nothing was staged under it yet);
-// any other stays unproven, set aside and told; a staged file holding
-// other bytes than its record's stays with its record, told once.
+// one whose head is not whole yet is being written, or was cut off before
+// anything was staged, and is left silently; one another folder wrote
+// there is left silently too; any other stays unproven and is told once;
+// none is renamed. A staged file holding other bytes than its record's
+// stays with its record, told once.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -32,54 +36,72 @@ FileSetRecovery StartOn(const fs::path& folder) {
   return recovery;
 }
 
-// The stage record the program writes for `bytes` staged as kStaged, with `key`.
+// The stage record the program writes for `bytes` staged as kStaged, with
+// `key` and the identity of the program folder `folder`.
 std::string StageRecordBytes(const fs::path& home, const std::string& key,
-                             const std::string& bytes) {
+                             const std::string& folder, const std::string& bytes) {
   FileSetRecord stage;
   stage.kind = FileSetKind::Stage;
   stage.key = key;
+  stage.folder = folder;
+  stage.place = ProgramFolderIdentity(home / "SAVEDDTA");
   stage.moves.push_back({home / kStaged, home / "SAVEDDTA/T1.DAT"});
   stage.moveDigests.push_back(Sha256Hex(bytes));
   return FileSetRecordBytes(stage, home / "SAVEDDTA");
 }
 
+// How the start leaves a record cut off at a byte.
+enum class Left { Silently, Removed, Told };
+
 struct CutCase {
   const char* what;
-  std::string key;       // the key the record holds
-  std::string name;      // its name below the program folder
-  bool keyLineProves;    // a cut past its whole key line is the program's own
+  std::string key;     // the key the record holds
+  bool another;        // written by another program folder
+  std::string name;    // its name below the program folder
+  // Past its whole key line: removed as the program's own, or told.
+  Left pastKeyLine;
 };
 
 // Cut at every byte, with and without a user's file under the staged name.
 TEST(StartOnACutOffStageRecord, GoesSilentlyOnlyWithTheWholeKeyLineOfThisFolder) {
   TempFolder home;
+  fs::create_directories(home.path() / "SAVEDDTA");
   const std::string key = ProgramFolderKey(home.path());
   const CutCase cases[] = {
-      {"this folder's stage record", key, kRecord, true},
-      {"this folder's key in upper case", "", kRecord, true},
-      {"another folder's stage record", "0123456789abcdef0123456789abcdef", kRecord, false},
-      {"this folder's record under a set's record name", key,
-       "SAVEDDTA/T1.DAT" + std::string(kFileSetRecordSuffix), false},
+      {"this folder's stage record", key, false, kRecord, Left::Removed},
+      {"this folder's key in upper case", "", false, kRecord, Left::Removed},
+      {"another folder's stage record", "0123456789abcdef0123456789abcdef", true, kRecord,
+       Left::Silently},
+      {"this folder's record under a set's record name", key, false,
+       "SAVEDDTA/T1.DAT" + std::string(kFileSetRecordSuffix), Left::Told},
   };
   for (CutCase c : cases) {
     if (c.key.empty())
       for (char ch : key) c.key += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    const std::string whole = StageRecordBytes(home.path(), c.key, "the program's bytes");
+    const std::string folder = c.another ? "1:2" : ProgramFolderIdentity(home.path());
+    const std::string whole = StageRecordBytes(home.path(), c.key, folder, "the program's bytes");
     const std::size_t keyLineEnd = whole.find(c.key) + c.key.size() + 1;
+    // The head ends with the identity of the folder it was written in.
+    const std::string place = ProgramFolderIdentity(home.path() / "SAVEDDTA");
+    const std::size_t headEnd = whole.find(place) + place.size() + 1;
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
-      fs::remove_all(home.path() / "SAVEDDTA");
+      // The folder stays the one the record was written in.
+      for (const auto& entry : fs::directory_iterator(home.path() / "SAVEDDTA"))
+        fs::remove(entry.path());
       const bool users = cut % 2 == 1;
       if (users) home.Write(kStaged, "the user's");
       home.Write(c.name, whole.substr(0, cut));
       const FileSetRecovery recovery = StartOn(home.path());
       const std::string at = std::string(c.what) + ", cut at " + std::to_string(cut);
       EXPECT_TRUE(recovery.sets.empty()) << at;
-      if (c.keyLineProves && cut >= keyLineEnd) {
-        EXPECT_TRUE(recovery.strays.empty()) << at;
+      Left left = cut < keyLineEnd ? Left::Silently : c.pastKeyLine;
+      // Its head not whole yet: a record being written, whoever writes it.
+      if (left == Left::Told && cut < headEnd) left = Left::Silently;
+      EXPECT_EQ(recovery.strays.size(), left == Left::Told ? 1u : 0u) << at;
+      if (left == Left::Removed) {
         EXPECT_FALSE(fs::exists(home.path() / c.name)) << at;
       } else {
-        ASSERT_EQ(recovery.strays.size(), 1u) << at;
-        EXPECT_EQ(home.Read(c.name + ".unknown"), whole.substr(0, cut)) << at;
+        EXPECT_EQ(home.Read(c.name), whole.substr(0, cut)) << at;
       }
       if (users) {
         EXPECT_EQ(home.Read(kStaged), "the user's") << at;
