@@ -114,15 +114,18 @@ std::optional<std::string> KeptProgramFolderKey(const OpenedFolder& folder) {
 
 std::string MakeProgramFolderKey(const OpenedFolder& folder, std::string* why) {
   const StartFile file(folder, kProgramFolderKeyName);
-  // A link the user made to another folder's key file: writing through it
-  // would take that folder's key away from it.
-  if (file.linked() && file.Kind() == OpenedFolder::Kind::File) {
+  // A link the user made leads to a file: another folder's key file, whose
+  // key writing through it would take away, or a file of the user's. The
+  // program writes through it only where it leads to no file yet.
+  if (file.linked() && file.Kind() != OpenedFolder::Kind::None) {
     const std::optional<std::string> bytes = file.Read(256);
-    const std::optional<KeyLines> lines = bytes ? ParseKeyFile(*bytes) : std::nullopt;
-    if (lines && lines->identity != folder.Identity()) {
-      if (why) *why = "it is a link to the key file of another program folder, " + file.path().string();
-      return {};
-    }
+    const bool key = bytes && ParseKeyFile(*bytes);
+    if (why)
+      *why = key ? "it is a link to the key file of another program folder, " +
+                       file.path().string()
+                 : "it is a link to " + file.path().string() +
+                       ", which holds no key of Velmora Pro's";
+    return {};
   }
   const std::optional<std::string> key = NewKey();
   const std::string identity = folder.Identity();

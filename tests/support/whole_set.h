@@ -3,9 +3,8 @@
 // may be: the test's files exactly those of one of the sets it may come out
 // as (never a mix), every byte string the folder held before the set still
 // in some file of the folder (nothing lost), and beside them only the names
-// the start keeps things under (a record set aside as ".unknown", a staged
-// file a record it left names). Without proof: nothing changed at all but
-// the record's own name.
+// the start keeps things under (a record it left, a staged file a record it
+// left names). Without proof: nothing changed at all, the record neither.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +31,7 @@ inline FolderBytes BytesIn(const std::filesystem::path& folder) {
 
 // A name the start keeps a file of a set under.
 inline bool KeptByTheStart(const std::string& name) {
-  return name.find(",velmora-replacing.unknown") != std::string::npos || IsStagingName(name);
+  return IsFileSetRecordName(name) || IsStagingName(name);
 }
 
 // The files of `files` but the records, under their names or set aside.
@@ -43,8 +42,8 @@ inline FolderBytes ButRecords(const FolderBytes& files) {
   return kept;
 }
 
-// Without proof the start changes nothing but the name of the record it
-// sets aside: every other file as it was, name for name and byte for byte.
+// Without proof the start changes nothing: every file but the records as
+// it was, name for name and byte for byte (the records are checked apart).
 inline void ExpectUnchangedButRecords(const FolderBytes& after, const FolderBytes& before) {
   EXPECT_EQ(ButRecords(after), ButRecords(before));
 }

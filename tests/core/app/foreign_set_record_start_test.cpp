@@ -58,20 +58,19 @@ std::string KeyedRecord(const std::vector<std::string>& lines, const std::string
 }
 
 // The sentence the start tells a record no save wrote in, found at `where`
-// below the program folder and renamed as the first free name, or, found
-// through a link (`elsewhere`), left as it is.
-std::string StraySentence(const std::string& where, bool elsewhere = false) {
+// below the program folder or through a link: it is left as it is, never
+// renamed.
+std::string StraySentence(const std::string& where) {
   const fs::path found = where;
   const std::string folder = found.parent_path().string();
   const std::string name = found.filename().string();
   return "The file " + name + " in " +
          (folder.empty() ? "the program folder" : "the folder " + folder + " of the program folder") +
-         " is no record Velmora Pro can prove it wrote: nothing it names was changed, and it was " +
-         (elsewhere ? "left as it is (it lies in a folder kept elsewhere through a link)."
-                    : "renamed " + name + ".unknown.");
+         " is no record Velmora Pro can prove it wrote: nothing it names was changed, and it was "
+         "left as it is.";
 }
 
-TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsSetAsideTouchingNothingElseAndToldOnce) {
+TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsLeftAsItIsTouchingNothingAndToldOnce) {
   const std::string nul(1, '\0');
   const std::vector<Planted> cases = {
       {"a NUL ending a name early",
@@ -155,18 +154,10 @@ TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsSetAsideTouchingNothingElseAndTol
         recordsFound.push_back(where);
       }
     }
-    // Each record inside under its free name; one outside, in a folder that
-    // may be another program folder's, left as it is. The files each names,
-    // the staged ones among them, kept for this start, inside and out.
-    auto setAside = [](std::map<std::string, std::string> tree, const std::string& record) {
-      tree[record + ".unknown"] = tree[record];
-      tree.erase(record);
-      return tree;
-    };
+    // Each record left as it is, inside and out; the files each names, the
+    // staged ones among them, kept for this start.
     const auto outsideAfter = Tree(top.path() / "OUT");
-    auto insideAfter = Tree(home);
-    for (const std::string& record : recordsFound)
-      if (!record.starts_with("LINKED/")) insideAfter = setAside(insideAfter, record);
+    const auto insideAfter = Tree(home);
 
     ScriptedPrompter prompter;
     ScopedPrompter scoped(prompter);
@@ -177,7 +168,7 @@ TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsSetAsideTouchingNothingElseAndTol
     ASSERT_EQ(prompter.shown.size(), 1u);
     const std::string& text = prompter.shown[0].text;
     for (const std::string& record : recordsFound)
-      EXPECT_NE(text.find(StraySentence(record, record.starts_with("LINKED/"))),
+      EXPECT_NE(text.find(StraySentence(record)),
                 std::string::npos)
           << text;
     EXPECT_EQ(text.find("The test"), std::string::npos) << text;
@@ -211,13 +202,14 @@ std::map<std::string, std::string> Inside(const fs::path& home) {
   auto tree = Tree(home);
   tree.erase("velmora.lock");
   tree.erase("velmora.key");
+  tree.erase("velmora.told");
   return tree;
 }
 
 // Records in the program's own form, naming only a test's files, written
 // in another program folder and found by the start in a test folder, none
-// of their files moved: they hold no proof, so each is left as it stands,
-// set aside under a free name and told; no file changes, the staged file it
+// of their files moved: they hold no proof, so each is left as it stands
+// and told; no file changes, the staged file it
 // names among them, and the start after it is silent and keeps them too.
 TEST(ForeignSetRecordAtStart, OneWrittenInAnotherProgramFolderIsLeftAsItStandsAndTold) {
   const std::vector<std::string> save = {"aside", "SHARED.DAT", "move",
@@ -250,7 +242,7 @@ TEST(ForeignSetRecordAtStart, OneWrittenInAnotherProgramFolderIsLeftAsItStandsAn
     const auto before = Inside(home.path());
     home.Write("SAVEDDTA/D/SHARED.DAT,velmora-replacing", c.record);
     auto after = before;
-    after["SAVEDDTA/D/SHARED.DAT,velmora-replacing.unknown"] = c.record;
+    after["SAVEDDTA/D/SHARED.DAT,velmora-replacing"] = c.record;
 
     const auto told = StartOn(home.path());
     ASSERT_EQ(told.size(), 1u);
@@ -343,7 +335,10 @@ TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderChangesNothing)
     if (end == WorkEnd::Finished) break;
     ASSERT_FALSE(ProgramFolderKey(home).empty());
     loss.lose(home / kProgramFolderKeyName, top.path() / "elsewhere");
-    ExpectCopiedCutOffSaveLeftAndTold(home, std::string(loss.what) == "a folder" ? 1 : 0);
+    // A folder in the key file's place, or a link the user made to a file of
+    // theirs, which is kept: no key can be made there.
+    const std::string what = loss.what;
+    ExpectCopiedCutOffSaveLeftAndTold(home, what == "a folder" || what == "a link" ? 1 : 0);
     EXPECT_EQ(top.Read("elsewhere"), "the user's own file");
   }
 }
@@ -471,7 +466,7 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
       if (r.noSaveWritesIt) {
         // Set aside and told, whatever key it holds.
         EXPECT_NE(all.find(StraySentence(where)), std::string::npos) << all;
-        EXPECT_EQ(after.erase(where + ".unknown"), 1u);
+        EXPECT_TRUE(fs::exists(home.path() / where));
       } else {
         // One of the program's form: where it holds this folder's key, it
         // can not be put right without replacing a test, and is told so;
@@ -484,7 +479,7 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
                   proof)
             << all;
         EXPECT_EQ(all.find(StraySentence(where)) != std::string::npos, !proof) << all;
-        after.erase(where + ".unknown");
+        after.erase(where);
       }
       after.erase("velmora.nokey");
       EXPECT_EQ(after, before);
@@ -492,7 +487,7 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
       // The start after it has nothing to tell, and touches nothing.
       EXPECT_TRUE(StartOn(home.path()).empty());
       after = WithoutLeftovers(Inside(home.path()));
-      after.erase(where + ".unknown");
+      after.erase(where);
       EXPECT_EQ(after, before);
     }
   }

@@ -93,13 +93,21 @@ bool LeaveCutOffSaves(const fs::path& home, const fs::path& folder, int steps) {
 }
 
 // The files of `folder`, this program folder's key in them written as
-// "KEY": each layout's folder is made with a key of its own.
+// "KEY" and the folders' identities a record holds as "ID": each layout's
+// folder is made with a key of its own, and lies elsewhere.
 FolderBytes BytesWithoutKey(const fs::path& folder, const std::string& key) {
   FolderBytes files = BytesIn(folder);
-  for (auto& [name, bytes] : files)
+  for (auto& [name, bytes] : files) {
     for (std::size_t at = bytes.find(key); !key.empty() && at != std::string::npos;
          at = bytes.find(key, at))
       bytes.replace(at, key.size(), "KEY");
+    for (const std::string line : {"folder-identity\n", "place-identity\n"}) {
+      const std::size_t at = bytes.find(line);
+      if (at == std::string::npos) continue;
+      const std::size_t from = at + line.size();
+      bytes.replace(from, bytes.find('\n', from) - from, "ID");
+    }
+  }
   return files;
 }
 

@@ -39,7 +39,7 @@ std::vector<Message> StartTelling(const fs::path& home) {
   return prompter.shown;
 }
 
-TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
+TEST(UnfinishedSetAtStart, IsToldOnceWithEveryNameWholeAndLeftAsItIs) {
   // A test's name as long as the system allows, and one longer.
   const std::string longName = std::string(240, 'n') + ".DAT";
   const std::string longerName = std::string(480, 'n') + ".DAT";
@@ -56,12 +56,12 @@ TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
        "rename",
        {"aside", longName, "sha256", Sha256Hex("bytes of " + longName.substr(0, 8)), "move", "V.DAT",
         longName, "sha256", Sha256Hex("bytes of V.DAT")},
-       "DYNO1\\" + std::string(39, 'n') + "..."},
+       "DYNO1\\" + std::string(240, 'n')},
       {"a file whose new name can not be given",
        {"V.DAT"},
        "rename",
        {"move", "V.DAT", longerName, "sha256", Sha256Hex("bytes of V.DAT")},
-       "DYNO1\\" + std::string(39, 'n') + "..."},
+       "DYNO1\\" + std::string(480, 'n')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -84,8 +84,6 @@ TEST(UnfinishedSetAtStart, IsToldOnceBrieflyAndLeftAsItIs) {
               std::string::npos)
         << text;
     EXPECT_EQ(text.find(home.path().string()), std::string::npos) << text;
-    EXPECT_EQ(text.find(longName.substr(0, 60)), std::string::npos) << text;
-    EXPECT_LT(text.size(), 400u) << text;
     EXPECT_EQ(TestFolderFiles(folder), before);
 
     for (int again = 0; again < 2; ++again) {
