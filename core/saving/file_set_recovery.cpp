@@ -306,11 +306,14 @@ class ToldRecords {
   }
 
   // Whether the record `name` of `folder`, holding `bytes` (nothing where
-  // they could not be read), is yet to be told; from now on it is told.
+  // they could not be read), is yet to be told; from now on it is told. A
+  // record made anew with the same bytes (a save cut off alike once more)
+  // is another record, told again.
   bool FirstTime(const OpenedFolder& folder, const std::string& name,
                  const std::optional<std::string>& bytes) {
     const std::string line =
-        folder.Identity() + " " + Sha256Hex(name + '\0' + (bytes ? Sha256Hex(*bytes) : "?"));
+        folder.Identity() + " " +
+        Sha256Hex(name + '\0' + (bytes ? Sha256Hex(*bytes) : "?") + '\0' + folder.Stamp(name));
     now_.insert(line);
     return !before_.count(line);
   }

@@ -331,6 +331,16 @@ std::string OpenedFolder::Identity() const {
          std::to_string(static_cast<unsigned long long>(info.st_ino));
 }
 
+std::string OpenedFolder::Stamp(std::string_view name) const {
+  if (!OwnName(name)) return {};
+  struct stat info {};
+  if (::fstatat(fd_, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  return std::to_string(static_cast<unsigned long long>(info.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(info.st_ino)) + ":" +
+         std::to_string(static_cast<long long>(info.st_mtim.tv_sec)) + "." +
+         std::to_string(static_cast<long long>(info.st_mtim.tv_nsec));
+}
+
 void OpenedFolder::Flush() const {
   // Some file systems refuse to flush a folder (EINVAL): their renames are
   // as lasting as they can make them.

@@ -101,6 +101,10 @@ class OpenedFolder {
   // The folder itself, as the system knows it wherever it is reached from:
   // its device and its number there.
   std::string Identity() const;
+  // The file `name` itself (never a link) and when it was last written, as
+  // the system knows them: a file made anew under the name has another.
+  // Empty where it is no file.
+  std::string Stamp(std::string_view name) const;
   // Brings the folder's names to the disk, where the file system can.
   void Flush() const;
 

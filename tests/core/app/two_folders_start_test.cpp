@@ -171,21 +171,41 @@ struct BStart {
   std::string said;
 };
 
-// B's folders and the shared one as `top` holds them, copied to a new
-// place `to`, B's link to the shared folder led to the copy's.
-void CopyB(const fs::path& top, const fs::path& to, bool shared) {
-  fs::copy(top / "B", to / "B", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-  if (!shared) return;
-  fs::copy(top / "SHARED", to / "SHARED", fs::copy_options::recursive);
-  fs::remove(to / "B" / "SAVEDDTA" / "D");
-  fs::create_directory_symlink(to / "SHARED", to / "B" / "SAVEDDTA" / "D");
+// B's files as `files` holds them, written alike wherever B was made: the
+// key a record holds as "KEY" and the identities of folders as "ID" (a B
+// made anew has a key and folders of its own); its key file, made at
+// random, and what it remembers having told, by folder identity, left out.
+std::map<std::string, std::string> AsAnyB(std::map<std::string, std::string> files) {
+  files.erase("B/velmora.key");
+  files.erase("B/velmora.told");
+  for (auto& [path, bytes] : files) {
+    for (const std::string line : {"folder-key\n", "folder-identity\n", "place-identity\n"}) {
+      for (std::size_t at = bytes.find(line); at != std::string::npos;
+           at = bytes.find(line, at + 1)) {
+        const std::size_t from = at + line.size();
+        bytes.replace(from, bytes.find('\n', from) - from, "X");
+      }
+    }
+  }
+  return files;
 }
 
 BStart StartB(const fs::path& top) {
   BStart start;
   start.said = Said(top / "B");
-  start.files = OutsideA(top);
+  start.files = AsAnyB(OutsideA(top));
   return start;
+}
+
+// B made and cut off below `top` as `change` after `steps` steps, its key
+// file lost after where `keyLost`. A copy of B would be another program
+// folder, with records that are copies: B alone is made anew.
+void MakeBCutOff(const TempFolder& top, bool shared, Change change, int steps, bool keyLost) {
+  fs::remove_all(top.path() / "B");
+  fs::remove_all(top.path() / "SHARED");
+  MakeB(top, shared);
+  ASSERT_TRUE(ChangeKilled(top.path() / "B", change, steps));
+  if (keyLost) fs::remove(top.path() / "B" / kProgramFolderKeyName);
 }
 
 class TwoFoldersAtStart : public ::testing::TestWithParam<Change> {};
@@ -204,14 +224,9 @@ TEST_P(TwoFoldersAtStart, AStartsFirstAndBComesOutAsIfItStartedAlone) {
       for (const bool keyLost : {false, true}) {
         SCOPED_TRACE(std::string(shared ? "D shared" : "D B's own") + ", killed after step " +
                      std::to_string(steps) + (keyLost ? ", B's key lost" : ", B's key kept"));
-        fs::remove_all(top.path() / "B");
-        fs::remove_all(top.path() / "SHARED");
-        MakeB(top, shared);
-        ASSERT_TRUE(ChangeKilled(top.path() / "B", change, steps));
-        if (keyLost) fs::remove(top.path() / "B" / kProgramFolderKeyName);
-
+        MakeBCutOff(top, shared, change, steps, keyLost);
         TempFolder alone;
-        CopyB(top.path(), alone.path(), shared);
+        MakeBCutOff(alone, shared, change, steps, keyLost);
         BStart startedAlone = StartB(alone.path());
         ASSERT_FALSE(startedAlone.said.empty());
 
@@ -230,11 +245,6 @@ TEST_P(TwoFoldersAtStart, AStartsFirstAndBComesOutAsIfItStartedAlone) {
         }
         BStart afterA = StartB(top.path());
         EXPECT_EQ(afterA.said, startedAlone.said);
-        // A key lost is made anew, at random.
-        if (keyLost) {
-          afterA.files.erase("B/velmora.key");
-          startedAlone.files.erase("B/velmora.key");
-        }
         EXPECT_EQ(afterA.files, startedAlone.files);
       }
     }
