@@ -93,10 +93,13 @@ KeyFile ReadProgramFolderKey(const OpenedFolder& folder) {
   const std::string identity = folder.Identity();
   if (lines->identity.empty()) {
     // Made before keys were bound: it is bound to the folder it lies in.
-    // One reached through a link may be another folder's as well, and is
-    // taken as it stands.
+    // One a link leads to may be another folder's, and binds nothing.
+    if (file.linked()) {
+      found.state = KeyFileState::Elsewhere;
+      return found;
+    }
     std::error_code ec;
-    if (!file.linked()) file.Save(KeyFileBytes(Lower(lines->key), identity), ec, 0600);
+    file.Save(KeyFileBytes(Lower(lines->key), identity), ec, 0600);
   } else if (lines->identity != identity || identity.empty()) {
     found.state = KeyFileState::Elsewhere;
     return found;

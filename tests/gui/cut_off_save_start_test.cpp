@@ -129,15 +129,15 @@ class CutOffSaveStartTest : public QObject {
           QVERIFY2(told[0].contains("The file " + record +
                                     " in the folder SAVEDDTA/SHARED of the program folder is no "
                                     "record Velmora Pro can prove it wrote: nothing it names was "
-                                    "changed, and it was renamed " +
-                                    record + ".unknown."),
+                                    "changed, and it was left as it is."),
                    qPrintable(told[0]));
         }
       } else {
         QVERIFY2(told.isEmpty(), qPrintable(told.join("\n")));
       }
-      QVERIFY(!fs::exists(shared / "T1.DAT,velmora-replacing"));
-      QVERIFY(!fs::exists(shared / "T1.SPC,velmora-replacing"));
+      // Never renamed: a start that finds them again knows them as told.
+      QVERIFY(fs::exists(shared / "T1.DAT,velmora-replacing"));
+      QVERIFY(fs::exists(shared / "T1.SPC,velmora-replacing"));
       for (const char* ext : {"DAT", "SPC", "PLT"}) {
         const std::string file = std::string("T1.") + ext;
         QCOMPARE(vm::ReadFileBytes(shared / file).value_or("missing"), std::string("shared ") + ext);
@@ -155,9 +155,9 @@ class CutOffSaveStartTest : public QObject {
   }
 
   // A record beside the user's own file, naming it and a staged copy of
-  // it: the program starts as ever, leaves the file as it is, keeps the
-  // record aside under a free name and says so in one sentence, once.
-  void aRecordNamingTheUsersFileIsSetAsideAndToldOnce() {
+  // it: the program starts as ever, leaves the file and the record as they
+  // are and says so in one sentence, once.
+  void aRecordNamingTheUsersFileIsLeftAsItIsAndToldOnce() {
     const fs::path d = Library("D");
     fs::create_directories(d);
     QVERIFY(vm::SaveFileAtomic(d / "thesis.odt", "the user's thesis", fx->program.folder));
@@ -171,14 +171,14 @@ class CutOffSaveStartTest : public QObject {
     QCOMPARE(told.size(), 1);
     QCOMPARE(told[0], QStringLiteral("The file x,velmora-replacing in the folder SAVEDDTA/D of the "
                                      "program folder is no record Velmora Pro can prove it wrote: "
-                                     "nothing it names was changed, and it was renamed "
-                                     "x,velmora-replacing.unknown.  It names thesis.odt and "
+                                     "nothing it names was changed, and it was left as it "
+                                     "is.  It names thesis.odt and "
                                      "thesis.odt,velmora-staging, which lie in that folder as "
                                      "before, and thesis.odt,velmora-previous, which is not "
                                      "there."));
     QCOMPARE(vm::ReadFileBytes(d / "thesis.odt").value_or("missing"),
              std::string("the user's thesis"));
-    QVERIFY(fs::exists(d / "x,velmora-replacing.unknown"));
+    QVERIFY(fs::exists(d / "x,velmora-replacing"));
 
     QVERIFY(StartOnce().isEmpty());
     QCOMPARE(vm::ReadFileBytes(d / "thesis.odt").value_or("missing"),

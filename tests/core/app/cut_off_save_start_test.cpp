@@ -285,19 +285,26 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
           ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
         }
       }
+      // A folder in the key file's place, or a link the user made to
+      // another's key file, which stays: no key can be made there.
       const bool folderInTheWay = std::string(loss.what) == "a folder";
-      EXPECT_EQ(all.find("can not make its key file") != std::string::npos, folderInTheWay) << all;
+      const bool linked = std::string(loss.what) == "a link";
+      EXPECT_EQ(all.find("can not make its key file") != std::string::npos,
+                folderInTheWay || linked)
+          << all;
       // Whatever the start has to say, it says in one message.
       EXPECT_LE(told.size(), 1u) << all;
       if (folderInTheWay) {
         EXPECT_TRUE(fs::is_directory(fs::symlink_status(key)));
+      } else if (linked) {
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(key)));
       } else {
-        // A new key, kept to its owner (a link is replaced, not followed).
+        // A key kept to its owner, bound to the folder.
         const fs::file_status status = fs::symlink_status(key);
         EXPECT_TRUE(fs::is_regular_file(status));
         EXPECT_EQ(status.permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ(ReadFileBytes(key)->size(), 33u);
+        EXPECT_EQ(ReadFileBytes(key)->size(), 33u + ProgramFolderIdentity(home.path()).size() + 1);
       }
       // Told once: the start after that has nothing to say, and the
       // folder stays as it is.
