@@ -103,8 +103,7 @@ TEST(ToldRecords, AreToldOnceWhereverTheUserKeepsWhatWasToldAndNoLonger) {
       {"through a link the user made",
        [](const TempFolder& top) {
          fs::create_directories(top.path() / "kept");
-         fs::create_symlink(top.path() / "kept" / "told.txt",
-                            top.path() / "home" / "velmora.told");
+         fs::create_symlink(top.path() / "kept" / "told.txt", top.path() / "home" / "velmora.told");
        },
        "kept/told.txt"},
       {"a folder in its place",
