@@ -9,6 +9,7 @@
 
 #include "results/results_context.h"
 #include "saving/file_set.h"
+#include "saving/opened_folder.h"
 #include "settings/history_index.h"
 
 namespace vm {
@@ -32,9 +33,9 @@ int HistorySlotToDrop(const HistoryIndex& index, int historyCount);
 // log's length count, so their files stay theirs. `released` (the entry the
 // log just dropped) may be taken over although its files are there. Only
 // when every number has files is the lowest one the index does not list
-// taken. The History folder is that of the program folder `folder`.
+// taken. `history` is the History folder as the run's save opened it.
 std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& released,
-                              const std::filesystem::path& folder);
+                              const OpenedFolder& history);
 
 // Copies all twelve fields of entry `from` over entry `to`.
 void CopyHistoryEntry(HistoryIndex& index, int from, int to);
