@@ -291,7 +291,8 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   // The history folder is opened once: the choice of the run's number, the
   // index's staging and every step of the run's save go through that
   // opening, and what the run says names the folder as the user knows it.
-  const fs::path historyPath = ResolvePath(*TestFolderText({TestPlace::History, "", "00"}), ctx.folder);
+  const fs::path historyPath =
+      ResolvePath(*TestFolderText({TestPlace::History, "", "00"}), ctx.folder);
   EnsureFolder(historyPath);
   std::error_code ec;
   const bool linked = fs::is_symlink(fs::symlink_status(historyPath, ec));
@@ -317,8 +318,7 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   // not saved in it.
   const bool indexLeft = ctx.config.LeftAsItWas;
   std::optional<IndexCommit> index;
-  if (!indexLeft)
-    index.emplace(ctx.folder, *history, linked, ConfigFileBytes(withRun, ctx.engine));
+  if (!indexLeft) index.emplace(ctx.folder, *history, linked, ConfigFileBytes(withRun, ctx.engine));
   if (index && !index->commit()) {
     TellUnkept(ctx, HistoryEntryNotKept(index->cause()));
     return false;

@@ -41,8 +41,8 @@ const char* Named(LinkKind k) {
   return k == LinkKind::Absolute ? "absolute" : k == LinkKind::Relative ? "relative" : "chain";
 }
 const char* Named(Command c) {
-  return c == Command::SaveAgain  ? "save again"
-         : c == Command::CopyOnto ? "copy onto"
+  return c == Command::SaveAgain    ? "save again"
+         : c == Command::CopyOnto   ? "copy onto"
          : c == Command::RenameOnto ? "rename onto"
                                     : "delete";
 }
@@ -560,7 +560,6 @@ TEST_F(LinkedTestFiles, AHistoryFolderSwappedForALinkMidRunGetsNothingOutside) {
   }
 }
 
-
 // Renames and removes as the program's mover does, with the folder `folder`
 // swapped for a link to `outside` from before the change opens it until
 // its `backAt`-th step (moves and removals, from 0).
@@ -652,7 +651,8 @@ TEST_F(LinkedTestFiles, AHistoryLinkTurnedBackMidRunLeavesNothingWhereItLed) {
       if (done) continue;
       EXPECT_EQ(ListingOf(away.path()), outsideRun);
       EXPECT_EQ(ListingOf(history), historyBefore);
-      for (const auto& [name, what] : ListingOf(home.path())) EXPECT_FALSE(ProgramsOwn(name)) << name;
+      for (const auto& [name, what] : ListingOf(home.path()))
+        EXPECT_FALSE(ProgramsOwn(name)) << name;
       EXPECT_EQ(config.History.HistoryTitles, before.HistoryTitles);
       ConfigData read;
       EngineData scratch;
@@ -670,7 +670,6 @@ TEST_F(LinkedTestFiles, AHistoryLinkTurnedBackMidRunLeavesNothingWhereItLed) {
     }
   }
 }
-
 
 // A save through links cut off part-way, and the folder the links lead to
 // away at the next start (a disk not mounted): that start leaves the set

@@ -290,8 +290,9 @@ TEST_F(SaveTestFlowTest, DeleteInAReadOnlyFolderSaysWhichFilesStay) {
   prompter.shown.clear();
   flow.Press(kDeleteTestButton);
   ASSERT_EQ(prompter.shown.size(), 2u);
-  EXPECT_EQ(prompter.shown[1].text.rfind("These files of the test DYNO1\\T1 could not be deleted (", 0),
-            0u)
+  EXPECT_EQ(
+      prompter.shown[1].text.rfind("These files of the test DYNO1\\T1 could not be deleted (", 0),
+      0u)
       << prompter.shown[1].text;
   EXPECT_NE(prompter.shown[1].text.find("\rT1.DAT"), std::string::npos);
   EXPECT_EQ(flow.View().Tests, (Names{"T1.DAT"}));

@@ -281,7 +281,8 @@ std::function<void(LinkWriteTest&)> PutTestBeside(const std::string& name,
                                                   const std::string& extension) {
   return [name, extension](LinkWriteTest& t) {
     for (const char* ext : {"DAT", "SPC", "PLT"})
-      if (ext != extension) t.home.Write("SAVEDDTA/DYNO1/" + name + "." + ext, "its other file\r\n");
+      if (ext != extension)
+        t.home.Write("SAVEDDTA/DYNO1/" + name + "." + ext, "its other file\r\n");
   };
 }
 
