@@ -353,6 +353,66 @@ TEST_F(LinkedTestFiles, KilledAtEveryStepItComesOutWholeAtTheStart) {
   }
 }
 
+// A renaming of T2 onto the test T1 whose three files the user keeps
+// through links, its process killed after every step going forward, and
+// in the undoing after its second move fails: the next start puts it
+// right, so that T2 is whole under the name T1 where the links lead, or
+// both tests are as they were; the links stay as the user made them, and
+// nothing of the program's is left beside them or where they lead.
+TEST_F(LinkedTestFiles, KilledAtEveryStepARenamingOntoLinksComesOutWhole) {
+  const Listing t1 = {{"T1.DAT", "t1 results"}, {"T1.SPC", "t1 specs"}, {"T1.PLT", "t1 cycles"}};
+  const Listing t2 = {{"T2.DAT", "t2 results"}, {"T2.SPC", "t2 specs"}, {"T2.PLT", "t2 cycles"}};
+  for (const int failAt : {0, 2}) {
+    bool killed = true;
+    // With a move failing, the kills fall in the undoing.
+    for (int steps = failAt; killed; ++steps) {
+      SCOPED_TRACE("failAt " + std::to_string(failAt) + ", killed after step " +
+                   std::to_string(steps));
+      ASSERT_LT(steps, 40);
+      fs::remove_all(home.path() / "SAVEDDTA");
+      fs::remove_all(away.path());
+      fs::create_directories(away.path());
+      PutTest(folder(), {t1.begin(), t1.end()});
+      for (const char* ext : {"DAT", "SPC", "PLT"})
+        MakeLink(std::string("T1.") + ext, LinkKind::Absolute);
+      PutTest(folder(), {t2.begin(), t2.end()});
+      const WorkEnd end = RunInOwnProcess([&] {
+        KillingMover mover(steps, failAt);
+        RenameTest(home.path(), "DYNO1", "T2.DAT", "T1", &mover);
+      });
+      ASSERT_NE(end, WorkEnd::Other);
+      killed = end == WorkEnd::Killed;
+      {
+        ProgramFolderLock lock;
+        EXPECT_EQ(StartOnProgramFolder(lock, home.path()), FolderLockStart::Go);
+      }
+      const Listing after = ListingOf(folder());
+      for (const char* ext : {"DAT", "SPC", "PLT"}) {
+        const std::string name = std::string("T1.") + ext;
+        ASSERT_EQ(after.count(name), 1u) << name;
+        EXPECT_EQ(after.at(name),
+                  "link to " + (away.path() / ("REAL." + std::string(ext))).string());
+      }
+      for (const fs::path& where : {folder(), away.path()})
+        for (const auto& [name, what] : ListingOf(where)) EXPECT_FALSE(ProgramsOwn(name)) << name;
+      // One test or the other under the name T1, whole.
+      const bool renamed = after.count("T2.DAT") == 0;
+      for (const char* ext : {"DAT", "SPC", "PLT"}) {
+        const std::string t2Name = std::string("T2.") + ext;
+        const std::string held =
+            ReadFileBytes(away.path() / ("REAL." + std::string(ext))).value_or("");
+        EXPECT_EQ(held, renamed ? t2.at(t2Name) : t1.at(std::string("T1.") + ext));
+        if (!renamed) {
+          EXPECT_EQ(after.count(t2Name) ? after.at(t2Name) : "", t2.at(t2Name));
+        }
+      }
+      if (failAt != 0) {
+        EXPECT_FALSE(renamed);
+      }
+    }
+  }
+}
+
 // Renames and removes as the program's mover does, but at its `swapAt`-th
 // step (moves and removals, from 0) the folder `folder` is swapped for a
 // link to `outside`, and swapped back at the step after; with `failAt`
