@@ -58,7 +58,10 @@ std::string HistoryIndexNotSaved(const std::string& error);
 // (view.UntoldUnkept: its cycles, its error log) goes into the same message, or
 // one of its own when the log kept the run: one message whatever the run could
 // not keep. True when added. The run's files and the index are put in place as
-// one change, which a start after a crash finishes or undoes as a whole.
+// one change, which a start after a crash finishes or undoes as a whole,
+// through one opening of the History folder. A History folder the user made
+// a link that no longer leads where it did when the run's files are in
+// place has the run undone, and the user told why.
 // `mover` is for tests that cut it off.
 bool AddToHistoryLog(const ResultsContext& context, FileMover* mover = nullptr);
 
