@@ -11,6 +11,7 @@
 #include "platform/prompter.h"
 #include "results/results_display.h"
 #include "results/test_library.h"
+#include "results/test_library_edits.h"
 #include "results/test_results_file.h"
 
 namespace vm {
@@ -99,24 +100,9 @@ std::string DeleteTestQuestion(const BrowsedTest& test) {
 
 std::optional<std::string> DeleteBrowsedTest(const BrowsedTest& test,
                                              const std::filesystem::path& programFolder) {
-  const auto folder = LibraryFolderPath(test.folder, programFolder);
-  if (!folder || !ValidTestLocation(test.Location())) return std::nullopt;
-  const std::vector<std::string> names = FolderFileNames(*folder);
-  const TestFiles files = FindTestFiles(names, test.resultsFile);
-  std::vector<std::string> doomed = {test.resultsFile};
-  if (!files.cycleData.empty()) doomed.push_back(files.cycleData);
-  // Engine specs another test of the folder still uses stay with it.
-  if (!files.specs.empty() && TestsSharing(names, files.specs, test.resultsFile).empty())
-    doomed.push_back(files.specs);
-  std::string refused;
-  for (const std::string& name : doomed) {
-    std::error_code error;
-    const auto path = *folder / name;
-    if (!std::filesystem::exists(path, error)) continue;
-    if (!std::filesystem::remove(path, error) || error) refused += "\r" + name;
-  }
-  if (refused.empty()) return std::nullopt;
-  return "These files of the test " + test.Heading() + " could not be deleted:" + refused;
+  if (!ValidTestLocation(test.Location())) return std::nullopt;
+  // The library's own delete: one opening of the folder, the one link rule.
+  return DeleteTest(programFolder, test.folder, test.resultsFile);
 }
 
 bool RetrieveBrowsedTest(const ResultsContext& context, const BrowsedTest& test, bool chain) {

@@ -71,10 +71,12 @@ std::optional<std::string> PreviewBrowsedTest(const BrowsedTest& test,
 
 // "Permanently delete test:" and the test, for the question.
 std::string DeleteTestQuestion(const BrowsedTest& test);
-// Deletes the test's files that are there: the results file, its cycle
-// data and its engine specs (kept while another test of the folder shares
-// them), in the library of `programFolder`. A file the system refuses to
-// delete is named in the message returned; nothing when every file went.
+// Deletes the test's files that are there as the Save Test Data window
+// does (DeleteTest): the results file, its cycle data and its engine specs
+// (kept while another test of the folder shares them), in the library of
+// `programFolder`. A file the system refuses to delete, or a link that
+// leads to no file, is named in the message returned; nothing when every
+// file went.
 std::optional<std::string> DeleteBrowsedTest(const BrowsedTest& test,
                                              const std::filesystem::path& programFolder);
 

@@ -95,12 +95,14 @@ int HistorySlotToDrop(const HistoryIndex& index, int historyCount) {
 
 namespace {
 
-bool HistoryFilesExist(int number, const fs::path& folder) {
-  const TestLocation test{TestPlace::History, "", FormatMask(number, "00")};
-  std::error_code ec;
+// Whether any file of the history test `number` is among `names` (the
+// History folder's), whatever its case.
+bool HistoryFilesExist(int number, const std::vector<std::string>& names) {
+  const std::string base = FormatMask(number, "00");
   for (const char* extension : {"DAT", "SPC", "PLT"}) {
-    const auto path = TestFilePath(test, extension, folder);
-    if (path && std::filesystem::exists(*path, ec)) return true;
+    const std::string file = base + "." + extension;
+    for (const std::string& name : names)
+      if (SameIgnoringCase(name, file)) return true;
   }
   return false;
 }
@@ -108,7 +110,7 @@ bool HistoryFilesExist(int number, const fs::path& folder) {
 }  // namespace
 
 std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& released,
-                              const fs::path& folder) {
+                              const OpenedFolder& history) {
   // Entries past the log's length (it may have been made shorter) keep
   // their files too: their numbers are used as well.
   std::array<bool, kHistorySize> used{};
@@ -127,10 +129,12 @@ std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& rele
   // Only the entry the log just let go gives its files up. (A user's file
   // under a name the run's save goes through makes the save take the next
   // free name, not the run another number.)
+  std::vector<std::string> names;
+  for (const OpenedFolder::Entry& entry : history.Entries()) names.push_back(entry.name);
   for (int n = 0; n < kHistoryStoredEntries; ++n) {
     if (used[static_cast<std::size_t>(n)]) continue;
     const std::string number = FormatMask(n, "00");
-    if (number == released || !HistoryFilesExist(n, folder)) return number;
+    if (number == released || !HistoryFilesExist(n, names)) return number;
   }
   // Every number has files: the lowest one the index does not list. Entries
   // 1..99 hold at most 99 numbers, so one of 0..99 is free.
@@ -187,9 +191,16 @@ static_assert(IsTheSetMarker(kFileSetMarkerName));
 // It is staged, renamed and removed through the history folder's opening
 // that the run's save works through: a folder swapped for a link meanwhile
 // neither gets it nor gives up a file of its own in its place.
+//
+// A History folder the user made a link was opened where the link led then:
+// where it no longer leads there when the run's files are in place, the
+// entry would list files the log does not reach, so the run is undone,
+// every file where the link led put back as it was. The program's own
+// folder opened stays the log's, wherever its name is turned meanwhile.
 class IndexCommit {
  public:
-  IndexCommit(const fs::path& programFolder, const OpenedFolder& history, const std::string& bytes)
+  IndexCommit(const fs::path& programFolder, const OpenedFolder& history, bool linked,
+              const std::string& bytes)
       : staged_(history.Held() / kConfigFileName),
         // Kept elsewhere through a link, the configuration takes the index
         // there, and the link stays, as when the settings are saved.
@@ -207,6 +218,15 @@ class IndexCommit {
       return;
     }
     commit_.marker = marker;
+    if (linked) {
+      commit_.holds = [&history](std::string* why) {
+        const std::optional<OpenedFolder> now = OpenedFolder::Open(history.path());
+        if (now && now->Identity() == history.Identity()) return true;
+        *why = "the link " + history.path().string() +
+               " no longer leads to the folder the run was saved in";
+        return false;
+      };
+    }
     commit_.make = [this](std::string* why) {
       std::error_code ec;
       fs::rename(commit_.marker, config_, ec);
@@ -268,7 +288,20 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   h.HistoryPeakPowerRpms[0] = peaks.PeakPowerRpm;
   h.HistoryPeakTorques[0] = FormatByMagnitude(peaks.PeakTorque);
   h.HistoryAvgPowers[0] = FormatByMagnitude(peaks.AvgPower);
-  const std::string number = FreeHistoryNumber(h, released, ctx.folder);
+  // The history folder is opened once: the choice of the run's number, the
+  // index's staging and every step of the run's save go through that
+  // opening, and what the run says names the folder as the user knows it.
+  const fs::path historyPath =
+      ResolvePath(*TestFolderText({TestPlace::History, "", "00"}), ctx.folder);
+  EnsureFolder(historyPath);
+  std::error_code ec;
+  const bool linked = fs::is_symlink(fs::symlink_status(historyPath, ec));
+  const std::optional<OpenedFolder> history = OpenedFolder::Open(historyPath);
+  if (!history) {
+    TellUnkept(ctx, HistoryEntryNotKept(WriteFailureReason(errno)));
+    return false;
+  }
+  const std::string number = FreeHistoryNumber(h, released, *history);
   h.HistoryFileNumbers[0] = number;
   h.HistoryGraphFlags[0] = 0;
   h.HistoryKeepFlags[0] = 0;
@@ -284,19 +317,8 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   // it is, and the start has said that the log's entries of this run are
   // not saved in it.
   const bool indexLeft = ctx.config.LeftAsItWas;
-  // A number of two digits always makes a path.
-  const std::optional<fs::path> results = TestFilePath(test, "DAT", ctx.folder);
-  // The history folder is opened once: the index's staging and every step
-  // of the run's save go through that opening, and what the run says names
-  // the folder as the user knows it.
-  EnsureFolder(results->parent_path());
-  const std::optional<OpenedFolder> history = OpenedFolder::Open(results->parent_path());
-  if (!history) {
-    TellUnkept(ctx, HistoryEntryNotKept(WriteFailureReason(errno)));
-    return false;
-  }
   std::optional<IndexCommit> index;
-  if (!indexLeft) index.emplace(ctx.folder, *history, ConfigFileBytes(withRun, ctx.engine));
+  if (!indexLeft) index.emplace(ctx.folder, *history, linked, ConfigFileBytes(withRun, ctx.engine));
   if (index && !index->commit()) {
     TellUnkept(ctx, HistoryEntryNotKept(index->cause()));
     return false;

@@ -9,6 +9,7 @@
 
 #include "results/results_context.h"
 #include "saving/file_set.h"
+#include "saving/opened_folder.h"
 #include "settings/history_index.h"
 
 namespace vm {
@@ -32,9 +33,9 @@ int HistorySlotToDrop(const HistoryIndex& index, int historyCount);
 // log's length count, so their files stay theirs. `released` (the entry the
 // log just dropped) may be taken over although its files are there. Only
 // when every number has files is the lowest one the index does not list
-// taken. The History folder is that of the program folder `folder`.
+// taken. `history` is the History folder as the run's save opened it.
 std::string FreeHistoryNumber(const HistoryIndex& index, const std::string& released,
-                              const std::filesystem::path& folder);
+                              const OpenedFolder& history);
 
 // Copies all twelve fields of entry `from` over entry `to`.
 void CopyHistoryEntry(HistoryIndex& index, int from, int to);
@@ -57,7 +58,10 @@ std::string HistoryIndexNotSaved(const std::string& error);
 // (view.UntoldUnkept: its cycles, its error log) goes into the same message, or
 // one of its own when the log kept the run: one message whatever the run could
 // not keep. True when added. The run's files and the index are put in place as
-// one change, which a start after a crash finishes or undoes as a whole.
+// one change, which a start after a crash finishes or undoes as a whole,
+// through one opening of the History folder. A History folder the user made
+// a link that no longer leads where it did when the run's files are in
+// place has the run undone, and the user told why.
 // `mover` is for tests that cut it off.
 bool AddToHistoryLog(const ResultsContext& context, FileMover* mover = nullptr);
 

@@ -10,6 +10,7 @@
 #include "results/test_library.h"
 #include "results/test_names.h"
 #include "saving/file_set.h"
+#include "saving/linked_file.h"
 #include "saving/opened_folder.h"
 #include "saving/save_file.h"
 
@@ -65,9 +66,14 @@ EditRefusal DisplacedFiles(const std::vector<std::string>& folderFiles, const Te
   return std::nullopt;
 }
 
-EditRefusal Failure(const std::string& resultsFile, const std::string& verb, const std::string& why,
+// The test as the library shows it: its folder, then its name.
+std::string ShownTest(std::string_view folder, std::string_view resultsFile) {
+  return std::string(folder) + "\\" + SplitFileName(resultsFile).base;
+}
+
+EditRefusal Failure(const std::string& shownTest, const std::string& verb, const std::string& why,
                     bool restored) {
-  return "The test " + resultsFile + " could not be " + verb + ":\r\r" + why +
+  return "The test " + shownTest + " could not be " + verb + ":\r\r" + why +
          (restored ? ".\r\rEvery test is as it was."
                    : ".\r\rNot every file could be put back: look for files whose names end in \"" +
                          std::string(kSetAsideSuffix) + "\".");
@@ -76,29 +82,68 @@ EditRefusal Failure(const std::string& resultsFile, const std::string& verb, con
 }  // namespace
 
 EditRefusal DeleteTest(const fs::path& programFolder, std::string_view folder,
-                       std::string_view resultsFile) {
-  const auto folderPath = LibraryFolderPath(folder, programFolder);
-  if (!folderPath) return std::nullopt;
-  const std::vector<std::string> files = FolderFileNames(*folderPath);
+                       std::string_view resultsFile, FileMover* mover) {
+  const auto shownFolder = LibraryFolderPath(folder, programFolder);
+  if (!shownFolder) return std::nullopt;
+  // The folder is opened once, and every step of the delete goes through
+  // that opening: a folder swapped for a link to another folder meanwhile
+  // loses nothing, and its own test stays whole.
+  const std::optional<OpenedFolder> opened = OpenedFolder::Open(*shownFolder);
+  if (!opened) return "There is no such directory.";
+  const fs::path held = opened->Held();
+  const std::string shown = ShownTest(folder, resultsFile);
+  // Every name of the folder, links that lead to no file among them: a
+  // test's file the user made such a link is its file all the same.
+  std::vector<std::string> files;
+  for (const OpenedFolder::Entry& entry : opened->Entries())
+    if (entry.kind != OpenedFolder::Kind::Folder) files.push_back(entry.name);
   const TestFiles test = FindTestFiles(files, resultsFile);
-  std::vector<std::string> doomed;
-  if (!test.results.empty()) doomed.push_back(test.results);
+  if (test.results.empty()) return std::nullopt;  // gone already
+  // The results file goes first: a delete cut off part-way leaves no test
+  // the library lists without its specs.
+  std::vector<std::string> doomed{test.results};
   for (const std::string& companion : Companions(test)) {
     if (companion.empty() || !TestsSharing(files, companion, test.results).empty()) continue;
     doomed.push_back(companion);
   }
+  // A file the user made a link that leads where no file can be is refused
+  // as a save through it is, before anything goes: the test stays whole.
+  for (const std::string& name : doomed) {
+    const fs::path path = held / name;
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) continue;
+    const std::optional<fs::path> end = LinkEnd(path);
+    if (end && LeadsWhereAFileCanBe(*end)) continue;
+    return Failure(shown, "deleted",
+                   "Can not delete the file " + opened->InUsersWords(path.string()) +
+                       ": it is a link that leads to no file",
+                   true);
+  }
+  // A file the user made a link to a file elsewhere goes from the test as
+  // the link itself: the file it leads to is the user's, and stays.
+  auto remove = [&](const std::string& name, std::error_code& ec) {
+    if (mover) {
+      mover->Remove(held / name, ec);
+    } else {
+      opened->Remove(name, ec);
+    }
+  };
+  // A results file that can not be deleted keeps the whole test: its
+  // companions are not tried, and every file is named as staying.
   std::string refused;
   std::string why;
+  bool keptWhole = false;
   for (const std::string& name : doomed) {
     std::error_code error;
-    fs::remove(*folderPath / name, error);
-    if (!error) continue;  // deleted, or gone already
-    refused += "\r" + name;
-    why = WriteFailureReason(error.value());
+    if (!keptWhole) remove(name, error);  // a file gone already is no error
+    if (error) {
+      why = WriteFailureReason(error.value(), *shownFolder);
+      keptWhole = name == test.results;
+    }
+    if (error || keptWhole) refused += "\r" + name;
   }
   if (refused.empty()) return std::nullopt;
-  return "These files of the test " + std::string(resultsFile) + " could not be deleted (" + why +
-         "):" + refused;
+  return "These files of the test " + shown + " could not be deleted (" + why + "):" + refused;
 }
 
 bool TestNamed(const fs::path& programFolder, std::string_view folder, std::string_view base,
@@ -121,6 +166,7 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
   const std::optional<fs::path> toPath = opened->Held();
   const TestFiles source = FindTestFiles(FolderFileNames(*fromPath), resultsFile);
   if (auto missing = MissingFiles(source, resultsFile, "copied")) return missing;
+  const std::string shown = ShownTest(from, source.results);
 
   std::vector<fs::path> displaced;
   const std::vector<std::string> destination = FolderFileNames(*toPath);
@@ -140,7 +186,7 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
           {FreeStagingPath(SetWritesAt(*toPath / file), programFolder), *toPath / file});
   for (const fs::path& file : displaced) planned.push_back({fs::path(), file});
   if (std::string why; !FileSetNamesFree(planned, programFolder, &why))
-    return Failure(source.results, "copied", opened->InUsersWords(why), true);
+    return Failure(shown, "copied", opened->InUsersWords(why), true);
   // Each file is copied beside its final name first; the copies then take
   // the places of the test they replace together.
   std::vector<FileMove> moves;
@@ -158,7 +204,7 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
     // stays.
     if (!bytes || !WriteStagedFile(f.staged, *bytes, programFolder, &why)) {
       discard();
-      return Failure(source.results, "copied", opened->InUsersWords(why), true);
+      return Failure(shown, "copied", opened->InUsersWords(why), true);
     }
     moves.push_back({f.staged, f.final});
   }
@@ -166,7 +212,7 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
   bool restored = true;
   if (!MoveFileSet(moves, displaced, programFolder, &why, &restored, mover, FileSetKind::Copy)) {
     discard();
-    return Failure(source.results, "copied", opened->InUsersWords(why), restored);
+    return Failure(shown, "copied", opened->InUsersWords(why), restored);
   }
   return std::nullopt;
 }
@@ -204,10 +250,48 @@ EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
     moves.push_back({*folderPath / file,
                      *folderPath / (std::string(newName) + "." + SplitFileName(file).extension)});
   }
+  const std::string shown = ShownTest(folder, source.results);
+  // A file of the test renamed onto that the user made a link to a file
+  // elsewhere, maybe on another disk where no file is moved in one step,
+  // takes the renamed file's bytes as a copy onto it does: staged beside
+  // where the link leads, the renamed file going with the set, and the
+  // link stays. A file of the renamed test that is a link itself moves as
+  // the link, so that the file it leads to is never taken away.
+  std::vector<FileReplacement> planned;
+  std::vector<std::size_t> copied;
+  std::error_code ec;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const std::optional<fs::path> end = LinkEnd(moves[i].to);
+    if (!end || !LeadsWhereAFileCanBe(*end) ||
+        fs::is_symlink(fs::symlink_status(moves[i].from, ec)))
+      continue;
+    planned.push_back({FreeStagingPath(*end, programFolder), moves[i].to});
+    copied.push_back(i);
+  }
+  if (std::string why; !FileSetNamesFree(planned, programFolder, &why))
+    return Failure(shown, "renamed", opened->InUsersWords(why), true);
+  std::vector<fs::path> staged;
+  auto discard = [&] {
+    for (const fs::path& f : staged) RemoveStaged(f);
+  };
+  for (std::size_t k = 0; k < copied.size(); ++k) {
+    FileMove& m = moves[copied[k]];
+    std::string why;
+    const std::optional<std::string> bytes = ReadFileBytes(m.from);
+    if (!bytes) why = "Can not read " + m.from.string();
+    if (!bytes || !WriteStagedFile(planned[k].staged, *bytes, programFolder, &why)) {
+      discard();
+      return Failure(shown, "renamed", opened->InUsersWords(why), true);
+    }
+    staged.push_back(planned[k].staged);
+    displaced.push_back(m.from);
+    m.from = planned[k].staged;
+  }
   std::string why;
   bool restored = true;
   if (!MoveFileSet(moves, displaced, programFolder, &why, &restored, mover, FileSetKind::Rename)) {
-    return Failure(source.results, "renamed", opened->InUsersWords(why), restored);
+    discard();
+    return Failure(shown, "renamed", opened->InUsersWords(why), restored);
   }
   return std::nullopt;
 }

@@ -18,12 +18,18 @@ namespace vm {
 using EditRefusal = std::optional<std::string>;
 
 // Deletes the test whose results file is `resultsFile` in the user folder
-// `folder`: the results file, and its engine specs and cycle data unless
-// another test there shares them. A file already gone is passed over; the
-// files that could not be deleted are named, with the reason, for the user.
+// `folder`: the results file first, then its engine specs and cycle data
+// unless another test there shares them. A file the user made a link goes
+// as the link, the file it leads to staying; a link that leads to no file
+// (into a folder that is away, to a folder, round in a loop) is refused
+// with words, as a save through it is, and nothing is deleted. A results
+// file that can not be deleted leaves the test whole; a file already gone
+// is passed over; the other files that could not be deleted are named,
+// with the reason, for the user. The folder is opened once and every file
+// removed through that opening (by `mover` where given, as tests do).
 // Each edit works in the library of the program folder `programFolder`.
 EditRefusal DeleteTest(const std::filesystem::path& programFolder, std::string_view folder,
-                       std::string_view resultsFile);
+                       std::string_view resultsFile, FileMover* mover = nullptr);
 
 // True when the user folder `folder` holds a test named `base` of the kind
 // of `resultsFile` (its results file, in any case).

@@ -303,6 +303,10 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   // on finds the set in place.
   links.Flush();
   FlushFolder(recordPath.parent_path());
+  if (commit && commit->holds) {
+    std::string why;
+    if (!commit->holds(&why)) return undo(why);
+  }
   if (commit) {
     std::string why;
     const bool made = commit->make(&why);

@@ -51,9 +51,13 @@ enum class FileSetKind {
 // it where the marker is still there. `make` is called once the set's new
 // files are in place; where it fails it takes the marker away all the same
 // (the set then stands, the change not made) and says why.
+// With `holds`, it is asked first, once the new files are in place: where
+// the change may no longer be made (the place it was meant for is gone
+// meanwhile), it says why, and the set is undone as on a failed move.
 struct FileSetCommit {
   std::filesystem::path marker;
   std::function<bool(std::string* why)> make;
+  std::function<bool(std::string* why)> holds;
 };
 
 // The ending an earlier file is set aside under while its set is replaced.

@@ -275,19 +275,39 @@ bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record) {
   auto ofTheTest = [&](const fs::path& file) {
     return IsTestFileName(FileNameOf(file)) && SameIgnoringCase(TestOf(file), test);
   };
-  const std::string renamed = TestOf(record.moves.front().from);
+  // A renaming onto a test whose file the user made a link to a file
+  // elsewhere puts the renamed file's bytes there from a staged name, as a
+  // copy does, and sets the renamed file of that ending aside with the
+  // test replaced: the renamed test is the one whose files it moves or sets
+  // aside besides.
+  std::string renamed;
+  auto ofTheRenamed = [&](const fs::path& file) {
+    if (!IsTestFileName(FileNameOf(file))) return false;
+    if (renamed.empty()) renamed = TestOf(file);
+    return SameIgnoringCase(TestOf(file), renamed);
+  };
+  std::vector<fs::path> stagedInRenaming;
   for (const FileMove& m : record.moves) {
     if (!ofTheTest(m.to)) return false;
-    if (record.kind == FileSetKind::Rename) {
-      // One test given a new name, each file keeping its ending.
-      if (!IsTestFileName(FileNameOf(m.from)) || !SameIgnoringCase(TestOf(m.from), renamed) ||
-          EndingOf(m.from) != EndingOf(m.to))
-        return false;
-    } else if (!IsStagingOf(m.from, m.to)) {
-      return false;
+    if (IsStagingOf(m.from, m.to)) {
+      if (record.kind == FileSetKind::Rename) stagedInRenaming.push_back(m.to);
+      continue;
     }
+    // One test given a new name, each file keeping its ending.
+    if (record.kind != FileSetKind::Rename || !ofTheRenamed(m.from) ||
+        EndingOf(m.from) != EndingOf(m.to))
+      return false;
   }
-  if (!std::all_of(record.setAside.begin(), record.setAside.end(), ofTheTest)) return false;
+  std::vector<fs::path> renamedAside;
+  for (const fs::path& f : record.setAside) {
+    if (ofTheTest(f)) continue;
+    if (record.kind != FileSetKind::Rename || !ofTheRenamed(f)) return false;
+    renamedAside.push_back(f);
+  }
+  for (const fs::path& to : stagedInRenaming)
+    if (std::none_of(renamedAside.begin(), renamedAside.end(),
+                     [&](const fs::path& f) { return EndingOf(f) == EndingOf(to); }))
+      return false;
   if (record.setAsideAs.size() > record.setAside.size()) return false;
   for (std::size_t i = 0; i < record.setAside.size(); ++i)
     if (!IsChosenNameOf(SetAsideNameOf(record, i), record.setAside[i], kSetAsideSuffix))

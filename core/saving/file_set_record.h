@@ -126,9 +126,11 @@ inline constexpr std::string_view kFileSetMarkerName = "VMPCNFG.QRV,velmora-stag
 // file's record names one file put in place from its own staged copy, and
 // nothing else; a set's record puts
 // one test's files in place (IsTestFileName), a save or a copy each from
-// a staged name of its own (IsStagingOf), a renaming each from a test's file of the same
-// ending; every file it sets aside is a file of the test it puts in place,
-// under a choice of its set-aside name; its marker, if any, is a save's
+// a staged name of its own (IsStagingOf), a renaming each from a file of
+// the renamed test of the same ending or, onto a file the user made a
+// link, from a staged name; every file it sets aside is a file of the test
+// it puts in place (or, for a renaming, of the renamed test), under a
+// choice of its set-aside name; its marker, if any, is a save's
 // History index under a staged name of its own; a key in it is one the
 // program makes. Its staged and set-aside names are then those of the
 // test's files alone. A record that names anything else was not written by

@@ -35,13 +35,16 @@ namespace linked_files {
 namespace fs = std::filesystem;
 
 enum class LinkKind { Absolute, Relative, Chain };
-enum class Command { SaveAgain, CopyOnto, RenameOnto };
+enum class Command { SaveAgain, CopyOnto, RenameOnto, Delete };
 
 const char* Named(LinkKind k) {
   return k == LinkKind::Absolute ? "absolute" : k == LinkKind::Relative ? "relative" : "chain";
 }
 const char* Named(Command c) {
-  return c == Command::SaveAgain ? "save again" : c == Command::CopyOnto ? "copy onto" : "rename onto";
+  return c == Command::SaveAgain    ? "save again"
+         : c == Command::CopyOnto   ? "copy onto"
+         : c == Command::RenameOnto ? "rename onto"
+                                    : "delete";
 }
 
 // A folder's names, each with what it is: a plain file's bytes, or a
@@ -223,12 +226,14 @@ TEST_F(LinkedTestFiles, CyclesSavedAfterASaveWithoutThemGoWhereTheLinkLeads) {
 }
 
 // A link into a folder that is away, to a folder, or round in a loop: every command
-// is refused in words naming the file, and nothing changes, neither beside
-// the link nor where the link points.
+// is refused in words naming the test as the library shows it and the
+// file, and nothing changes, neither beside the link nor where the link
+// points; a delete takes none of the test's other files.
 TEST_F(LinkedTestFiles, ALinkToNoFileIsRefusedAndNothingChanges) {
   enum class Bad { Nowhere, Folder, Loop };
   for (const Bad bad : {Bad::Nowhere, Bad::Folder, Bad::Loop}) {
-    for (const Command command : {Command::SaveAgain, Command::CopyOnto, Command::RenameOnto}) {
+    for (const Command command :
+         {Command::SaveAgain, Command::CopyOnto, Command::RenameOnto, Command::Delete}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(bad)) + ", " + Named(command));
       fs::remove_all(home.path() / "SAVEDDTA");
       fs::remove_all(away.path());
@@ -267,10 +272,16 @@ TEST_F(LinkedTestFiles, ALinkToNoFileIsRefusedAndNothingChanges) {
       } else if (command == Command::CopyOnto) {
         PutTest(other(), {{"T1.DAT", "t2 results"}, {"T1.SPC", "t2 specs"}, {"T1.PLT", "t2 cycles"}});
         words = CopyTest(home.path(), "DYNO2", "T1.DAT", "DYNO1").value_or("");
+        EXPECT_EQ(words.rfind("The test DYNO2\\T1 could not be copied:", 0), 0u) << words;
+      } else if (command == Command::Delete) {
+        words = DeleteTest(home.path(), "DYNO1", "T1.DAT").value_or("");
+        EXPECT_EQ(words.rfind("The test DYNO1\\T1 could not be deleted:", 0), 0u) << words;
+        EXPECT_NE(words.find("T1.PLT"), std::string::npos) << words;
       } else {
         PutTest(folder(), {{"T2.DAT", "t2 results"}, {"T2.SPC", "t2 specs"}, {"T2.PLT", "t2 cycles"}});
         const Listing withT2 = ListingOf(folder());
         words = RenameTest(home.path(), "DYNO1", "T2.DAT", "T1").value_or("");
+        EXPECT_EQ(words.rfind("The test DYNO1\\T2 could not be renamed:", 0), 0u) << words;
         EXPECT_EQ(ListingOf(folder()), withT2);
       }
       EXPECT_NE(words.find("leads to no file"), std::string::npos) << words;
@@ -342,6 +353,66 @@ TEST_F(LinkedTestFiles, KilledAtEveryStepItComesOutWholeAtTheStart) {
   }
 }
 
+// A renaming of T2 onto the test T1 whose three files the user keeps
+// through links, its process killed after every step going forward, and
+// in the undoing after its second move fails: the next start puts it
+// right, so that T2 is whole under the name T1 where the links lead, or
+// both tests are as they were; the links stay as the user made them, and
+// nothing of the program's is left beside them or where they lead.
+TEST_F(LinkedTestFiles, KilledAtEveryStepARenamingOntoLinksComesOutWhole) {
+  const Listing t1 = {{"T1.DAT", "t1 results"}, {"T1.SPC", "t1 specs"}, {"T1.PLT", "t1 cycles"}};
+  const Listing t2 = {{"T2.DAT", "t2 results"}, {"T2.SPC", "t2 specs"}, {"T2.PLT", "t2 cycles"}};
+  for (const int failAt : {0, 2}) {
+    bool killed = true;
+    // With a move failing, the kills fall in the undoing.
+    for (int steps = failAt; killed; ++steps) {
+      SCOPED_TRACE("failAt " + std::to_string(failAt) + ", killed after step " +
+                   std::to_string(steps));
+      ASSERT_LT(steps, 40);
+      fs::remove_all(home.path() / "SAVEDDTA");
+      fs::remove_all(away.path());
+      fs::create_directories(away.path());
+      PutTest(folder(), {t1.begin(), t1.end()});
+      for (const char* ext : {"DAT", "SPC", "PLT"})
+        MakeLink(std::string("T1.") + ext, LinkKind::Absolute);
+      PutTest(folder(), {t2.begin(), t2.end()});
+      const WorkEnd end = RunInOwnProcess([&] {
+        KillingMover mover(steps, failAt);
+        RenameTest(home.path(), "DYNO1", "T2.DAT", "T1", &mover);
+      });
+      ASSERT_NE(end, WorkEnd::Other);
+      killed = end == WorkEnd::Killed;
+      {
+        ProgramFolderLock lock;
+        EXPECT_EQ(StartOnProgramFolder(lock, home.path()), FolderLockStart::Go);
+      }
+      const Listing after = ListingOf(folder());
+      for (const char* ext : {"DAT", "SPC", "PLT"}) {
+        const std::string name = std::string("T1.") + ext;
+        ASSERT_EQ(after.count(name), 1u) << name;
+        EXPECT_EQ(after.at(name),
+                  "link to " + (away.path() / ("REAL." + std::string(ext))).string());
+      }
+      for (const fs::path& where : {folder(), away.path()})
+        for (const auto& [name, what] : ListingOf(where)) EXPECT_FALSE(ProgramsOwn(name)) << name;
+      // One test or the other under the name T1, whole.
+      const bool renamed = after.count("T2.DAT") == 0;
+      for (const char* ext : {"DAT", "SPC", "PLT"}) {
+        const std::string t2Name = std::string("T2.") + ext;
+        const std::string held =
+            ReadFileBytes(away.path() / ("REAL." + std::string(ext))).value_or("");
+        EXPECT_EQ(held, renamed ? t2.at(t2Name) : t1.at(std::string("T1.") + ext));
+        if (!renamed) {
+          EXPECT_EQ(after.count(t2Name) ? after.at(t2Name) : "", t2.at(t2Name));
+        }
+      }
+      if (failAt != 0) {
+        EXPECT_FALSE(renamed);
+      }
+    }
+  }
+}
+
 // Renames and removes as the program's mover does, but at its `swapAt`-th
 // step (moves and removals, from 0) the folder `folder` is swapped for a
 // link to `outside`, and swapped back at the step after; with `failAt`
@@ -390,16 +461,20 @@ class SwappingMover final : public FileMover {
 
 // The test folder swapped for a link to a folder outside, holding a test of
 // the same name, at each step of each kind of change to a test (saving it
-// again, copying a test onto it, renaming a test onto it), going forward
-// and in the undoing after a failed move, and swapped back: nothing outside
-// changes, nothing of the program's is left on either side, and a change
-// refused says so in true words: none names a staged file as in the way,
-// none a file as a folder, none a path the user never saw.
+// again, copying a test onto it, renaming a test onto it, deleting it),
+// going forward and in the undoing after a failed move, and swapped back:
+// nothing outside changes, nothing of the program's is left on either side,
+// no test is left half changed, and a change refused says so in true
+// words: none names a staged file as in the way, none a file as a folder,
+// none a path the user never saw.
 TEST_F(LinkedTestFiles, AFolderSwappedForALinkMidChangeGetsNothingOutside) {
   const Listing outsideTest = {
       {"T1.DAT", "outside results"}, {"T1.SPC", "outside specs"}, {"T1.PLT", "outside cycles"}};
-  for (const Command command : {Command::SaveAgain, Command::CopyOnto, Command::RenameOnto}) {
+  for (const Command command :
+       {Command::SaveAgain, Command::CopyOnto, Command::RenameOnto, Command::Delete}) {
+    // A delete moves no file, so none fails.
     for (const int failAt : {0, 2}) {
+      if (command == Command::Delete && failAt != 0) continue;
       bool reached = true;
       for (int swapAt = 0; reached; ++swapAt) {
         SCOPED_TRACE(std::string(Named(command)) + ", failAt " + std::to_string(failAt) +
@@ -422,6 +497,8 @@ TEST_F(LinkedTestFiles, AFolderSwappedForALinkMidChangeGetsNothingOutside) {
           if (command == Command::CopyOnto) {
             PutTest(other(), {{"T1.DAT", "t2 results"}, {"T1.SPC", "t2 specs"}, {"T1.PLT", "t2 cycles"}});
             words = CopyTest(home.path(), "DYNO2", "T1.DAT", "DYNO1", &mover).value_or("");
+          } else if (command == Command::Delete) {
+            words = DeleteTest(home.path(), "DYNO1", "T1.DAT", &mover).value_or("");
           } else {
             PutTest(folder(), {{"T2.DAT", "t2 results"}, {"T2.SPC", "t2 specs"}, {"T2.PLT", "t2 cycles"}});
             words = RenameTest(home.path(), "DYNO1", "T2.DAT", "T1", &mover).value_or("");
@@ -437,7 +514,9 @@ TEST_F(LinkedTestFiles, AFolderSwappedForALinkMidChangeGetsNothingOutside) {
         EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder())));
         // The change made whole, or refused whole with true words.
         const Listing after = ListingOf(folder());
-        if (command == Command::SaveAgain) {
+        if (command == Command::Delete) {
+          EXPECT_TRUE(after.empty()) << "a test left half deleted: " << after.size() << " files";
+        } else if (command == Command::SaveAgain) {
           EXPECT_NE(after.at("T1.DAT").find(done ? "new save" : "earlier save"), std::string::npos);
           EXPECT_NE(after.at("T1.PLT").find(done ? "new cycles" : "earlier cycles"),
                     std::string::npos);
@@ -541,6 +620,116 @@ TEST_F(LinkedTestFiles, AHistoryFolderSwappedForALinkMidRunGetsNothingOutside) {
   }
 }
 
+// Renames and removes as the program's mover does, with the folder `folder`
+// swapped for a link to `outside` from before the change opens it until
+// its `backAt`-th step (moves and removals, from 0).
+class SwappedBackMover final : public FileMover {
+ public:
+  SwappedBackMover(fs::path folder, fs::path outside, int backAt)
+      : folder_(std::move(folder)), backAt_(backAt) {
+    fs::rename(folder_, Real());
+    fs::create_symlink(outside, folder_);
+  }
+  ~SwappedBackMover() override { SwapBack(); }
+  void Move(const fs::path& from, const fs::path& to, std::error_code& ec) override {
+    Step();
+    fs::rename(from, to, ec);
+  }
+  void Remove(const fs::path& path, std::error_code& ec) override {
+    if (!back_) removedWhileSwapped_ = true;
+    Step();
+    fs::remove(path, ec);
+  }
+  // Whether the change reached the step the folder came back at.
+  bool back() const { return back_; }
+  // Whether the change came to remove a file before the folder was back:
+  // the set was in place, and its index in, while the link still led
+  // outside.
+  bool removedWhileSwapped() const { return removedWhileSwapped_; }
+  void SwapBack() {
+    if (!fs::is_symlink(fs::symlink_status(folder_))) return;
+    fs::remove(folder_);
+    fs::rename(Real(), folder_);
+  }
+
+ private:
+  fs::path Real() const { return folder_.string() + " REAL"; }
+  void Step() {
+    if (steps_++ != backAt_) return;
+    SwapBack();
+    back_ = true;
+  }
+  fs::path folder_;
+  int backAt_;
+  int steps_ = 0;
+  bool back_ = false, removedWhileSwapped_ = false;
+};
+
+// The History folder swapped for a link to a folder outside before a run
+// opens it, and put back at each step of the run's save: the run followed
+// the link as it stood, and where the link no longer leads there by the
+// time its entry would go in, the run is undone: the folder outside holds
+// what it held, the History folder and the index are as they were, and the
+// program says why in words naming the folder as the user knows it. Only a
+// link that stood until the entry was in keeps the run where it led.
+TEST_F(LinkedTestFiles, AHistoryLinkTurnedBackMidRunLeavesNothingWhereItLed) {
+  const fs::path history = home.path() / "HISTORY";
+  const Listing outsideRun = {
+      {"00.DAT", "outside results"}, {"00.SPC", "outside specs"}, {"00.PLT", "outside cycles"}};
+  for (const bool earlier : {false, true}) {
+    for (int backAt = 0;; ++backAt) {
+      SCOPED_TRACE(std::string(earlier ? "over an earlier run" : "first run") +
+                   ", put back at step " + std::to_string(backAt));
+      ASSERT_LT(backAt, 40);
+      fs::remove_all(history);
+      fs::remove(home.path() / kConfigFileName);
+      fs::remove_all(away.path());
+      fs::create_directories(away.path());
+      PutTest(away.path(), {outsideRun.begin(), outsideRun.end()});
+      config = ConfigData{};
+      prefs.HistoryCount = 1;
+      FillNinePointRun();
+      ShowCalcResults(Context());
+      engine.ComponentFileNames[0] = "Untitled";
+      if (earlier) {
+        ASSERT_TRUE(AddToHistoryLog(Context()));
+      }
+      fs::create_directories(history);
+      const Listing historyBefore = ListingOf(history);
+      const HistoryIndex before = config.History;
+      prompter.shown.clear();
+      bool done = false;
+      bool removedWhileSwapped = false;
+      {
+        SwappedBackMover mover(history, away.path(), backAt);
+        done = AddToHistoryLog(Context(), &mover);
+        mover.SwapBack();
+        removedWhileSwapped = mover.removedWhileSwapped();
+        if (!mover.back()) break;  // the link stood for the whole run
+      }
+      EXPECT_EQ(done, removedWhileSwapped);
+      if (done) continue;
+      EXPECT_EQ(ListingOf(away.path()), outsideRun);
+      EXPECT_EQ(ListingOf(history), historyBefore);
+      for (const auto& [name, what] : ListingOf(home.path()))
+        EXPECT_FALSE(ProgramsOwn(name)) << name;
+      EXPECT_EQ(config.History.HistoryTitles, before.HistoryTitles);
+      ConfigData read;
+      EngineData scratch;
+      if (earlier) {
+        ASSERT_TRUE(ReadWriteConfig(1, read, scratch, home.path()));
+        EXPECT_EQ(read.History.HistoryTitles, before.HistoryTitles);
+      } else {
+        EXPECT_FALSE(fs::exists(home.path() / kConfigFileName));
+      }
+      ASSERT_EQ(prompter.shown.size(), 1u);
+      const std::string& told = prompter.shown.front().text;
+      EXPECT_NE(told.find("could not be added to the History Log"), std::string::npos) << told;
+      EXPECT_NE(told.find(history.string()), std::string::npos) << told;
+      EXPECT_EQ(told.find("/proc/"), std::string::npos) << told;
+    }
+  }
+}
 
 // A save through links cut off part-way, and the folder the links lead to
 // away at the next start (a disk not mounted): that start leaves the set

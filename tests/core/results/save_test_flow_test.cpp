@@ -290,11 +290,52 @@ TEST_F(SaveTestFlowTest, DeleteInAReadOnlyFolderSaysWhichFilesStay) {
   prompter.shown.clear();
   flow.Press(kDeleteTestButton);
   ASSERT_EQ(prompter.shown.size(), 2u);
-  EXPECT_EQ(prompter.shown[1].text.rfind("These files of the test T1.DAT could not be deleted (", 0),
-            0u)
+  EXPECT_EQ(
+      prompter.shown[1].text.rfind("These files of the test DYNO1\\T1 could not be deleted (", 0),
+      0u)
       << prompter.shown[1].text;
   EXPECT_NE(prompter.shown[1].text.find("\rT1.DAT"), std::string::npos);
   EXPECT_EQ(flow.View().Tests, (Names{"T1.DAT"}));
+}
+
+// A test whose cycle data the user keeps through a link that leads to no
+// file (its disk away, or to a folder): the delete says why in words naming
+// the test as the library shows it, and the test stays whole and listed;
+// the same link back on its file, the delete takes the link and the test's
+// files and leaves the file it led to.
+TEST_F(SaveTestFlowTest, DeleteOfATestKeptThroughALinkToNoFileIsRefusedWhole) {
+  ASSERT_EQ(SaveAs("DYNO1", "T1"), SaveTestStep::Close);
+  const fs::path cycles = home.path() / "SAVEDDTA" / "DYNO1" / "T1.PLT";
+  const fs::path away = home.path() / "ELSEWHERE" / "T1.PLT";
+  fs::create_directories(away.parent_path());
+  fs::rename(cycles, away);
+  for (const fs::path& leads : {home.path() / "DISK AWAY" / "T1.PLT", away.parent_path()}) {
+    SCOPED_TRACE(leads.string());
+    fs::remove(cycles);
+    fs::create_symlink(leads, cycles);
+    SaveTestFlow flow = Open(kMoveDeleteTests);
+    flow.ChooseTest(0);
+    prompter.answers = {Answer::Yes};
+    prompter.shown.clear();
+    flow.Press(kDeleteTestButton);
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    const std::string& told = prompter.shown[1].text;
+    EXPECT_EQ(told.rfind("The test DYNO1\\T1 could not be deleted:", 0), 0u) << told;
+    EXPECT_NE(told.find("T1.PLT: it is a link that leads to no file"), std::string::npos) << told;
+    EXPECT_EQ(Files("DYNO1"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
+    EXPECT_EQ(flow.View().Tests, (Names{"T1.DAT"}));
+  }
+  fs::remove(cycles);
+  fs::create_symlink(away, cycles);
+  SaveTestFlow flow = Open(kMoveDeleteTests);
+  flow.ChooseTest(0);
+  prompter.answers = {Answer::Yes};
+  prompter.shown.clear();
+  flow.Press(kDeleteTestButton);
+  EXPECT_EQ(prompter.shown.size(), 1u);
+  EXPECT_TRUE(Files("DYNO1").empty());
+  EXPECT_TRUE(flow.View().Tests.empty());
+  EXPECT_TRUE(fs::is_regular_file(away));
 }
 
 TEST_F(SaveTestFlowTest, TheNameWindowRenamesTheChosenTest) {

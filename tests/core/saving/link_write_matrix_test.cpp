@@ -41,6 +41,7 @@
 #include "results/history_grid.h"
 #include "results/history_log.h"
 #include "results/results_display.h"
+#include "results/test_library_edits.h"
 #include "results/test_location.h"
 #include "saving/save_file.h"
 #include "seeengine/watch_table_file.h"
@@ -78,6 +79,9 @@ struct WrittenFile {
   // What it holds after the command was refused: as before, unless the
   // command empties a file it could not write (the cycles of another run).
   std::optional<std::string> refusedLeaves = std::nullopt;
+  // The command takes the file away (a test deleted): a link goes itself,
+  // and the file it leads to stays as it was.
+  bool removes = false;
 };
 
 enum class LinkKind { Absolute, Relative, Chain, OtherDisk, FileGone, Nowhere, ReadOnlyTarget };
@@ -271,6 +275,44 @@ WrittenFile LibraryFile(const char* name, int component, std::string library) {
 
 Outcome Saved(bool done, const std::string& error = {}) { return {done, error}; }
 
+// The test T1 of the library folder DYNO1, whose file `extension` the row
+// makes; the other two are put there plain before each run.
+std::function<void(LinkWriteTest&)> PutTestBeside(const std::string& name,
+                                                  const std::string& extension) {
+  return [name, extension](LinkWriteTest& t) {
+    for (const char* ext : {"DAT", "SPC", "PLT"})
+      if (ext != extension)
+        t.home.Write("SAVEDDTA/DYNO1/" + name + "." + ext, "its other file\r\n");
+  };
+}
+
+// The test's file `extension` taken away by the delete of the test.
+WrittenFile DeletedTestFile(const char* row, const std::string& extension) {
+  WrittenFile file{row, At("SAVEDDTA/DYNO1/T1." + extension), "the test's file\r\n",
+                   PutTestBeside("T1", extension), [](LinkWriteTest& t) {
+                     const EditRefusal refused = DeleteTest(t.programFolder, "DYNO1", "T1.DAT");
+                     return Saved(!refused, refused.value_or(""));
+                   }};
+  file.removes = true;
+  return file;
+}
+
+// The test's file `extension` written by the renaming of the test R1 onto
+// it, R1 made anew before each run.
+WrittenFile RenamedOntoFile(const char* row, const std::string& extension) {
+  return {row, At("SAVEDDTA/DYNO1/R2." + extension), "the earlier test's file\r\n",
+          [extension](LinkWriteTest& t) {
+            PutTestBeside("R2", extension)(t);
+            for (const char* ext : {"DAT", "SPC", "PLT"})
+              t.home.Write(std::string("SAVEDDTA/DYNO1/R1.") + ext,
+                           std::string("the renamed test's ") + ext + "\r\n");
+          },
+          [](LinkWriteTest& t) {
+            const EditRefusal refused = RenameTest(t.programFolder, "DYNO1", "R1.DAT", "R2");
+            return Saved(!refused, refused.value_or(""));
+          }};
+}
+
 const std::vector<WrittenFile>& WrittenFiles() {
   static const std::vector<WrittenFile> files = {
       {"ConfigurationByTheHistoryWindow", At(kConfigFileName), "settings kept elsewhere\r\n",
@@ -290,6 +332,12 @@ const std::vector<WrittenFile>& WrittenFiles() {
       {"HistoryCyclesByAHistoryRun", HistoryFile("PLT"), "an earlier run's cycles\r\n",
        [](LinkWriteTest& t) { t.OneEarlierRun(); },
        [](LinkWriteTest& t) { return t.ShownWords(AddToHistoryLog(t.Context())); }},
+      DeletedTestFile("TestResultsByTheDelete", "DAT"),
+      DeletedTestFile("TestSpecsByTheDelete", "SPC"),
+      DeletedTestFile("TestCyclesByTheDelete", "PLT"),
+      RenamedOntoFile("TestResultsByARenamingOnto", "DAT"),
+      RenamedOntoFile("TestSpecsByARenamingOnto", "SPC"),
+      RenamedOntoFile("TestCyclesByARenamingOnto", "PLT"),
       {"PreferencesByTheirWindow", At(kPrefFileName), "preferences kept elsewhere\r\n", nullptr,
        [](LinkWriteTest& t) {
          PrefForm form(
@@ -533,6 +581,22 @@ TEST_P(LinkWriteTest, TheLinkStaysAndItsFileTakesTheBytesOrTheCommandIsRefused) 
   const Outcome outcome = file.command(*this);
   const std::string& words = outcome.words;
 
+  if (file.removes && kind != LinkKind::Nowhere) {
+    // Taken away as a link, wherever it leads: the file there is the user's.
+    EXPECT_TRUE(outcome.done) << words;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(place, ec))) << "the link stays";
+    if (kind == LinkKind::FileGone) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(link.target, ec))) << "a file was made";
+    } else {
+      EXPECT_EQ(Bytes(link.target), file.before) << "the file it led to changed";
+    }
+    if (!link.middle.empty()) {
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link.middle, ec)));
+    }
+    EXPECT_EQ(ProgramsNames(home.path()), besideBefore) << "left in the program folder";
+    EXPECT_TRUE(ProgramsNames(link.target.parent_path()).empty()) << "left beside its file";
+    return;
+  }
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(place, ec))) << "the link was replaced";
   EXPECT_EQ(fs::read_symlink(place, ec), link.text) << "the link leads elsewhere";
   if (!link.middle.empty()) {
