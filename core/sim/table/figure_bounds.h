@@ -27,10 +27,13 @@ struct FigureBounds {
   std::optional<double> coldestChargeF;
   // The density of the inlet air, lb/ft3: the nitrous's share of the charge.
   std::optional<double> airDensity;
+  // The share of the inlet air's mass that is water vapour, a fraction: it
+  // scales the knock index by (1 - 12 x the share).
+  std::optional<double> vaporMassFraction;
   // The air-standard Otto efficiency of the compression ratio, a fraction.
   std::optional<double> ottoEfficiency;
-  // BMEP per psi of absolute manifold pressure that no cycle passes.
-  std::optional<double> mostBmepPerManifoldPsi;
+  // Brake power per CFM of the air flow row that no cycle passes, hp.
+  std::optional<double> mostHpPerAirCfm;
   // The least fuel per brake power, lb/(hp h).
   std::optional<double> leastBsfc;
 };
