@@ -83,9 +83,14 @@ std::vector<OracleFinding> OracleOutside(const RunResults& results, const Engine
   // The coldest charge: the inlet air, less what the richest mixture of the
   // fuel takes evaporating whole. The row is the charge in the cylinder,
   // averaged over its mass: no jet through a valve.
+  // Moving, it counts the energy of its speed: at 1.5 times the port's
+  // mean speed, (1.5 v)^2 / (2 cp) with cp in ft lbf/(lb F) x g.
   const double evaporation = fuel.richestFuelAir * fuel.latentHeat / kAirCp;
+  const auto portMean = value(row::IntakeVelocityRow);
+  const double jet = portMean ? 1.5 * *portMean : 0;
+  const double kinetic = jet * jet / (2 * kAirCp * 778 * 32.174);
   const double coldestR = std::max(0.0, air.InletAirTemp - evaporation);
-  const double coldestF = coldestR - kRankineAtZeroF - kRoundingF;
+  const double coldestF = coldestR - kinetic - kRankineAtZeroF - kRoundingF;
   if (const auto t = value(row::IntakeTempRow); t && *t < coldestF)
     outside(row::IntakeTempRow, Said("charge", *t, "below the coldest", coldestF));
   // Where fuel burns, the exhaust and the hottest gas of the cycle are

@@ -1,5 +1,6 @@
 #include "sim/table/figure_bounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/spec_slots.h"
@@ -25,6 +26,7 @@ constexpr double kReachBtuPerHourPerHp = 2545;
 // below this.
 constexpr double kReachMostHeatPerAirLb = 1450;
 constexpr double kReachFtLbfPerMinutePerHp = 33000;
+constexpr double kReachPercent = 0.01;
 // The air row is the charge less this share of the fuel-air ratio: the
 // volume the fuel takes of it.
 constexpr double kReachFuelVolumeShare = 0.35;
@@ -56,6 +58,8 @@ FuelReach FuelReachOf(const EngineData& specs) {
 FigureBounds BoundsOf(const EngineData& specs) {
   FigureBounds b = BoundsOfUnreadSpecs();
   b.boosted = specs.Number(SectionStart[9] - 1) != 0;
+  const double dynoLoss = specs.Number(slot::ChassisDynoLoss);
+  if (std::isfinite(dynoLoss)) b.mostDynoShare = std::max(1.0, 1 - dynoLoss * kReachPercent);
   Atmosphere air;
   try {
     air = SetAtmosphere(specs);

@@ -32,6 +32,9 @@ struct FigureBounds {
   std::optional<double> vaporMassFraction;
   // The air-standard Otto efficiency of the compression ratio, a fraction.
   std::optional<double> ottoEfficiency;
+  // The most of the engine's brake work the dyno's row reads: 1, or more
+  // where a chassis dyno loss below 0 is typed.
+  double mostDynoShare = 1;
   // Brake power per CFM of the air flow row that no cycle passes, hp.
   std::optional<double> mostHpPerAirCfm;
   // The least fuel per brake power, lb/(hp h).

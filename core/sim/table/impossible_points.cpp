@@ -20,6 +20,10 @@ constexpr double kBoundMostVolEffPerPressureRatio = 160;  // %: beyond any intak
 // The exhaust stroke pushes against the exhaust's pressure and the drop
 // across its valve: never twice the higher of that and the cycle's peak.
 constexpr double kBoundPumpingValveShare = 2;
+constexpr double kBoundPeakPortSpeedShare = 1.5;
+// Twice air's specific heat, in (ft/s)^2 per deg F: 2 x 0.24 BTU/(lb F) x
+// 778 ft lbf/BTU x 32.174 lb ft/(lbf s^2).
+constexpr double kBoundTwoCpFt2PerS2PerF = 2 * 0.24 * 778 * 32.174;
 constexpr double kBoundHpTorqueRpm = 5252;  // torque = hp x 5252 / RPM
 constexpr double kBoundRoundingHp = 0.5;
 constexpr double kBoundRankineAtZeroF = 460;              // absolute zero, as the run counts it
@@ -170,12 +174,19 @@ class PointRule {
     } kTemperatures[] = {{row::ExhaustTempRow, "an exhaust temperature", false},
                          {row::PeakTempRow, "a peak temperature", false},
                          {row::IntakeTempRow, "an intake temperature", true}};
+    // The charge is drawn in at speed and its temperature counts it moving:
+    // it may be colder than the air it came from by what that speed takes
+    // (v^2 / 2 cp), the port's gas running up to half as fast again as the
+    // mean speed its row gives.
+    const auto velocity = Value(row::IntakeVelocityRow);
+    const double portSpeed = velocity ? kBoundPeakPortSpeedShare * std::abs(*velocity) : 0;
+    const double speedCooling = portSpeed * portSpeed / kBoundTwoCpFt2PerS2PerF;
     for (const auto& t : kTemperatures) {
       const auto value = Value(t.row);
       if (value && *value <= -kBoundRankineAtZeroF)
         Out(t.row, std::string(t.name) + " below absolute zero" + Shown(t.row));
       else if (value && bounds_.coldestChargeF && (t.charge || burns) &&
-               *value < *bounds_.coldestChargeF - kBoundRoundingF)
+               *value < *bounds_.coldestChargeF - speedCooling - kBoundRoundingF)
         Out(t.row, std::string(t.name) +
                        " below the coldest charge this engine's air and fuel give" + Shown(t.row));
     }
@@ -197,6 +208,19 @@ class PointRule {
       if (value && *value < 0) Out(m.row, m.name + Shown(m.row), false);
     }
 
+    // Brake work: the indicated less friction, the flywheel's acceleration
+    // and the supercharger's drive, each of which takes and none gives;
+    // the dyno reads all of it at most.
+    const auto bmep = Value(row::BmepRow);
+    const auto fmep = Value(row::FmepRow);
+    const bool bmepPastIndicated =
+        bmep && imep && fmep &&
+        *bmep > std::max(*imep - *fmep, 0.0) * bounds_.mostDynoShare * (1 + kBoundRoundingFraction) +
+                    kBoundRoundingPsi;
+    if (bmepPastIndicated)
+      Out(row::BmepRow, "a BMEP beyond the indicated mean pressure less friction" +
+                            Shown(row::BmepRow));
+
     // Work: within what the air the table says flowed gives, all its
     // oxygen burnt at the Otto efficiency (figure_bounds.h), and what
     // nitrous adds to it: its oxygen and its own heat. The torque and the
@@ -213,9 +237,8 @@ class PointRule {
         Out(row::PowerRow, "a power beyond what the air flow burnt gives" + Shown(row::PowerRow));
       if (torque > most * kBoundHpTorqueRpm / rpm * slack + kBoundRoundingHp)
         Out(row::TorqueRow, "a torque beyond what the air flow burnt gives" + Shown(row::TorqueRow));
-      const auto bmep = Value(row::BmepRow);
       const auto swept = Displacement();
-      if (bmep && swept &&
+      if (bmep && swept && !bmepPastIndicated &&
           *bmep > most * kBoundHpTorqueRpm / rpm * kBoundMepPsiPerTorquePerIn3 / *swept * slack +
                       kBoundRoundingPsi)
         Out(row::BmepRow, "a BMEP beyond what the air flow burnt gives" + Shown(row::BmepRow));

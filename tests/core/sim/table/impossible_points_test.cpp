@@ -67,7 +67,9 @@ TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
     bool impossible;
   } cases[] = {
       {"a sound point", {}, false},
-      {"past the power peak", {{row::TorqueRow, "-68.4"}, {row::ImepRow, "-40"}}, false},
+      {"past the power peak",
+       {{row::TorqueRow, "-68.4"}, {row::BmepRow, "-29.5"}, {row::ImepRow, "-40"}},
+       false},
       {"boosted, 243 % at a ratio of 2",
        {{row::VolEffRow, "243"}, {row::AirFlowRow, "985"}, {row::ScPressureRatioRow, "2.00"}},
        false},
@@ -78,7 +80,11 @@ TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
       {"more work than the fuel's heat", {{row::ThermalEfficiencyRow, "163"}}, true},
       {"a pumping loop of 2000 psi", {{row::TorqueRow, "-84254"}, {row::ImepRow, "-2002"}}, true},
       {"exactly 100 % thermal efficiency", {{row::ThermalEfficiencyRow, "100"}}, false},
-      {"exactly -150 psi", {{row::ImepRow, "-150"}}, false},
+      {"exactly -150 psi",
+       {{row::ImepRow, "-150"}, {row::TorqueRow, "0.5"}, {row::PowerRow, "0.4"},
+        {row::BmepRow, "0.2"}},
+       false},
+      {"a BMEP past the indicated less friction", {{row::BmepRow, "160"}}, true},
       {"torque from no air", {{row::AirFlowRow, "0.00"}}, true},
       {"torque from no fuel", {{row::FuelFlowRow, "0.00"}}, true},
       {"a sound point's fuel", {{row::FuelFlowRow, "97.6"}}, false},
@@ -232,13 +238,15 @@ TEST(ImpossiblePointsTest, FiguresBeyondWhatTheEngineCanReachAreMarked) {
       {street,
        "a pumping loop against an exhaust choked to 272.9 psi",
        {},
-       {{row::ImepRow, "-151"}, {row::ExhaustBackPressureRow, "272.9"}},
+       {{row::ImepRow, "-151"}, {row::ExhaustBackPressureRow, "272.9"}, {row::TorqueRow, "0.5"},
+        {row::PowerRow, "0.4"}, {row::BmepRow, "0.2"}},
        {},
        false},
       {street,
        "a pumping loop of ten atmospheres against a free exhaust",
        {},
-       {{row::ImepRow, "-151"}, {row::ExhaustBackPressureRow, "1.5"}, {row::PeakPressureRow, "60"}},
+       {{row::ImepRow, "-151"}, {row::ExhaustBackPressureRow, "1.5"}, {row::PeakPressureRow, "60"},
+        {row::TorqueRow, "0.5"}, {row::PowerRow, "0.4"}, {row::BmepRow, "0.2"}},
        {row::ImepRow},
        true},
   };
@@ -317,6 +325,31 @@ TEST(ImpossiblePointsTest, FiguresFormedFromNoBrakePowerAreMarkedAlone) {
   EXPECT_TRUE(whole.test(row::TorqueRow));
   EXPECT_TRUE(whole.test(row::ExhaustTempRow));
   EXPECT_FALSE(whole.test(row::PistonSpeedRow));  // never written
+}
+
+// On a point marked as a whole, the rows that are no figure of the cycle
+// stand: the error count, the valve toss, the piston's speed and
+// acceleration, the supercharger's speed (none of them is marked, shown
+// struck or read out as not physical), while every figure of the cycle is
+// marked.
+TEST(ImpossiblePointsTest, RowsThatAreNoFigureOfTheCycleStandOnAVoidedPoint) {
+  RunResults results;
+  EraseResults(results);
+  const Cells standing = {{row::CalcErrorRow, "1"},
+                          {row::ValveTossRow, "None"},
+                          {row::PistonSpeedRow, "2333"},
+                          {row::PistonAccelRow, "71230"},
+                          {row::ImpellerRpmRow, "41000"}};
+  Cells changes = standing;
+  changes.push_back({row::IntakeVacuumRow, "67.8"});
+  FillPoint(results, changes);
+  ASSERT_TRUE(PointImpossible(results, BoundsOfUnreadSpecs(), 1));
+  const auto marked = NotPhysicalCells(results, BoundsOfUnreadSpecs())[1];
+  for (const auto& [row, text] : standing)
+    EXPECT_FALSE(marked.test(static_cast<std::size_t>(row))) << row;
+  for (const int row : {row::TorqueRow, row::PowerRow, row::VolEffRow, row::KnockIndexRow,
+                        row::IntakeTempRow, row::InjectorDutyRow})
+    EXPECT_TRUE(marked.test(static_cast<std::size_t>(row))) << row;
 }
 
 // Where the run said it could not hold a value of the cycle, the point is
