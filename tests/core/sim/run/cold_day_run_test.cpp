@@ -17,6 +17,7 @@
 #include "graphs/test_browser.h"
 #include "results/save_test_flow.h"
 #include "results/test_library.h"
+#include "sim/table/cure_trial.h"
 #include "sim/table/result_rows.h"
 #include "support/hang_guard.h"
 
@@ -123,19 +124,33 @@ TEST_F(ColdDayRun, AColdChargesKnockIndexBelowZeroLeavesEveryFigurePlain) {
     ExpectPlain(*run);
 
     // Saved, then put back from the test library: judged again, as plain.
-    Save(*run);
-    prompter.answers.assign(4, Answer::No);
-    auto back = std::make_unique<UserCalc>();
-    back->folder = run->folder;
-    back->engine = run->engine;
-    back->shell = run->shell;
-    back->prefs = run->prefs;
-    back->config = run->config;
-    back->names = run->names;
-    ASSERT_TRUE(
-        RetrieveBrowsedTest(back->Context(), {kSavedFolder, std::string(kSavedName) + ".DAT"}, false));
-    SCOPED_TRACE("put back");
-    ExpectPlain(*back);
+    // So is the test as a release that struck these points kept it, with
+    // the weather cure it told beside it: the points are judged again as
+    // they open, and a cure of nothing not physical is told of none.
+    for (const bool curedBefore : {false, true}) {
+      SCOPED_TRACE(curedBefore ? "kept with a weather cure" : "as run");
+      if (curedBefore) {
+        CureTrials& cures = run->results->Cures;
+        cures.made = true;
+        cures.settingRuns = 1;
+        cures.setting = SettingCure{slot::IntakeAirTemp, "Intake Air Temp, deg F",
+                                    "Calculate Performance Conditions", "-40", "7.5"};
+        cures.setting->points = cures.setting->withPower = 9;
+        cures.setting->failed = cures.setting->mended = 5;
+      }
+      Save(*run);
+      prompter.answers.assign(4, Answer::No);
+      auto back = std::make_unique<UserCalc>();
+      back->folder = run->folder;
+      back->engine = run->engine;
+      back->shell = run->shell;
+      back->prefs = run->prefs;
+      back->config = run->config;
+      back->names = run->names;
+      ASSERT_TRUE(RetrieveBrowsedTest(back->Context(),
+                                      {kSavedFolder, std::string(kSavedName) + ".DAT"}, false));
+      ExpectPlain(*back);
+    }
   }
 }
 
