@@ -213,8 +213,8 @@ long JudgeRow(const MatrixRow& row, bool show, const std::filesystem::path& fold
     }
   }
   for (int p = 1; p <= ReachedPoints(r); ++p) {
-    if (!view.NotPhysicalPoints.test(static_cast<std::size_t>(p)) ||
-        vm::SaidCanNotHold(r, p) || vm::SaidStepFailed(r, p))
+    if (!view.NotPhysicalPoints.test(static_cast<std::size_t>(p)) || vm::SaidCanNotHold(r, p) ||
+        vm::SaidStepFailed(r, p))
       continue;
     ++tally.voidedByFigures;
     std::string figures;

@@ -31,7 +31,8 @@ vm::RunResults Scaled(const vm::RunResults& table, int p, double factor) {
   vm::RunResults scaled = table;
   for (const int row : {vm::row::TorqueRow, vm::row::PowerRow, vm::row::BmepRow}) {
     if (!vm::ResultCellWritten(table, p, row)) continue;
-    vm::SetResultCell(scaled, p, row, vm::PlainText(vm::ResultCellNumber(table, p, row) * factor, 7));
+    vm::SetResultCell(scaled, p, row,
+                      vm::PlainText(vm::ResultCellNumber(table, p, row) * factor, 7));
   }
   return scaled;
 }
@@ -67,8 +68,8 @@ int main(int argc, char** argv) {
   } ranges[] = {{nullptr, nullptr, nullptr}, {"500", "20", "500"}, {"1000", "20", "500"}};
 
   int failures = 0;
-  std::printf("%-34s %-16s %6s %9s %11s %8s\n", "engine", "range", "RPM", "own lb-ft",
-              "unmarked", "factor");
+  std::printf("%-34s %-16s %6s %9s %11s %8s\n", "engine", "range", "RPM", "own lb-ft", "unmarked",
+              "factor");
   for (const auto& file : engines) {
     for (const auto& range : ranges) {
       vm::ScriptedPrompter prompter;

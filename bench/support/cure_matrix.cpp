@@ -125,18 +125,18 @@ std::vector<MatrixRow> BrokenRows(const std::filesystem::path& folder) {
       std::string problem;
       if (!loaded.LoadEngine(file, problem)) continue;
       MatrixRow row{file, {1000, 20, 500}, "broken:", {}};
-      ForEachNumberSettingOfTheRun(
-          loaded.engine, loaded.prefs.MetricUnits(), loaded.folder,
-          [&](int slot, const SpecHelp& h) {
-            for (const auto& [at, typed] : b.settings) {
-              if (at != slot) continue;
-              const std::string text = typed == "low"    ? PlainText(h.min, 7)
-                                       : typed == "high" ? PlainText(h.UpperLimit(), 7)
-                                                         : typed;
-              row.variant += " " + h.caption + " " + text;
-              row.settings.push_back({slot, text});
-            }
-          });
+      ForEachNumberSettingOfTheRun(loaded.engine, loaded.prefs.MetricUnits(), loaded.folder,
+                                   [&](int slot, const SpecHelp& h) {
+                                     for (const auto& [at, typed] : b.settings) {
+                                       if (at != slot) continue;
+                                       const std::string text = typed == "low" ? PlainText(h.min, 7)
+                                                                : typed == "high"
+                                                                    ? PlainText(h.UpperLimit(), 7)
+                                                                    : typed;
+                                       row.variant += " " + h.caption + " " + text;
+                                       row.settings.push_back({slot, text});
+                                     }
+                                   });
       if (row.settings.size() == b.settings.size()) rows.push_back(row);
     }
   }
@@ -159,8 +159,7 @@ std::vector<MatrixRow> MarksRows(const std::vector<std::filesystem::path>& engin
 
 std::vector<MatrixRow> WeatherRows(const std::vector<std::filesystem::path>& engines,
                                    const std::filesystem::path& folder) {
-  const int weather[] = {slot::BaroPressure, slot::IntakeAirTemp, slot::DewPoint,
-                         slot::Elevation};
+  const int weather[] = {slot::BaroPressure, slot::IntakeAirTemp, slot::DewPoint, slot::Elevation};
   std::vector<MatrixRow> rows;
   for (const auto& file : engines) {
     HeadlessCalculation loaded(folder);
@@ -172,12 +171,11 @@ std::vector<MatrixRow> WeatherRows(const std::vector<std::filesystem::path>& eng
     std::vector<std::pair<int, const SpecHelp*>> ends;
     std::vector<SpecHelp> helps;
     helps.reserve(std::size(weather));
-    ForEachNumberSettingOfTheRun(custom, loaded.prefs.MetricUnits(), loaded.folder,
-                                 [&](int at, const SpecHelp& h) {
-                                   if (std::find(std::begin(weather), std::end(weather), at) !=
-                                       std::end(weather))
-                                     helps.push_back(h), ends.push_back({at, nullptr});
-                                 });
+    ForEachNumberSettingOfTheRun(
+        custom, loaded.prefs.MetricUnits(), loaded.folder, [&](int at, const SpecHelp& h) {
+          if (std::find(std::begin(weather), std::end(weather), at) != std::end(weather))
+            helps.push_back(h), ends.push_back({at, nullptr});
+        });
     for (std::size_t i = 0; i < ends.size(); ++i) ends[i].second = &helps[i];
     const auto end = [&](int at, bool upper) -> std::string {
       for (const auto& [s, h] : ends)
@@ -211,10 +209,9 @@ std::vector<MatrixRow> WeatherRows(const std::vector<std::filesystem::path>& eng
     // or a degree below the air where that is lower.
     const std::string hotAir = end(slot::IntakeAirTemp, true);
     const std::string wettest = end(slot::DewPoint, true);
-    const std::string wet =
-        hotAir.empty() || wettest.empty()
-            ? wettest
-            : PlainText(std::min(std::stod(hotAir) - 1, std::stod(wettest)), 7);
+    const std::string wet = hotAir.empty() || wettest.empty()
+                                ? wettest
+                                : PlainText(std::min(std::stod(hotAir) - 1, std::stod(wettest)), 7);
     const SlotTexts hot = with({{slot::IntakeAirTemp, hotAir}, {slot::DewPoint, wet}});
     days.push_back({"cold day", cold});
     days.push_back({"hot wet day", hot});
@@ -224,10 +221,9 @@ std::vector<MatrixRow> WeatherRows(const std::vector<std::filesystem::path>& eng
     std::vector<int> fuels;
     for (int f = fuel >= 12 ? 12 : 0; f < (fuel >= 12 ? 16 : 12); ++f) fuels.push_back(f);
     for (const int f : fuels)
-      for (const auto& [name, texts] :
-           {std::pair<std::string, SlotTexts>{"standard day", with({})},
-            std::pair<std::string, SlotTexts>{"cold day", cold},
-            std::pair<std::string, SlotTexts>{"hot wet day", hot}}) {
+      for (const auto& [name, texts] : {std::pair<std::string, SlotTexts>{"standard day", with({})},
+                                        std::pair<std::string, SlotTexts>{"cold day", cold},
+                                        std::pair<std::string, SlotTexts>{"hot wet day", hot}}) {
         SlotTexts fueled = texts;
         fueled.push_back({slot::FuelType, std::to_string(f)});
         days.push_back({"fuel " + std::to_string(f) + ", " + name, fueled});

@@ -195,7 +195,8 @@ std::vector<OracleFinding> OracleOutside(const RunResults& results, const Engine
       outside(row::PowerRow, Said("power", *hp, "above what the air flow burnt gives", mostHp));
     const double mostTorque = mostHp * 5252 / *rpm;
     if (const auto tq = value(row::TorqueRow); tq && *tq > mostTorque * 1.01 + 0.5)
-      outside(row::TorqueRow, Said("torque", *tq, "above what the air flow burnt gives", mostTorque));
+      outside(row::TorqueRow,
+              Said("torque", *tq, "above what the air flow burnt gives", mostTorque));
   }
   // Fuel per brake power: no less than the Otto cycle burning it needs.
   const auto power = value(row::PowerRow);

@@ -1,6 +1,5 @@
 #include "results/not_physical_marks.h"
 
-
 #include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
 #include "sim/table/result_rows.h"
@@ -11,8 +10,7 @@ namespace {
 constexpr const char* kAverageStart = "  Avg=";
 
 // One line of the label, "PkTq=1675@3000  Avg=651", cut at its average.
-void AddLine(const std::string& line, const PeakSummary& peaks,
-             std::vector<PeakLabelPart>& parts) {
+void AddLine(const std::string& line, const PeakSummary& peaks, std::vector<PeakLabelPart>& parts) {
   const bool torque = line.rfind("PkTq=", 0) == 0;
   const bool power = line.rfind("PkHP=", 0) == 0;
   const std::size_t average = line.find(kAverageStart);
@@ -20,11 +18,11 @@ void AddLine(const std::string& line, const PeakSummary& peaks,
     parts.push_back({line, false});
     return;
   }
-  parts.push_back({line.substr(0, average),
-                   torque ? peaks.PeakTorqueNotPhysical : peaks.PeakPowerNotPhysical});
+  parts.push_back(
+      {line.substr(0, average), torque ? peaks.PeakTorqueNotPhysical : peaks.PeakPowerNotPhysical});
   parts.push_back({"  ", false});
-  parts.push_back({line.substr(average + 2),
-                   torque ? peaks.AvgTorqueNotPhysical : peaks.AvgPowerNotPhysical});
+  parts.push_back(
+      {line.substr(average + 2), torque ? peaks.AvgTorqueNotPhysical : peaks.AvgPowerNotPhysical});
 }
 
 // "a, b and c".
@@ -125,7 +123,7 @@ std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& v
     const std::string title = TrimBlanks(grid.Text(r, 0));
     std::vector<std::string>& kind = r == row::InjectorDutyRow || r == row::InjectorPulseRow
                                          ? metering
-                                     : r == row::KnockIndexRow          ? knock
+                                     : r == row::KnockIndexRow        ? knock
                                      : r == row::ThermalEfficiencyRow ? noIndicated
                                                                       : noBrake;
     kind.push_back((title.empty() ? "row" + SignedText(r) : title) + " at " +
@@ -135,8 +133,8 @@ std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& v
   if (!noBrake.empty())
     add("Not physical, not defined without brake power (see the Notes): " + Listed(noBrake) + ".");
   if (!noIndicated.empty())
-    add("Not physical, not defined without indicated work (see the Notes): " +
-        Listed(noIndicated) + ".");
+    add("Not physical, not defined without indicated work (see the Notes): " + Listed(noIndicated) +
+        ".");
   if (!knock.empty())
     add("Not physical, a knock index that no charge and air give: " + Listed(knock) + ".");
   if (!metering.empty())

@@ -100,8 +100,8 @@ FigureBounds BoundsOf(const EngineData& specs) {
   if (b.airDensity) {
     const double airLbPerCfm =
         *b.airDensity / (1 - kReachFuelVolumeShare * fuel.richestFuelAir) * kReachMostHeldShare;
-    b.mostHpPerAirCfm = airLbPerCfm * kReachMostHeatPerAirLb * otto * kReachFtLbfPerBtu /
-                        kReachFtLbfPerMinutePerHp;
+    b.mostHpPerAirCfm =
+        airLbPerCfm * kReachMostHeatPerAirLb * otto * kReachFtLbfPerBtu / kReachFtLbfPerMinutePerHp;
   }
   return b;
 }

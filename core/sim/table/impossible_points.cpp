@@ -20,6 +20,8 @@ constexpr double kBoundMostVolEffPerPressureRatio = 160;  // %: beyond any intak
 // The exhaust stroke pushes against the exhaust's pressure and the drop
 // across its valve: never twice the higher of that and the cycle's peak.
 constexpr double kBoundPumpingValveShare = 2;
+// The gas through an intake port runs at most half as fast again as the
+// mean speed its row gives.
 constexpr double kBoundPeakPortSpeedShare = 1.5;
 // Twice air's specific heat, in (ft/s)^2 per deg F: 2 x 0.24 BTU/(lb F) x
 // 778 ft lbf/BTU x 32.174 lb ft/(lbf s^2).
@@ -60,8 +62,8 @@ constexpr double kBoundNitrousAirEquivalent = 2.2;
 // The number a written cell holds; nothing when it is blank or no number.
 std::optional<double> CellValue(const RunResults& results, int column, int row) {
   if (!ResultCellWritten(results, column, row)) return std::nullopt;
-  const std::string text = TrimBlanks(results.ResultsTable[static_cast<std::size_t>(column)]
-                                                          [static_cast<std::size_t>(row)]);
+  const std::string text = TrimBlanks(
+      results.ResultsTable[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]);
   const auto value = TypedNumber(text, false);
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
@@ -110,7 +112,8 @@ class PointRule {
     const auto ratio = Value(row::ScPressureRatioRow);
     double pressureRatio = ratio && *ratio > 1 ? *ratio : 1;
     if (const auto manifoldPsi = ManifoldPsi(); manifoldPsi && *bounds_.stationPsi > 0)
-      pressureRatio = std::max(pressureRatio, (*manifoldPsi + kBoundRoundingPsi) / *bounds_.stationPsi);
+      pressureRatio =
+          std::max(pressureRatio, (*manifoldPsi + kBoundRoundingPsi) / *bounds_.stationPsi);
     if (volEff > kBoundMostVolEffPerPressureRatio * pressureRatio)
       Out(row::VolEffRow,
           "a volumetric efficiency beyond any intake tuning" + Shown(row::VolEffRow));
@@ -175,9 +178,8 @@ class PointRule {
                          {row::PeakTempRow, "a peak temperature", false},
                          {row::IntakeTempRow, "an intake temperature", true}};
     // The charge is drawn in at speed and its temperature counts it moving:
-    // it may be colder than the air it came from by what that speed takes
-    // (v^2 / 2 cp), the port's gas running up to half as fast again as the
-    // mean speed its row gives.
+    // it may be colder than the air it came from by what the port's speed
+    // takes (v^2 / 2 cp).
     const auto velocity = Value(row::IntakeVelocityRow);
     const double portSpeed = velocity ? kBoundPeakPortSpeedShare * std::abs(*velocity) : 0;
     const double speedCooling = portSpeed * portSpeed / kBoundTwoCpFt2PerS2PerF;
@@ -213,13 +215,13 @@ class PointRule {
     // the dyno reads all of it at most.
     const auto bmep = Value(row::BmepRow);
     const auto fmep = Value(row::FmepRow);
-    const bool bmepPastIndicated =
-        bmep && imep && fmep &&
-        *bmep > std::max(*imep - *fmep, 0.0) * bounds_.mostDynoShare * (1 + kBoundRoundingFraction) +
-                    kBoundRoundingPsi;
+    const bool bmepPastIndicated = bmep && imep && fmep &&
+                                   *bmep > std::max(*imep - *fmep, 0.0) * bounds_.mostDynoShare *
+                                                   (1 + kBoundRoundingFraction) +
+                                               kBoundRoundingPsi;
     if (bmepPastIndicated)
-      Out(row::BmepRow, "a BMEP beyond the indicated mean pressure less friction" +
-                            Shown(row::BmepRow));
+      Out(row::BmepRow,
+          "a BMEP beyond the indicated mean pressure less friction" + Shown(row::BmepRow));
 
     // Work: within what the air the table says flowed gives, all its
     // oxygen burnt at the Otto efficiency (figure_bounds.h), and what
@@ -236,7 +238,8 @@ class PointRule {
       if (power > most * slack + kBoundRoundingHp)
         Out(row::PowerRow, "a power beyond what the air flow burnt gives" + Shown(row::PowerRow));
       if (torque > most * kBoundHpTorqueRpm / rpm * slack + kBoundRoundingHp)
-        Out(row::TorqueRow, "a torque beyond what the air flow burnt gives" + Shown(row::TorqueRow));
+        Out(row::TorqueRow,
+            "a torque beyond what the air flow burnt gives" + Shown(row::TorqueRow));
       const auto swept = Displacement();
       if (bmep && swept && !bmepPastIndicated &&
           *bmep > most * kBoundHpTorqueRpm / rpm * kBoundMepPsiPerTorquePerIn3 / *swept * slack +
@@ -328,8 +331,8 @@ class PointRule {
     const auto knock = Value(row::KnockIndexRow);
     if (!knock) return;
     if (nitrous && *knock < 1 - kBoundRoundingKnock) {
-      Out(row::KnockIndexRow, "a knock index below 1 where nitrous flows" +
-                                  Shown(row::KnockIndexRow), false);
+      Out(row::KnockIndexRow,
+          "a knock index below 1 where nitrous flows" + Shown(row::KnockIndexRow), false);
       return;
     }
     const auto charge = Value(row::IntakeTempRow);
@@ -339,7 +342,9 @@ class PointRule {
                            : chargeR < kBoundKnockChargeTurnR - kBoundRoundingF ? -1
                                                                                 : 0;
     const double vapor = 1 - kBoundKnockVaporWeight * *bounds_.vaporMassFraction;
-    const int vaporSign = vapor > kBoundRoundingFraction ? 1 : vapor < -kBoundRoundingFraction ? -1 : 0;
+    const int vaporSign = vapor > kBoundRoundingFraction    ? 1
+                          : vapor < -kBoundRoundingFraction ? -1
+                                                            : 0;
     const int sign = chargeSign * vaporSign;
     if (sign != 0 && (*knock > 0 ? 1 : -1) != sign)
       Out(row::KnockIndexRow,

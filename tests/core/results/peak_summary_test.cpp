@@ -108,16 +108,15 @@ TEST(PeakSummary, ThePrintedNoteTellsEachKindOfMark) {
   view.NotPhysicalCells[4].set(row::ThermalEfficiencyRow);
   view.NotPhysicalCells[1].set(row::KnockIndexRow);
   ShowPeakSummary(grid, 0, view.NotPhysicalPoints, view.Peaks, view.PeakLabel);
-  EXPECT_EQ(
-      NotPhysicalPrintedNote(grid, view),
-      "Not physical, no results (see the Notes): the figures at 3500 RPM; PkTq=1675@3500, "
-      "Avg=571 and Avg=109.\r"
-      "Not physical, not defined without brake power (see the Notes): BSFC, lb/HP hr at "
-      "4000 RPM.\r"
-      "Not physical, not defined without indicated work (see the Notes): Thermal Eff, % at "
-      "4000 RPM.\r"
-      "Not physical, a knock index that no charge and air give: Knock Index at 2500 RPM.\r"
-      "Not physical, a jet or injector figure below 0: Primary Jet at 2500 and 3000 RPM.");
+  EXPECT_EQ(NotPhysicalPrintedNote(grid, view),
+            "Not physical, no results (see the Notes): the figures at 3500 RPM; PkTq=1675@3500, "
+            "Avg=571 and Avg=109.\r"
+            "Not physical, not defined without brake power (see the Notes): BSFC, lb/HP hr at "
+            "4000 RPM.\r"
+            "Not physical, not defined without indicated work (see the Notes): Thermal Eff, % at "
+            "4000 RPM.\r"
+            "Not physical, a knock index that no charge and air give: Knock Index at 2500 RPM.\r"
+            "Not physical, a jet or injector figure below 0: Primary Jet at 2500 and 3000 RPM.");
 }
 
 TEST(PeakSummary, ChainResultsLeaveTheFigures) {

@@ -115,9 +115,8 @@ TEST_F(ColdDayRun, AColdChargesKnockIndexBelowZeroLeavesEveryFigurePlain) {
     ASSERT_EQ(EndsBeforeHangGuard("Calc HP", [&] { return run->Run(); }), CalcHpOutcome::Shown);
     bool belowZero = false;
     for (int p = 1; p <= run->results->RpmPointCount; ++p)
-      belowZero = belowZero ||
-                  std::stod(run->results->ResultsTable[static_cast<std::size_t>(p)]
-                                                      [static_cast<std::size_t>(row::KnockIndexRow)]) < 0;
+      belowZero = belowZero || std::stod(run->results->ResultsTable[static_cast<std::size_t>(
+                                   p)][static_cast<std::size_t>(row::KnockIndexRow)]) < 0;
     if (c.knockBelowZero) {
       EXPECT_TRUE(belowZero);
     }

@@ -130,8 +130,8 @@ TEST_F(DriverErrors, APointKeepsTheValueItsQuestionShowed) {
     models.onSubStep = [&thrown](RunState& run) {
       if (run.PointRpm < 2500) return;
       ++thrown;
-      throw HeldValueFault{{kErrOverflow}, "the gas, cooled to " + std::to_string(20 - thrown % 20) +
-                                             " deg R"};
+      throw HeldValueFault{{kErrOverflow},
+                           "the gas, cooled to " + std::to_string(20 - thrown % 20) + " deg R"};
     };
     host.prompter.answers = {Answer::Yes, Answer::Yes};
     host.prompter.shown.clear();
