@@ -11,7 +11,8 @@
 //     results name its RPM;
 //   - every point voided by its figures alone, the run having said nothing
 //     there, is told ("VOIDED BY FIGURES") and counted: each is a bound's
-//     claim against a run, to be read, and no failure of the sweep;
+//     claim against a run, to be read; on an engine changed only in its
+//     weather and fuel (--weather) it is a false alarm;
 //   - every point at which the run asked "a step of the calculation failed"
 //     (and was told to go on) is marked;
 //   - an engine as shipped over its own range shows no mark, and the table
@@ -220,7 +221,17 @@ long JudgeRow(const MatrixRow& row, bool show, const std::filesystem::path& fold
     std::string figures;
     for (const std::string& f : vm::ImpossibleFigures(r, vm::BoundsOf(specs), p))
       figures += (figures.empty() ? "" : "; ") + f;
-    Tell(row, "VOIDED BY FIGURES at " + vm::TrimBlanks(calc->grid.Text(vm::row::RpmRow, p)) +
+    // A shipped engine changed only in its weather or fuel is a sound
+    // engine: figures of its run the run itself said nothing of are the
+    // formulas' own, and a bound they leave is a false alarm.
+    const bool weatherOnly =
+        std::all_of(row.settings.begin(), row.settings.end(), [](const auto& s) {
+          return (s.first >= vm::slot::WeatherMode && s.first <= vm::slot::Elevation) ||
+                 s.first == vm::slot::FuelType;
+        });
+    if (weatherOnly && !row.settings.empty()) ++tally.falseAlarms;
+    Tell(row, std::string(weatherOnly && !row.settings.empty() ? "FALSE ALARM, " : "") +
+                  "VOIDED BY FIGURES at " + vm::TrimBlanks(calc->grid.Text(vm::row::RpmRow, p)) +
                   " RPM: " + figures);
   }
   for (const int rpm : calc->failedStepRpms) {
