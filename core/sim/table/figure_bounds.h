@@ -23,7 +23,9 @@ struct FigureBounds {
   // The station pressure, to bound a pressure from below (the one above is
   // the loosest bound of a vacuum, for specs not read).
   std::optional<double> stationPsi;
-  // The coldest charge the engine can hold, deg F.
+  // The coldest charge at rest the engine can hold, deg F: the inlet air
+  // less all its fuel's evaporation (the rule allows for the speed the
+  // port's gas moves at).
   std::optional<double> coldestChargeF;
   // The density of the inlet air, lb/ft3: the nitrous's share of the charge.
   std::optional<double> airDensity;
