@@ -3,11 +3,16 @@
 // sweep: the shipped engines, each with every number setting it runs with
 // at each end of its range, over the ranges the sweeps run
 // (support/cure_matrix.h; --marks adds each engine as shipped over its own
-// range). Each row is a whole Calc HP answered Yes at every question, the
+// range; --weather runs each engine on the weather's and the fuels' ends
+// instead). Each row is a whole Calc HP answered Yes at every question, the
 // cure trials after it included, with its results shown. Then:
 //   - every figure the table finds outside its bound is marked in the grid,
 //     a peak or an average drawn from its point is struck, and the printed
 //     results name its RPM;
+//   - every point voided by its figures alone, the run having said nothing
+//     there, is told ("VOIDED BY FIGURES") and counted: each is a bound's
+//     claim against a run, to be read; on an engine changed only in its
+//     weather and fuel (--weather) it is a false alarm;
 //   - every point at which the run asked "a step of the calculation failed"
 //     (and was told to go on) is marked;
 //   - an engine as shipped over its own range shows no mark, and the table
@@ -19,7 +24,8 @@
 //     specs would have judged otherwise are counted apart.
 //
 //   velmora_bounds_sweep [--engine NAME]... [--variant TEXT]... [--range S/N/STEP]...
-//                        [--ends] [--marks] [--part K/N] [--jobs N] [--show] [--list]
+//                        [--ends] [--marks] [--weather] [--part K/N] [--jobs N] [--show]
+//                        [--list]
 //   velmora_bounds_sweep --cases [--show]
 // --show prints every finding of the table, marked or not. --cases runs
 // only the points that showed such figures plain before the bounds came
@@ -66,6 +72,9 @@ struct Tally {
   long ownRows = 0, falseAlarms = 0;
   long trials = 0, trialPoints = 0, trialDiffer = 0, unreadDiffer = 0;
   long casesFoundNothing = 0;
+  // Points voided by their figures alone, the run having said nothing
+  // there: each a claim of a bound against a run, told for review.
+  long voidedByFigures = 0;
   double seconds = 0;
 
   void Add(const Tally& t) {
@@ -78,6 +87,7 @@ struct Tally {
                            t.trialDiffer, t.unreadDiffer};
     for (std::size_t i = 0; i < std::size(theirs); ++i) *mine[i] += theirs[i];
     casesFoundNothing += t.casesFoundNothing;
+    voidedByFigures += t.voidedByFigures;
     seconds += t.seconds;
   }
   std::string Line() const {
@@ -85,7 +95,7 @@ struct Tally {
     o << "TALLY " << rows << ' ' << notShown << ' ' << outside << ' ' << unmarked << ' ' << unstruck
       << ' ' << unprinted << ' ' << stepsAsked << ' ' << stepsUnmarked << ' ' << ownRows << ' '
       << falseAlarms << ' ' << trials << ' ' << trialPoints << ' ' << trialDiffer << ' '
-      << unreadDiffer << ' ' << seconds;
+      << unreadDiffer << ' ' << voidedByFigures << ' ' << seconds;
     return o.str();
   }
   static std::optional<Tally> Read(const std::string& line) {
@@ -95,7 +105,7 @@ struct Tally {
     if (!(in >> word) || word != "TALLY") return std::nullopt;
     in >> t.rows >> t.notShown >> t.outside >> t.unmarked >> t.unstruck >> t.unprinted >>
         t.stepsAsked >> t.stepsUnmarked >> t.ownRows >> t.falseAlarms >> t.trials >>
-        t.trialPoints >> t.trialDiffer >> t.unreadDiffer >> t.seconds;
+        t.trialPoints >> t.trialDiffer >> t.unreadDiffer >> t.voidedByFigures >> t.seconds;
     return t;
   }
   bool Clean() const {
@@ -203,6 +213,27 @@ long JudgeRow(const MatrixRow& row, bool show, const std::filesystem::path& fold
       Tell(row, "PEAK NOT STRUCK drawn from " + rpm + " RPM: " + view.PeakLabel);
     }
   }
+  for (int p = 1; p <= ReachedPoints(r); ++p) {
+    if (!view.NotPhysicalPoints.test(static_cast<std::size_t>(p)) || vm::SaidCanNotHold(r, p) ||
+        vm::SaidStepFailed(r, p))
+      continue;
+    ++tally.voidedByFigures;
+    std::string figures;
+    for (const std::string& f : vm::ImpossibleFigures(r, vm::BoundsOf(specs), p))
+      figures += (figures.empty() ? "" : "; ") + f;
+    // A shipped engine changed only in its weather or fuel is a sound
+    // engine: figures of its run the run itself said nothing of are the
+    // formulas' own, and a bound they leave is a false alarm.
+    const bool weatherOnly =
+        std::all_of(row.settings.begin(), row.settings.end(), [](const auto& s) {
+          return (s.first >= vm::slot::WeatherMode && s.first <= vm::slot::Elevation) ||
+                 s.first == vm::slot::FuelType;
+        });
+    if (weatherOnly && !row.settings.empty()) ++tally.falseAlarms;
+    Tell(row, std::string(weatherOnly && !row.settings.empty() ? "FALSE ALARM, " : "") +
+                  "VOIDED BY FIGURES at " + vm::TrimBlanks(calc->grid.Text(vm::row::RpmRow, p)) +
+                  " RPM: " + figures);
+  }
   for (const int rpm : calc->failedStepRpms) {
     ++tally.stepsAsked;
     const int p = ColumnAt(*calc, rpm);
@@ -283,9 +314,9 @@ int main(int argc, char** argv) {
       "rows %ld (not shown %ld) | figures outside the bounds table %ld: unmarked %ld, peaks "
       "not struck %ld, not printed %ld | steps failed asked %ld: unmarked %ld | as shipped at "
       "their own range %ld: false alarms %ld | trials %ld over %ld points: judged otherwise "
-      "with their specs %ld (without specs %ld) | %.0f s\n",
+      "with their specs %ld (without specs %ld) | voided by figures alone %ld | %.0f s\n",
       t.rows, t.notShown, t.outside, t.unmarked, t.unstruck, t.unprinted, t.stepsAsked,
       t.stepsUnmarked, t.ownRows, t.falseAlarms, t.trials, t.trialPoints, t.trialDiffer,
-      t.unreadDiffer, t.seconds);
+      t.unreadDiffer, t.voidedByFigures, t.seconds);
   return t.Clean() ? 0 : 2;
 }

@@ -1,6 +1,7 @@
 #include "support/cure_matrix.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/engine_data.h"
@@ -124,18 +125,18 @@ std::vector<MatrixRow> BrokenRows(const std::filesystem::path& folder) {
       std::string problem;
       if (!loaded.LoadEngine(file, problem)) continue;
       MatrixRow row{file, {1000, 20, 500}, "broken:", {}};
-      ForEachNumberSettingOfTheRun(
-          loaded.engine, loaded.prefs.MetricUnits(), loaded.folder,
-          [&](int slot, const SpecHelp& h) {
-            for (const auto& [at, typed] : b.settings) {
-              if (at != slot) continue;
-              const std::string text = typed == "low"    ? PlainText(h.min, 7)
-                                       : typed == "high" ? PlainText(h.UpperLimit(), 7)
-                                                         : typed;
-              row.variant += " " + h.caption + " " + text;
-              row.settings.push_back({slot, text});
-            }
-          });
+      ForEachNumberSettingOfTheRun(loaded.engine, loaded.prefs.MetricUnits(), loaded.folder,
+                                   [&](int slot, const SpecHelp& h) {
+                                     for (const auto& [at, typed] : b.settings) {
+                                       if (at != slot) continue;
+                                       const std::string text = typed == "low" ? PlainText(h.min, 7)
+                                                                : typed == "high"
+                                                                    ? PlainText(h.UpperLimit(), 7)
+                                                                    : typed;
+                                       row.variant += " " + h.caption + " " + text;
+                                       row.settings.push_back({slot, text});
+                                     }
+                                   });
       if (row.settings.size() == b.settings.size()) rows.push_back(row);
     }
   }
@@ -152,6 +153,83 @@ std::vector<MatrixRow> MarksRows(const std::vector<std::filesystem::path>& engin
   for (const RpmRange& range : MarksRanges()) {
     const std::vector<MatrixRow> at = EndRowsAt(engines, folder, range, true);
     rows.insert(rows.end(), at.begin(), at.end());
+  }
+  return rows;
+}
+
+std::vector<MatrixRow> WeatherRows(const std::vector<std::filesystem::path>& engines,
+                                   const std::filesystem::path& folder) {
+  const int weather[] = {slot::BaroPressure, slot::IntakeAirTemp, slot::DewPoint, slot::Elevation};
+  std::vector<MatrixRow> rows;
+  for (const auto& file : engines) {
+    HeadlessCalculation loaded(folder);
+    std::string problem;
+    if (!loaded.LoadEngine(file, problem)) continue;
+    // The ends of the weather's boxes, as the editor's help gives them.
+    EngineData custom = loaded.engine;
+    custom.SpecStore[slot::WeatherMode] = "2";
+    std::vector<std::pair<int, const SpecHelp*>> ends;
+    std::vector<SpecHelp> helps;
+    helps.reserve(std::size(weather));
+    ForEachNumberSettingOfTheRun(
+        custom, loaded.prefs.MetricUnits(), loaded.folder, [&](int at, const SpecHelp& h) {
+          if (std::find(std::begin(weather), std::end(weather), at) != std::end(weather))
+            helps.push_back(h), ends.push_back({at, nullptr});
+        });
+    for (std::size_t i = 0; i < ends.size(); ++i) ends[i].second = &helps[i];
+    const auto end = [&](int at, bool upper) -> std::string {
+      for (const auto& [s, h] : ends)
+        if (s == at) return PlainText(upper ? h->UpperLimit() : h->min, 7);
+      return {};
+    };
+    const SlotTexts standard = {{slot::WeatherMode, "2"},
+                                {slot::BaroPressure, "29.92"},
+                                {slot::IntakeAirTemp, "60"},
+                                {slot::DewPoint, "0"},
+                                {slot::Elevation, "0"}};
+    const auto with = [&](SlotTexts changes) {
+      SlotTexts texts = standard;
+      for (const auto& [at, text] : changes)
+        for (auto& t : texts)
+          if (t.first == at) t.second = text;
+      return texts;
+    };
+    std::vector<std::pair<std::string, SlotTexts>> days;
+    for (const auto& [at, h] : ends)
+      for (const bool upper : {false, true}) {
+        const std::string text = end(at, upper);
+        // A dew point above the air's is refused before a run: the wet
+        // end goes with the hot day below.
+        if (at == slot::DewPoint && upper) continue;
+        days.push_back({h->caption + " " + text, with({{at, text}})});
+      }
+    const SlotTexts cold = with({{slot::IntakeAirTemp, end(slot::IntakeAirTemp, false)},
+                                 {slot::DewPoint, end(slot::DewPoint, false)}});
+    // The wettest air the hot day holds: the dew point at its upper end,
+    // or a degree below the air where that is lower.
+    const std::string hotAir = end(slot::IntakeAirTemp, true);
+    const std::string wettest = end(slot::DewPoint, true);
+    const std::string wet = hotAir.empty() || wettest.empty()
+                                ? wettest
+                                : PlainText(std::min(std::stod(hotAir) - 1, std::stod(wettest)), 7);
+    const SlotTexts hot = with({{slot::IntakeAirTemp, hotAir}, {slot::DewPoint, wet}});
+    days.push_back({"cold day", cold});
+    days.push_back({"hot wet day", hot});
+    // The fuels of the engine's kind: the spark engines' twelve, the
+    // diesel's own kinds.
+    const int fuel = static_cast<int>(std::lround(loaded.engine.Number(slot::FuelType)));
+    std::vector<int> fuels;
+    for (int f = fuel >= 12 ? 12 : 0; f < (fuel >= 12 ? 16 : 12); ++f) fuels.push_back(f);
+    for (const int f : fuels)
+      for (const auto& [name, texts] : {std::pair<std::string, SlotTexts>{"standard day", with({})},
+                                        std::pair<std::string, SlotTexts>{"cold day", cold},
+                                        std::pair<std::string, SlotTexts>{"hot wet day", hot}}) {
+        SlotTexts fueled = texts;
+        fueled.push_back({slot::FuelType, std::to_string(f)});
+        days.push_back({"fuel " + std::to_string(f) + ", " + name, fueled});
+      }
+    for (const RpmRange& range : MarksRanges())
+      for (const auto& [name, texts] : days) rows.push_back({file, range, name, texts});
   }
   return rows;
 }
@@ -177,6 +255,8 @@ bool ReadRowOption(int argc, char** argv, int& i, RowChoice& choice) {
     choice.ends = true;
   } else if (a == "--marks") {
     choice.marks = true;
+  } else if (a == "--weather") {
+    choice.weather = true;
   } else if (a == "--broken") {
     choice.broken = true;
   } else if (a == "--engine" && valued) {
@@ -205,14 +285,16 @@ std::vector<MatrixRow> ChosenRows(const RowChoice& choice, const std::filesystem
   for (const auto& e : ShippedEngines(folder))
     if (HoldsAny(e.filename().string(), choice.engines)) engines.push_back(e);
   std::vector<MatrixRow> all;
-  if (choice.marks) {
+  if (choice.weather) {
+    all = WeatherRows(engines, folder);
+  } else if (choice.marks) {
     all = MarksRows(engines, folder);
   } else if (choice.broken) {
     all = BrokenRows(folder);
   } else if (choice.table || both) {
     all = TableRows(engines);
   }
-  if (!choice.marks && !choice.broken && (choice.ends || both)) {
+  if (!choice.marks && !choice.weather && !choice.broken && (choice.ends || both)) {
     const std::vector<MatrixRow> e = EndRows(engines, EndsRanges(), folder);
     all.insert(all.end(), e.begin(), e.end());
   }

@@ -57,6 +57,16 @@ std::vector<RpmRange> MarksRanges();
 std::vector<MatrixRow> MarksRows(const std::vector<std::filesystem::path>& engines,
                                  const std::filesystem::path& folder);
 
+// Every engine of `engines` over each of MarksRanges on custom weather:
+// the barometer, the inlet air's temperature, the dew point and the
+// elevation each at the lower and the upper end of its editor's range (the
+// others at a standard day's), a cold day (the inlet air and the dew point
+// at their lowest) and a hot wet one (both at their highest); then each
+// fuel choice of the engine's kind on a standard day, on the cold day and
+// on the hot wet one.
+std::vector<MatrixRow> WeatherRows(const std::vector<std::filesystem::path>& engines,
+                                   const std::filesystem::path& folder);
+
 // Five engines broken to fool the judgement of a cure, each at 1000 / 20 /
 // 500: two faults at once (the 2.0L 16V EFI's exhaust and carburettor, the
 // 350 V8's exhaust and lobe lift, each at the low end of its range), a
@@ -76,16 +86,17 @@ std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row, const std::filesystem:
 // text (any of several given); --range S/N/STEP keeps rows over that
 // range (any of several given); --table or --ends keep that half alone
 // (both when neither is given); --broken keeps the broken engines alone,
-// --marks MarksRows alone; --part K/N keeps every Nth row from the Kth.
+// --marks MarksRows alone, --weather WeatherRows alone; --part K/N keeps
+// every Nth row from the Kth.
 struct RowChoice {
   std::vector<std::string> engines, variants;
   std::vector<RpmRange> ranges;
-  bool table = false, ends = false, broken = false, marks = false;
+  bool table = false, ends = false, broken = false, marks = false, weather = false;
   int part = 1, parts = 1;
 };
 inline constexpr char kRowOptions[] =
     "[--engine NAME]... [--variant TEXT]... [--range S/N/STEP]... [--table] [--ends] "
-    "[--broken] [--marks] [--part K/N]";
+    "[--broken] [--marks] [--weather] [--part K/N]";
 
 // Reads the row option at argv[i], moving i past its value; false when
 // argv[i] is none, or its value is missing or wrong.

@@ -14,11 +14,9 @@ namespace vm::bench {
 namespace {
 
 // Air: specific heat at constant pressure, BTU/(lb F); ratio of specific
-// heats; gas constant, ft lbf/(lb R).
+// heats.
 constexpr double kAirCp = 0.24;
 constexpr double kAirGamma = 1.4;
-constexpr double kAirGasConstant = 53.35;
-constexpr double kFtLbfPerBtu = 778;
 constexpr double kBtuPerHourPerHp = 2545;
 constexpr double kRankineAtZeroF = 460;
 constexpr double kInHgPerPsi = 2.036;
@@ -27,8 +25,6 @@ constexpr double kPeakPressureAtmosphere = 14.2;
 // Thornton's rule: burning in air's oxygen releases about 1300 BTU per lb of
 // air whatever the fuel; the most any fuel choice here quotes is below this.
 constexpr double kMostHeatPerAirLb = 1450;
-// No intake tuning fills a cylinder twice over at its manifold's density.
-constexpr double kMostTuningFill = 2;
 // What rounding a cell to its digits may move a figure.
 constexpr double kRoundingF = 1, kRoundingPsi = 1, kRoundingPercent = 0.5, kRoundingShare = 0.01;
 
@@ -85,12 +81,16 @@ std::vector<OracleFinding> OracleOutside(const RunResults& results, const Engine
   const auto outside = [&](int row, std::string why) { out.push_back({row, std::move(why)}); };
 
   // The coldest charge: the inlet air, less what the richest mixture of the
-  // fuel takes evaporating whole, then expanded to sonic speed through a
-  // choked valve, where gas cools to 2/(gamma + 1) of its stagnation
-  // temperature and no further.
+  // fuel takes evaporating whole. The row is the charge in the cylinder,
+  // averaged over its mass: no jet through a valve.
+  // Moving, it counts the energy of its speed: at 1.5 times the port's
+  // mean speed, (1.5 v)^2 / (2 cp) with cp in ft lbf/(lb F) x g.
   const double evaporation = fuel.richestFuelAir * fuel.latentHeat / kAirCp;
-  const double coldestR = std::max(0.0, (air.InletAirTemp - evaporation) * 2 / (kAirGamma + 1));
-  const double coldestF = coldestR - kRankineAtZeroF - kRoundingF;
+  const auto portMean = value(row::IntakeVelocityRow);
+  const double jet = portMean ? 1.5 * *portMean : 0;
+  const double kinetic = jet * jet / (2 * kAirCp * 778 * 32.174);
+  const double coldestR = std::max(0.0, air.InletAirTemp - evaporation);
+  const double coldestF = coldestR - kinetic - kRankineAtZeroF - kRoundingF;
   if (const auto t = value(row::IntakeTempRow); t && *t < coldestF)
     outside(row::IntakeTempRow, Said("charge", *t, "below the coldest", coldestF));
   // Where fuel burns, the exhaust and the hottest gas of the cycle are
@@ -121,35 +121,82 @@ std::vector<OracleFinding> OracleOutside(const RunResults& results, const Engine
                    "below the manifold or exhaust", least));
   }
 
-  // The knock index is a ratio of the cycle's end-gas state to its limit.
-  if (const auto knock = value(row::KnockIndexRow); knock && *knock < 0)
-    outside(row::KnockIndexRow, Said("knock index", *knock, "below", 0));
+  // The knock index: a knock integral of 0 or more, times 1 + 0.006 (T -
+  // 610) for a charge T below 610 deg R (negative below 443.3), times 1 - 12
+  // x the air's water vapour share, times a fuel grade factor of 0.7 to 1;
+  // raised to 1 where nitrous flows. Its sign is known where the charge's
+  // factor and the vapour's are clearly of one sign each.
+  const auto nitrousFlow = value(row::NitrousFlowRow);
+  const bool nitrousFlows = nitrousFlow && *nitrousFlow > 0;
+  if (const auto knock = value(row::KnockIndexRow)) {
+    if (nitrousFlows && *knock < 0.95)
+      outside(row::KnockIndexRow, Said("knock index with nitrous", *knock, "below", 1));
+    const auto charge = value(row::IntakeTempRow);
+    if (!nitrousFlows && charge && std::abs(*knock) >= 0.05) {
+      const double t = *charge + kRankineAtZeroF;
+      const double tempFactor = 1 + (t - 610) * 0.006;
+      const double vaporFactor = 1 - 12 * air.VaporMassFraction;
+      const bool tempSure = std::abs(tempFactor) > 0.006 * kRoundingF;
+      const bool vaporSure = std::abs(vaporFactor) > 0.01;
+      if (tempSure && vaporSure && (tempFactor * vaporFactor > 0) != (*knock > 0))
+        outside(row::KnockIndexRow,
+                Said("knock index", *knock, "of a sign the charge and air do not give at",
+                     tempFactor * vaporFactor));
+    }
+  }
 
   // Jets and injectors: no size, duty or pulse below nothing.
   for (const int row : {row::InjectorDutyRow, row::InjectorPulseRow})
     if (const auto metering = value(row); metering && *metering < 0)
       outside(row, Said("fuel metering", *metering, "below", 0));
 
+  // The pumping loop: never more than twice the highest pressure the gas
+  // is pushed out against (the exhaust's, absolute, or the cycle's peak).
+  if (const auto imep = value(row::ImepRow)) {
+    double pushed = -1;
+    if (exhaust) pushed = *exhaust;
+    if (const auto peak = value(row::PeakPressureRow))
+      pushed = std::max(pushed, *peak + kPeakPressureAtmosphere);
+    const double least = pushed >= 0 ? -2 * pushed - kRoundingPsi : -150;
+    if (*imep < least) outside(row::ImepRow, Said("IMEP", *imep, "below the pumping loop", least));
+  }
+
+  // Volumetric efficiency: tuning fills a cylinder to 160 % at most at the
+  // station's pressure; boost raises that by the manifold's share of it.
+  if (const auto ve = value(row::VolEffRow)) {
+    double boost = 1;
+    if (manifold) boost = std::max(boost, (*manifold + kRoundingPsi) / air.BaroPressurePsi);
+    if (const auto sc = value(row::ScPressureRatioRow); sc && *sc > boost) boost = *sc;
+    if (*ve > 160 * boost) outside(row::VolEffRow, Said("VE", *ve, "above tuning's", 160 * boost));
+  }
+
   // Work from heat: none beyond the air-standard Otto cycle of the
   // compression ratio, which no cycle burning fuel in air passes. Nitrous
   // brings oxygen and heat of its own: those points are left to the rule.
   const double ratio = specs.Number(slot::CompressionRatio);
-  const auto nitrous = value(row::NitrousFlowRow);
-  if (ratio <= 1 || (nitrous && *nitrous > 0)) return out;
+  if (ratio <= 1 || nitrousFlows) return out;
   const double otto = 1 - std::pow(ratio, 1 - kAirGamma);
   if (const auto eff = value(row::ThermalEfficiencyRow);
       eff && *eff > 100 * otto + kRoundingPercent)
     outside(row::ThermalEfficiencyRow,
             Said("thermal efficiency", *eff, "above the Otto limit", 100 * otto));
-  // The most work a cycle's charge gives: the cylinder's whole volume filled
-  // twice over at the manifold's pressure and the coldest charge, its
-  // oxygen burnt, at the Otto efficiency.
-  if (manifold && *manifold > 0 && coldestR > 0) {
-    const double density = *manifold * 144 / (kAirGasConstant * coldestR);
-    const double most = otto * kMostTuningFill * density * ratio / (ratio - 1) * kMostHeatPerAirLb *
-                        kFtLbfPerBtu / 144;
-    if (const auto bmep = value(row::BmepRow); bmep && *bmep > most * (1 + kRoundingShare))
-      outside(row::BmepRow, Said("BMEP", *bmep, "above what the manifold allows", most));
+  // The most power the air row's charge gives: a lb of air a minute is
+  // CFM x the inlet density, the row having taken off up to 0.35 x the
+  // fuel-air ratio of the charge for the fuel's volume; a cycle holds at
+  // most a quarter more than flowed; its oxygen burnt at the Otto
+  // efficiency. A minute's BTU over 42.41 is a hp.
+  const auto airCfm = value(row::AirFlowRow);
+  const auto rpm = value(row::RpmRow);
+  if (airCfm && *airCfm >= 0 && rpm && *rpm > 0) {
+    const double airLbPerMinute =
+        *airCfm * air.AirDensity / (1 - 0.35 * fuel.richestFuelAir) * 1.25;
+    const double mostHp = airLbPerMinute * kMostHeatPerAirLb * otto / 42.41;
+    if (const auto hp = value(row::PowerRow); hp && *hp > mostHp * 1.01 + 0.5)
+      outside(row::PowerRow, Said("power", *hp, "above what the air flow burnt gives", mostHp));
+    const double mostTorque = mostHp * 5252 / *rpm;
+    if (const auto tq = value(row::TorqueRow); tq && *tq > mostTorque * 1.01 + 0.5)
+      outside(row::TorqueRow,
+              Said("torque", *tq, "above what the air flow burnt gives", mostTorque));
   }
   // Fuel per brake power: no less than the Otto cycle burning it needs.
   const auto power = value(row::PowerRow);

@@ -1,6 +1,5 @@
 #include "results/not_physical_marks.h"
 
-
 #include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
 #include "sim/table/result_rows.h"
@@ -11,8 +10,7 @@ namespace {
 constexpr const char* kAverageStart = "  Avg=";
 
 // One line of the label, "PkTq=1675@3000  Avg=651", cut at its average.
-void AddLine(const std::string& line, const PeakSummary& peaks,
-             std::vector<PeakLabelPart>& parts) {
+void AddLine(const std::string& line, const PeakSummary& peaks, std::vector<PeakLabelPart>& parts) {
   const bool torque = line.rfind("PkTq=", 0) == 0;
   const bool power = line.rfind("PkHP=", 0) == 0;
   const std::size_t average = line.find(kAverageStart);
@@ -20,11 +18,11 @@ void AddLine(const std::string& line, const PeakSummary& peaks,
     parts.push_back({line, false});
     return;
   }
-  parts.push_back({line.substr(0, average),
-                   torque ? peaks.PeakTorqueNotPhysical : peaks.PeakPowerNotPhysical});
+  parts.push_back(
+      {line.substr(0, average), torque ? peaks.PeakTorqueNotPhysical : peaks.PeakPowerNotPhysical});
   parts.push_back({"  ", false});
-  parts.push_back({line.substr(average + 2),
-                   torque ? peaks.AvgTorqueNotPhysical : peaks.AvgPowerNotPhysical});
+  parts.push_back(
+      {line.substr(average + 2), torque ? peaks.AvgTorqueNotPhysical : peaks.AvgPowerNotPhysical});
 }
 
 // "a, b and c".
@@ -111,9 +109,11 @@ std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& v
     note = "Not physical, no results (see the Notes): the figures at " + rpms + " RPM" +
            (peaks.empty() ? std::string() : "; " + Listed(peaks)) + ".";
   }
-  // Figures marked alone, at points whose others stand: each row's RPMs;
-  // the jets' and injectors' apart, as they are defined but below 0.
-  std::vector<std::string> alone, metering;
+  // Figures marked alone, at points whose others stand, each row's RPMs
+  // under what makes it no result: a figure formed from brake power or
+  // indicated work the point does not make, a knock index no charge and
+  // air give, a jet or injector figure below 0.
+  std::vector<std::string> noBrake, noIndicated, knock, metering;
   for (int r = row::RpmRow + 1; r < kResultRowCapacity && r < grid.Rows(); ++r) {
     std::bitset<kResultColumnCount> columns;
     for (int c = 1; c < kResultColumnCount && c < grid.Columns(); ++c)
@@ -121,15 +121,24 @@ std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& v
         columns.set(static_cast<std::size_t>(c));
     if (columns.none()) continue;
     const std::string title = TrimBlanks(grid.Text(r, 0));
-    (r == row::InjectorDutyRow || r == row::InjectorPulseRow ? metering : alone)
-        .push_back((title.empty() ? "row" + SignedText(r) : title) + " at " +
+    std::vector<std::string>& kind = r == row::InjectorDutyRow || r == row::InjectorPulseRow
+                                         ? metering
+                                     : r == row::KnockIndexRow        ? knock
+                                     : r == row::ThermalEfficiencyRow ? noIndicated
+                                                                      : noBrake;
+    kind.push_back((title.empty() ? "row" + SignedText(r) : title) + " at " +
                    NotPhysicalRpms(grid, columns) + " RPM");
   }
   const auto add = [&](const std::string& line) { note += (note.empty() ? "" : "\r") + line; };
-  if (!alone.empty())
-    add("Not physical, not defined without brake power (see the Notes): " + Listed(alone) + ".");
+  if (!noBrake.empty())
+    add("Not physical, not defined without brake power (see the Notes): " + Listed(noBrake) + ".");
+  if (!noIndicated.empty())
+    add("Not physical, not defined without indicated work (see the Notes): " + Listed(noIndicated) +
+        ".");
+  if (!knock.empty())
+    add("Not physical, a knock index that no charge and air give: " + Listed(knock) + ".");
   if (!metering.empty())
-    add("Not physical, no jet or injector figure is below 0: " + Listed(metering) + ".");
+    add("Not physical, a jet or injector figure below 0: " + Listed(metering) + ".");
   return note;
 }
 

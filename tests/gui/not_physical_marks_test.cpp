@@ -177,6 +177,17 @@ class NotPhysicalMarksTest : public QObject {
         if (item && item->text().trimmed().isEmpty())
           QVERIFY2(item->data(Qt::AccessibleTextRole).isNull(), qPrintable(QString::number(r)));
       }
+      // The rows that are no figure of the cycle (the error count, the
+      // valve toss, the piston's speed and acceleration, the supercharger's
+      // speed) stand on a marked point: seen and heard plainly.
+      for (const int r : {vm::row::CalcErrorRow, vm::row::ValveTossRow, vm::row::PistonSpeedRow,
+                          vm::row::PistonAccelRow, vm::row::ImpellerRpmRow}) {
+        const QTableWidgetItem* item = r < grid->rowCount() ? grid->item(r, c) : nullptr;
+        if (!item) continue;
+        QVERIFY2(item->data(Qt::AccessibleTextRole).isNull(),
+                 qPrintable(QStringLiteral("%1,%2").arg(r).arg(c)));
+        QVERIFY(!item->font().strikeOut());
+      }
     }
     // The 2500 RPM point makes no brake power, and its figures are none an
     // engine gives: a vacuum of 67.8 "Hg, a volumetric efficiency of 0.6 %

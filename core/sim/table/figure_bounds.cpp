@@ -1,5 +1,6 @@
 #include "sim/table/figure_bounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/spec_slots.h"
@@ -15,23 +16,23 @@ constexpr double kReachInHgPerPsi = 2.036;
 constexpr double kReachHighestBarometerInHg = 32.1;
 constexpr double kReachRankineAtZeroF = 460;
 // Air: specific heat at constant pressure, BTU/(lb F); ratio of specific
-// heats; gas constant, ft lbf/(lb R).
+// heats.
 constexpr double kReachAirCp = 0.24;
 constexpr double kReachAirGamma = 1.4;
-constexpr double kReachAirGasConstant = 53.35;
 constexpr double kReachFtLbfPerBtu = 778;
-constexpr double kReachIn2PerFt2 = 144;
 constexpr double kReachBtuPerHourPerHp = 2545;
-// Gas drawn through a choked valve or throttle reaches sonic speed and no
-// more: its static temperature falls to 2 / (gamma + 1) of its stagnation
-// temperature at most.
-constexpr double kReachSonicTemperatureShare = 2 / (kReachAirGamma + 1);
 // Burning in air's oxygen releases about 1300 BTU per lb of air whatever the
 // fuel (Thornton's rule); the most any fuel choice's own figure reaches is
 // below this.
 constexpr double kReachMostHeatPerAirLb = 1450;
-// No intake tuning fills a cylinder twice over at its manifold's density.
-constexpr double kReachMostTuningFill = 2;
+constexpr double kReachFtLbfPerMinutePerHp = 33000;
+constexpr double kReachPercent = 0.01;
+// The air row is the charge less this share of the fuel-air ratio: the
+// volume the fuel takes of it.
+constexpr double kReachFuelVolumeShare = 0.35;
+// A point's cycle may give back charge it started with beyond what flowed
+// in the cycle itself, as the run settles; never a quarter more.
+constexpr double kReachMostHeldShare = 1.25;
 
 // What a fuel choice can take from the charge and give to the cycle.
 struct FuelReach {
@@ -57,6 +58,8 @@ FuelReach FuelReachOf(const EngineData& specs) {
 FigureBounds BoundsOf(const EngineData& specs) {
   FigureBounds b = BoundsOfUnreadSpecs();
   b.boosted = specs.Number(SectionStart[9] - 1) != 0;
+  const double dynoLoss = specs.Number(slot::ChassisDynoLoss);
+  if (std::isfinite(dynoLoss)) b.mostDynoShare = std::max(1.0, 1 - dynoLoss * kReachPercent);
   Atmosphere air;
   try {
     air = SetAtmosphere(specs);
@@ -66,14 +69,17 @@ FigureBounds BoundsOf(const EngineData& specs) {
   if (!(std::isfinite(air.BaroPressurePsi) && air.BaroPressurePsi > 0)) return b;
   b.baroPsi = b.stationPsi.emplace(air.BaroPressurePsi);
   if (std::isfinite(air.AirDensity) && air.AirDensity > 0) b.airDensity = air.AirDensity;
+  if (std::isfinite(air.VaporMassFraction) && air.VaporMassFraction >= 0)
+    b.vaporMassFraction = air.VaporMassFraction;
 
   // The charge: no colder than the inlet air the weather gives (an
   // intercooler cools a compressed charge toward it, never below), less
   // what the fuel takes evaporating whole at the richest mixture it is run
-  // at, and then drawn to sonic speed through a choked valve.
+  // at. The row is the charge's mass-averaged temperature in the cylinder,
+  // no jet's: it does not fall as gas speeds through a valve.
   const FuelReach fuel = FuelReachOf(specs);
   const double evaporation = fuel.richestFuelAir * fuel.latentHeat / kReachAirCp;
-  const double coldestR = (air.InletAirTemp - evaporation) * kReachSonicTemperatureShare;
+  const double coldestR = air.InletAirTemp - evaporation;
   if (!std::isfinite(coldestR)) return b;
   b.coldestChargeF = std::max(coldestR, 0.0) - kReachRankineAtZeroF;
 
@@ -85,14 +91,17 @@ FigureBounds BoundsOf(const EngineData& specs) {
   b.ottoEfficiency = otto;
   // Fuel per brake power: no less than that cycle burning it all needs.
   b.leastBsfc = kReachBtuPerHourPerHp * fuel.stoichFuelAir / (otto * kReachMostHeatPerAirLb);
-  // The most work a cycle's charge gives per psi in the manifold: the
-  // cylinder's whole volume (the swept one and its clearance) filled as full
-  // as any tuning fills it, with air at the coldest charge's density, all
+  // The most brake power a cubic foot a minute of the air row gives: the
+  // row counts the charge at the inlet air's density after taking off the
+  // share the fuel's volume displaces (at most that of the richest
+  // mixture), and the cylinders hold no more of it than flowed, less what
+  // the cycle has not yet given back of the charge it started with; all of
   // its oxygen burnt, at the Otto efficiency.
-  if (coldestR > 0) {
-    const double densityPerPsi = kReachIn2PerFt2 / (kReachAirGasConstant * coldestR);
-    b.mostBmepPerManifoldPsi = otto * kReachMostTuningFill * densityPerPsi * ratio / (ratio - 1) *
-                               kReachMostHeatPerAirLb * kReachFtLbfPerBtu / kReachIn2PerFt2;
+  if (b.airDensity) {
+    const double airLbPerCfm =
+        *b.airDensity / (1 - kReachFuelVolumeShare * fuel.richestFuelAir) * kReachMostHeldShare;
+    b.mostHpPerAirCfm =
+        airLbPerCfm * kReachMostHeatPerAirLb * otto * kReachFtLbfPerBtu / kReachFtLbfPerMinutePerHp;
   }
   return b;
 }

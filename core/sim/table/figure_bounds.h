@@ -23,14 +23,22 @@ struct FigureBounds {
   // The station pressure, to bound a pressure from below (the one above is
   // the loosest bound of a vacuum, for specs not read).
   std::optional<double> stationPsi;
-  // The coldest charge the engine can hold, deg F.
+  // The coldest charge at rest the engine can hold, deg F: the inlet air
+  // less all its fuel's evaporation (the rule allows for the speed the
+  // port's gas moves at).
   std::optional<double> coldestChargeF;
   // The density of the inlet air, lb/ft3: the nitrous's share of the charge.
   std::optional<double> airDensity;
+  // The share of the inlet air's mass that is water vapour, a fraction: it
+  // scales the knock index by (1 - 12 x the share).
+  std::optional<double> vaporMassFraction;
   // The air-standard Otto efficiency of the compression ratio, a fraction.
   std::optional<double> ottoEfficiency;
-  // BMEP per psi of absolute manifold pressure that no cycle passes.
-  std::optional<double> mostBmepPerManifoldPsi;
+  // The most of the engine's brake work the dyno's row reads: 1, or more
+  // where a chassis dyno loss below 0 is typed.
+  double mostDynoShare = 1;
+  // Brake power per CFM of the air flow row that no cycle passes, hp.
+  std::optional<double> mostHpPerAirCfm;
   // The least fuel per brake power, lb/(hp h).
   std::optional<double> leastBsfc;
 };

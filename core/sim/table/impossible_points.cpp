@@ -16,7 +16,18 @@ namespace {
 
 constexpr double kBoundMostEfficiency = 100;              // %
 constexpr double kBoundLeastImep = -150;                  // psi: ten atmospheres of pumping
-constexpr double kBoundMostVolEffPerPressureRatio = 200;  // %: beyond any intake tuning
+constexpr double kBoundMostVolEffPerPressureRatio = 160;  // %: beyond any intake tuning
+// The exhaust stroke pushes against the exhaust's pressure and the drop
+// across its valve: never twice the higher of that and the cycle's peak.
+constexpr double kBoundPumpingValveShare = 2;
+// The gas through an intake port runs at most half as fast again as the
+// mean speed its row gives.
+constexpr double kBoundPeakPortSpeedShare = 1.5;
+// Twice air's specific heat, in (ft/s)^2 per deg F: 2 x 0.24 BTU/(lb F) x
+// 778 ft lbf/BTU x 32.174 lb ft/(lbf s^2).
+constexpr double kBoundTwoCpFt2PerS2PerF = 2 * 0.24 * 778 * 32.174;
+constexpr double kBoundHpTorqueRpm = 5252;  // torque = hp x 5252 / RPM
+constexpr double kBoundRoundingHp = 0.5;
 constexpr double kBoundRankineAtZeroF = 460;              // absolute zero, as the run counts it
 constexpr double kBoundPeakPressureAtmospherePsi = 14.2;  // what the peak pressure row leaves out
 constexpr double kBoundInHgPerPsi = 2.036;
@@ -34,6 +45,12 @@ constexpr double kBoundRoundingF = 1;
 constexpr double kBoundRoundingPsi = 1;
 constexpr double kBoundRoundingPercent = 0.5;
 constexpr double kBoundRoundingFraction = 0.01;
+// The knock index's factor of the charge's temperature is 0 at this
+// charge, deg R (1 + (T - 610) x 0.006), and its factor of the air's water
+// vapour is 1 - this weight x the vapour's share.
+constexpr double kBoundKnockChargeTurnR = 610 - 1 / 0.006;
+constexpr double kBoundKnockVaporWeight = 12;
+constexpr double kBoundRoundingKnock = 0.05;
 // Nitrous brings heat of its own: decomposing, a lb of it gives about 800
 // BTU, some 30 % beyond the heat of the fuel it is run with. So the work a
 // cycle gives from the fuel's heat may pass the Otto limit by as much.
@@ -45,8 +62,8 @@ constexpr double kBoundNitrousAirEquivalent = 2.2;
 // The number a written cell holds; nothing when it is blank or no number.
 std::optional<double> CellValue(const RunResults& results, int column, int row) {
   if (!ResultCellWritten(results, column, row)) return std::nullopt;
-  const std::string text = TrimBlanks(results.ResultsTable[static_cast<std::size_t>(column)]
-                                                          [static_cast<std::size_t>(row)]);
+  const std::string text = TrimBlanks(
+      results.ResultsTable[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]);
   const auto value = TypedNumber(text, false);
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
@@ -88,10 +105,15 @@ class PointRule {
     else if (fuel && *fuel < 0)
       Out(row::FuelFlowRow, "a fuel flow below 0" + Shown(row::FuelFlowRow));
 
-    // Volumetric efficiency: within what intake tuning and the supercharger
-    // give, and what the air flow, displacement and RPM make it.
+    // Volumetric efficiency: within what intake tuning gives without boost,
+    // times the manifold's pressure over the station's (or the
+    // supercharger's ratio, where the manifold is not read), and what the
+    // air flow, displacement and RPM make it.
     const auto ratio = Value(row::ScPressureRatioRow);
-    const double pressureRatio = ratio && *ratio > 1 ? *ratio : 1;
+    double pressureRatio = ratio && *ratio > 1 ? *ratio : 1;
+    if (const auto manifoldPsi = ManifoldPsi(); manifoldPsi && *bounds_.stationPsi > 0)
+      pressureRatio =
+          std::max(pressureRatio, (*manifoldPsi + kBoundRoundingPsi) / *bounds_.stationPsi);
     if (volEff > kBoundMostVolEffPerPressureRatio * pressureRatio)
       Out(row::VolEffRow,
           "a volumetric efficiency beyond any intake tuning" + Shown(row::VolEffRow));
@@ -120,8 +142,15 @@ class PointRule {
     const auto peak = Value(row::PeakPressureRow);
     if (peak && *peak <= -kBoundPeakPressureAtmospherePsi)
       Out(row::PeakPressureRow, "a peak pressure below a vacuum" + Shown(row::PeakPressureRow));
+    // The pumping loop: the cylinder pushes its gas out against the
+    // exhaust and draws it in from the manifold, so the work it spends a
+    // cycle is within the exhaust's absolute pressure (and the peak of the
+    // cycle, which the pressure pushing out never passes), as much again
+    // for the drop across the valve; an indicated mean pressure below the
+    // loop's is no engine's. Where the table has neither, no loop passes
+    // ten atmospheres.
     const auto imep = Value(row::ImepRow);
-    if (imep && *imep < kBoundLeastImep)
+    if (imep && *imep < LeastImep())
       Out(row::ImepRow, "an indicated mean pressure below any pumping loop" + Shown(row::ImepRow));
 
     // The peak: the cylinder is open to the manifold as it fills and to
@@ -134,6 +163,9 @@ class PointRule {
       Out(row::PeakPressureRow,
           "a peak pressure below the manifold's and the exhaust's" + Shown(row::PeakPressureRow));
 
+    const auto nitrousFlow = Value(row::NitrousFlowRow);
+    const bool nitrous = nitrousFlow && *nitrousFlow > 0;
+
     // Temperatures: above absolute zero, and no colder than the coldest
     // charge this engine holds (figure_bounds.h); where fuel burns, neither
     // the exhaust nor the hottest gas of the cycle is colder than its charge.
@@ -145,20 +177,25 @@ class PointRule {
     } kTemperatures[] = {{row::ExhaustTempRow, "an exhaust temperature", false},
                          {row::PeakTempRow, "a peak temperature", false},
                          {row::IntakeTempRow, "an intake temperature", true}};
+    // The charge is drawn in at speed and its temperature counts it moving:
+    // it may be colder than the air it came from by what the port's speed
+    // takes (v^2 / 2 cp).
+    const auto velocity = Value(row::IntakeVelocityRow);
+    const double portSpeed = velocity ? kBoundPeakPortSpeedShare * std::abs(*velocity) : 0;
+    const double speedCooling = portSpeed * portSpeed / kBoundTwoCpFt2PerS2PerF;
     for (const auto& t : kTemperatures) {
       const auto value = Value(t.row);
       if (value && *value <= -kBoundRankineAtZeroF)
         Out(t.row, std::string(t.name) + " below absolute zero" + Shown(t.row));
       else if (value && bounds_.coldestChargeF && (t.charge || burns) &&
-               *value < *bounds_.coldestChargeF - kBoundRoundingF)
+               *value < *bounds_.coldestChargeF - speedCooling - kBoundRoundingF)
         Out(t.row, std::string(t.name) +
                        " below the coldest charge this engine's air and fuel give" + Shown(t.row));
     }
 
-    // The knock index measures the end gas against its limit: 0 at least.
-    const auto knock = Value(row::KnockIndexRow);
-    if (knock && *knock < 0)
-      Out(row::KnockIndexRow, "a knock index below 0" + Shown(row::KnockIndexRow));
+    // The knock index rates the other figures and is no figure of the
+    // engine's own: one no charge and air can give is marked alone.
+    KnockIndex(nitrous);
 
     // The carburettor's jets, or the injectors' duty and pulse width: none
     // below nothing. They size the metering the engine would need, and are
@@ -173,19 +210,41 @@ class PointRule {
       if (value && *value < 0) Out(m.row, m.name + Shown(m.row), false);
     }
 
-    // Work: within what the manifold's charge, all its oxygen burnt at the
-    // Otto efficiency, gives (figure_bounds.h), and what nitrous adds to it.
-    const auto nitrousFlow = Value(row::NitrousFlowRow);
-    const bool nitrous = nitrousFlow && *nitrousFlow > 0;
+    // Brake work: the indicated less friction, the flywheel's acceleration
+    // and the supercharger's drive, each of which takes and none gives;
+    // the dyno reads all of it at most.
     const auto bmep = Value(row::BmepRow);
-    if (bmep && manifold && *manifold > 0 && bounds_.mostBmepPerManifoldPsi) {
-      double most = *bounds_.mostBmepPerManifoldPsi * *manifold;
+    const auto fmep = Value(row::FmepRow);
+    const bool bmepPastIndicated = bmep && imep && fmep &&
+                                   *bmep > std::max(*imep - *fmep, 0.0) * bounds_.mostDynoShare *
+                                                   (1 + kBoundRoundingFraction) +
+                                               kBoundRoundingPsi;
+    if (bmepPastIndicated)
+      Out(row::BmepRow,
+          "a BMEP beyond the indicated mean pressure less friction" + Shown(row::BmepRow));
+
+    // Work: within what the air the table says flowed gives, all its
+    // oxygen burnt at the Otto efficiency (figure_bounds.h), and what
+    // nitrous adds to it: its oxygen and its own heat. The torque and the
+    // BMEP are the power's at the point's RPM.
+    if (bounds_.mostHpPerAirCfm && air >= 0 && rpm > 0) {
+      double most = *bounds_.mostHpPerAirCfm * air;
       if (nitrous && bounds_.airDensity && air > 0)
-        most *= 1 + kBoundNitrousAirEquivalent * *nitrousFlow / (air * 60 * *bounds_.airDensity);
+        most *= (1 + kBoundNitrousAirEquivalent * *nitrousFlow / (air * 60 * *bounds_.airDensity)) *
+                kBoundNitrousHeatShare;
       else if (nitrous)
         most = std::numeric_limits<double>::infinity();
-      if (*bmep > most * (1 + kBoundRoundingFraction))
-        Out(row::BmepRow, "a BMEP beyond what the manifold pressure allows" + Shown(row::BmepRow));
+      const double slack = 1 + kBoundRoundingFraction;
+      if (power > most * slack + kBoundRoundingHp)
+        Out(row::PowerRow, "a power beyond what the air flow burnt gives" + Shown(row::PowerRow));
+      if (torque > most * kBoundHpTorqueRpm / rpm * slack + kBoundRoundingHp)
+        Out(row::TorqueRow,
+            "a torque beyond what the air flow burnt gives" + Shown(row::TorqueRow));
+      const auto swept = Displacement();
+      if (bmep && swept && !bmepPastIndicated &&
+          *bmep > most * kBoundHpTorqueRpm / rpm * kBoundMepPsiPerTorquePerIn3 / *swept * slack +
+                      kBoundRoundingPsi)
+        Out(row::BmepRow, "a BMEP beyond what the air flow burnt gives" + Shown(row::BmepRow));
     }
 
     // Shares of the charge: within 0-100 %.
@@ -259,6 +318,42 @@ class PointRule {
  private:
   std::optional<double> Value(int row) const { return CellValue(results_, column_, row); }
 
+  // The knock index is the end gas's knock integral (never below 0) times
+  // a factor of the charge's temperature, 1 + (T - 610) x 0.006 below 610
+  // deg R, which turns negative for a charge colder than 443 deg R; times
+  // 1 - 12 x the air's share of water vapour, negative in air holding more
+  // than a twelfth; times a positive factor of the fuel's grade. Where
+  // nitrous flows an index below 1 is raised to 1. So a cold day's index
+  // below 0 is the formula's own; only a sign that neither the charge shown
+  // nor the specs' air gives, or an index below 1 beside nitrous, is no
+  // index of any run.
+  void KnockIndex(bool nitrous) {
+    const auto knock = Value(row::KnockIndexRow);
+    if (!knock) return;
+    if (nitrous && *knock < 1 - kBoundRoundingKnock) {
+      Out(row::KnockIndexRow,
+          "a knock index below 1 where nitrous flows" + Shown(row::KnockIndexRow), false);
+      return;
+    }
+    const auto charge = Value(row::IntakeTempRow);
+    if (!charge || !bounds_.vaporMassFraction || std::abs(*knock) < kBoundRoundingKnock) return;
+    const double chargeR = *charge + kBoundRankineAtZeroF;
+    const int chargeSign = chargeR > kBoundKnockChargeTurnR + kBoundRoundingF   ? 1
+                           : chargeR < kBoundKnockChargeTurnR - kBoundRoundingF ? -1
+                                                                                : 0;
+    const double vapor = 1 - kBoundKnockVaporWeight * *bounds_.vaporMassFraction;
+    const int vaporSign = vapor > kBoundRoundingFraction    ? 1
+                          : vapor < -kBoundRoundingFraction ? -1
+                                                            : 0;
+    const int sign = chargeSign * vaporSign;
+    if (sign != 0 && (*knock > 0 ? 1 : -1) != sign)
+      Out(row::KnockIndexRow,
+          std::string("a knock index ") + (*knock < 0 ? "below" : "above") +
+              " 0 that the charge's temperature and the air's water vapour do not give" +
+              Shown(row::KnockIndexRow),
+          false);
+  }
+
   // Whether the intake row reads a boost in psi rather than a vacuum in
   // "Hg: as its title says where the table keeps one (a test put back),
   // else as the specs that made it choose, as the grid's title does.
@@ -287,16 +382,39 @@ class PointRule {
     found_.push_back({row, std::move(what), voidsPoint});
   }
 
+  // The lowest indicated mean pressure the pumping loop of the table's own
+  // pressures leaves, psi.
+  double LeastImep() const {
+    const auto back = Value(row::ExhaustBackPressureRow);
+    const auto peak = Value(row::PeakPressureRow);
+    std::optional<double> pushing;
+    if (back && bounds_.stationPsi) pushing = *bounds_.stationPsi + *back;
+    if (peak) {
+      const double peakPsi = *peak + kBoundPeakPressureAtmospherePsi;
+      pushing = pushing ? std::max(*pushing, peakPsi) : peakPsi;
+    }
+    if (!pushing) return kBoundLeastImep;
+    return -kBoundPumpingValveShare * std::max(*pushing, 0.0) - kBoundRoundingPsi;
+  }
+
+  // The displacement, in3, read from the friction torque and its mean
+  // pressure; nothing where they do not give it.
+  std::optional<double> Displacement() const {
+    const auto frictionTorque = Value(row::FrictionTorqueRow);
+    const auto fmep = Value(row::FmepRow);
+    if (!frictionTorque || !fmep || std::abs(*fmep) < 1) return std::nullopt;
+    const double displacement = kBoundMepPsiPerTorquePerIn3 * *frictionTorque / *fmep;
+    if (!(displacement > 0) || !std::isfinite(displacement)) return std::nullopt;
+    return displacement;
+  }
+
   // The air flow as a share of the displacement swept at the point's RPM,
   // %, the displacement read from the friction torque and its mean
   // pressure; nothing where they do not give it.
   std::optional<double> DeliveryRatio(double rpm, double air) const {
-    const auto frictionTorque = Value(row::FrictionTorqueRow);
-    const auto fmep = Value(row::FmepRow);
-    if (!frictionTorque || !fmep || rpm <= 0 || std::abs(*fmep) < 1) return std::nullopt;
-    const double displacement = kBoundMepPsiPerTorquePerIn3 * *frictionTorque / *fmep;
-    if (!(displacement > 0) || !std::isfinite(displacement)) return std::nullopt;
-    return 100 * air / (displacement * rpm / 2 / kBoundIn3PerFt3);
+    const auto displacement = Displacement();
+    if (!displacement || rpm <= 0) return std::nullopt;
+    return 100 * air / (*displacement * rpm / 2 / kBoundIn3PerFt3);
   }
 
   const RunResults& results_;
@@ -337,6 +455,15 @@ bool PointImpossible(const RunResults& results, const FigureBounds& bounds, int 
 
 namespace {
 
+// Whether the row's figure falls with its point's. The calculation's
+// error count, the valve toss, the piston's speed and acceleration and the
+// supercharger's speed are no figures of the cycle: they are the run's
+// word or the RPM scaled by a spec, and stand whatever the cycle gave.
+bool JudgedWithPoint(int row) {
+  return row != row::CalcErrorRow && row != row::ValveTossRow && row != row::PistonSpeedRow &&
+         row != row::PistonAccelRow && row != row::ImpellerRpmRow;
+}
+
 // The points the run reached that show any cell.
 template <typename Each>
 void ForShownPoints(const RunResults& results, Each each) {
@@ -370,7 +497,8 @@ NotPhysicalCellMarks NotPhysicalCells(const RunResults& results, const FigureBou
                                    [](const NotPhysicalFigure& f) { return f.voidsPoint; });
     if (whole) {
       for (int r = row::RpmRow + 1; r < kResultRowCapacity; ++r)
-        if (ResultCellWritten(results, p, r)) cells.set(static_cast<std::size_t>(r));
+        if (ResultCellWritten(results, p, r) && JudgedWithPoint(r))
+          cells.set(static_cast<std::size_t>(r));
       return;
     }
     for (const NotPhysicalFigure& f : figures) cells.set(static_cast<std::size_t>(f.row));

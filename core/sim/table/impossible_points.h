@@ -11,9 +11,11 @@
 // point, with two exceptions: where a point makes no brake power, the
 // figures formed from the brake power (mechanical efficiency, BSFC) are
 // not defined, and only they are marked, the point's other figures being
-// an engine past its power, which is physical; and a jet or injector
-// figure below 0 is marked alone, as it sizes the metering the engine
-// would need and is no figure of the engine's own.
+// an engine past its power, which is physical; a jet or injector figure
+// below 0 is marked alone, as it sizes the metering the engine would need
+// and is no figure of the engine's own; and so is a knock index no charge
+// and air give, as it only rates the point's other figures (a cold
+// charge's index below 0 is the index's own, and no mark).
 // The bounds are those of the engine that made the table, fed by its specs
 // (figure_bounds.h): every reader hands them in.
 // The run's own word counts too: where it said it can not follow the
@@ -37,7 +39,8 @@ struct NotPhysicalFigure {
   // As the notes name it: "a volumetric efficiency below 0 (-12.3)".
   std::string what;
   // False for a figure formed from a brake power the point does not make,
-  // or a jet or injector figure: it alone is marked, not its point.
+  // a jet or injector figure, or a knock index: it alone is marked, not its
+  // point.
   bool voidsPoint = true;
 };
 
@@ -71,7 +74,9 @@ std::bitset<kResultColumnCount> ImpossiblePoints(const RunResults& results,
 // Every cell of a single run's table to be marked as not physical, by
 // column then row: each written cell of a point in ImpossiblePoints, and
 // the cells not defined at a point without brake power. The RPM row is
-// never among them (it names the point).
+// never among them (it names the point), nor the rows that are no figure
+// of the cycle: the error count, the valve toss, the piston's speed and
+// acceleration, the supercharger's speed.
 using NotPhysicalCellMarks = std::array<std::bitset<kResultRowCapacity>, kResultColumnCount>;
 NotPhysicalCellMarks NotPhysicalCells(const RunResults& results, const FigureBounds& bounds);
 

@@ -88,27 +88,35 @@ TEST(PeakSummary, FiguresFromPointsNotPhysicalAreMarked) {
 }
 
 // The printed results name the marked points' RPMs and struck peaks, then
-// the figures marked alone, row by row: those not defined without brake
-// power apart from a jet or injector figure below 0, each told as what it is.
+// the figures marked alone, row by row, each kind on a line of its own
+// telling what it is: those not defined without brake power or without
+// indicated work, a knock index no charge and air give, a jet or injector
+// figure below 0.
 TEST(PeakSummary, ThePrintedNoteTellsEachKindOfMark) {
   ResultsGrid grid = Grid({"2500", "3000", "3500", "4000"}, {"300", "320", "1675", "-10"},
                           {"143", "183", "116", "-8"});
   grid.SetText(row::BsfcRow, 0, "BSFC, lb/HP hr");
   grid.SetText(row::InjectorDutyRow, 0, "Primary Jet");
+  grid.SetText(row::ThermalEfficiencyRow, 0, "Thermal Eff, %");
+  grid.SetText(row::KnockIndexRow, 0, "Knock Index");
   ResultsView view;
   view.NotPhysicalPoints.set(3);
   for (int r = 1; r < row::InjectorPulseRow; ++r) view.NotPhysicalCells[3].set(r);
   view.NotPhysicalCells[4].set(row::BsfcRow);
   view.NotPhysicalCells[1].set(row::InjectorDutyRow);
   view.NotPhysicalCells[2].set(row::InjectorDutyRow);
+  view.NotPhysicalCells[4].set(row::ThermalEfficiencyRow);
+  view.NotPhysicalCells[1].set(row::KnockIndexRow);
   ShowPeakSummary(grid, 0, view.NotPhysicalPoints, view.Peaks, view.PeakLabel);
-  EXPECT_EQ(
-      NotPhysicalPrintedNote(grid, view),
-      "Not physical, no results (see the Notes): the figures at 3500 RPM; PkTq=1675@3500, "
-      "Avg=571 and Avg=109.\r"
-      "Not physical, not defined without brake power (see the Notes): BSFC, lb/HP hr at "
-      "4000 RPM.\r"
-      "Not physical, no jet or injector figure is below 0: Primary Jet at 2500 and 3000 RPM.");
+  EXPECT_EQ(NotPhysicalPrintedNote(grid, view),
+            "Not physical, no results (see the Notes): the figures at 3500 RPM; PkTq=1675@3500, "
+            "Avg=571 and Avg=109.\r"
+            "Not physical, not defined without brake power (see the Notes): BSFC, lb/HP hr at "
+            "4000 RPM.\r"
+            "Not physical, not defined without indicated work (see the Notes): Thermal Eff, % at "
+            "4000 RPM.\r"
+            "Not physical, a knock index that no charge and air give: Knock Index at 2500 RPM.\r"
+            "Not physical, a jet or injector figure below 0: Primary Jet at 2500 and 3000 RPM.");
 }
 
 TEST(PeakSummary, ChainResultsLeaveTheFigures) {

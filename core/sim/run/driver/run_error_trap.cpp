@@ -61,6 +61,7 @@ void RunErrorTrap::Handle(int code, int block, int rpm, const std::string& held)
     // A log that cannot be written must not swallow the error: ask instead.
   }
   if (goneOnFrom_.count({code, block}) != 0) return;
+  ++questionsAsked_;
   if (prompter_.Show(ContinueAfterErrorQuestion(code, block, rpm, held)) != Answer::Yes)
     throw RunAborted{};
   goneOnFrom_.insert({code, block});

@@ -40,6 +40,9 @@ class RunErrorTrap {
   // statement; throws RunAborted when the user answers No.
   void Handle(int code, int block, int rpm, const std::string& held = {});
 
+  // How many times the run asked the user whether to go on.
+  int QuestionsAsked() const { return questionsAsked_; }
+
   // Runs one statement (or a model call standing for one); a fault it
   // raises is handled as above. True when it ran without a fault.
   template <class F>
@@ -66,6 +69,7 @@ class RunErrorTrap {
   int writeErrorLog_;
   Prompter& prompter_;
   int errorCount_ = 0;
+  int questionsAsked_ = 0;
   // Error code and stretch number of each error answered Yes in this run.
   std::set<std::pair<int, int>> goneOnFrom_;
 };

@@ -3,6 +3,7 @@
 // models read or change between them: where the run is (chain run, RPM
 // point, cycle, crank angle), the convergence history of the point, and the
 // shared data and windows the run works on.
+#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -106,26 +107,40 @@ struct RunState {
   // point is marked so, whatever the user answers and the point then shows.
   // Any other step that fails at a point the run goes on from marks the
   // point too: its figures are not the calculation's whole work.
+  // The point keeps the value the user was asked about there, or, where no
+  // question was asked, the first it could not hold: the notes then tell
+  // the figure the question showed, not one of a later step.
   template <class F>
   bool Guard(F&& statement) {
     const bool atPoint = results.RpmPointCount > 0 && results.RpmPointCount < kResultColumnCount;
     const auto point = static_cast<std::size_t>(atPoint ? results.RpmPointCount : 0);
+    const int askedBefore = trap.QuestionsAsked();
     bool held = false;
+    std::string heldWhat;
     const bool ran = trap.Guard(Block, PointRpm, [&] {
       try {
         statement();
       } catch (const HeldValueFault& fault) {
         if (atPoint) {
           results.SaidCanNotRun.set(point);
-          results.CouldNotHold[point] = fault.what;
+          if (results.CouldNotHold[point].empty()) results.CouldNotHold[point] = fault.what;
+          heldWhat = fault.what;
         }
         held = true;
         throw;
       }
     });
+    if (held && atPoint && trap.QuestionsAsked() != askedBefore && !heldAsked_.test(point)) {
+      results.CouldNotHold[point] = heldWhat;
+      heldAsked_.set(point);
+    }
     if (!ran && !held && atPoint) results.StepFailed.set(point);
     return ran;
   }
+
+ private:
+  // The points whose value not held is the one a question showed.
+  std::bitset<kResultColumnCount> heldAsked_;
 };
 
 }  // namespace vm

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/spec_slots.h"
 #include "filelib/engine_file_apart.h"
 #include "platform/trim_blanks.h"
 #include "sim/table/result_rows.h"
@@ -66,7 +67,9 @@ TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
     bool impossible;
   } cases[] = {
       {"a sound point", {}, false},
-      {"past the power peak", {{row::TorqueRow, "-68.4"}, {row::ImepRow, "-40"}}, false},
+      {"past the power peak",
+       {{row::TorqueRow, "-68.4"}, {row::BmepRow, "-29.5"}, {row::ImepRow, "-40"}},
+       false},
       {"boosted, 243 % at a ratio of 2",
        {{row::VolEffRow, "243"}, {row::AirFlowRow, "985"}, {row::ScPressureRatioRow, "2.00"}},
        false},
@@ -77,7 +80,13 @@ TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
       {"more work than the fuel's heat", {{row::ThermalEfficiencyRow, "163"}}, true},
       {"a pumping loop of 2000 psi", {{row::TorqueRow, "-84254"}, {row::ImepRow, "-2002"}}, true},
       {"exactly 100 % thermal efficiency", {{row::ThermalEfficiencyRow, "100"}}, false},
-      {"exactly -150 psi", {{row::ImepRow, "-150"}}, false},
+      {"exactly -150 psi",
+       {{row::ImepRow, "-150"},
+        {row::TorqueRow, "0.5"},
+        {row::PowerRow, "0.4"},
+        {row::BmepRow, "0.2"}},
+       false},
+      {"a BMEP past the indicated less friction", {{row::BmepRow, "160"}}, true},
       {"torque from no air", {{row::AirFlowRow, "0.00"}}, true},
       {"torque from no fuel", {{row::FuelFlowRow, "0.00"}}, true},
       {"a sound point's fuel", {{row::FuelFlowRow, "97.6"}}, false},
@@ -107,64 +116,154 @@ TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
 }
 
 // Figures runs gave with a setting at an end of its range, each judged by
-// the bounds of its own engine's specs: a charge colder than the engine's
-// air less all its fuel's evaporation and a sonic expansion can make it, a
-// knock index below 0, a BMEP beyond what the manifold's charge burnt at
-// the Otto efficiency gives, a thermal efficiency past the Otto limit of
-// the compression ratio, a BSFC below what that cycle needs, an exhaust
-// colder than the charge where fuel burns, a peak pressure below the
-// manifold's and the exhaust's, a jet below 0 (marked alone, the point's
-// other figures standing). The street V8's figures at 4000 RPM are no mark
+// the bounds of its own engine's specs and weather: a charge colder than
+// the inlet air less all its fuel's evaporation makes it, power, torque
+// or BMEP beyond what the air flow burnt at the Otto efficiency gives, a
+// volumetric efficiency beyond tuning without boost, a thermal efficiency
+// past the Otto limit of the compression ratio, a BSFC below what that
+// cycle needs, an exhaust colder than the charge where fuel burns, a peak
+// pressure below the manifold's and the exhaust's, a jet below 0 and a
+// knock index of a sign no charge and air give (both marked alone, the
+// point's other figures standing). Beside them the figures the formulas
+// give from sound inputs: a cold day's charge and its knock index below 0,
+// a humid day's knock index below 0, a pumping loop against a choked
+// exhaust's back pressure. The street V8's figures at 4000 RPM are no mark
 // with any of the engines' specs.
 TEST(ImpossiblePointsTest, FiguresBeyondWhatTheEngineCanReachAreMarked) {
   testing::TempFolder home;
   const std::string sc = "Example Total Engine Files/383 SB V8 Centrifugal SC.QRV";
   const std::string turbo = "Example Total Engine Files/2.0L 16V Turbo.QRV";
   const std::string street = "CURENGPR.QRV";
+  using Settings = std::vector<std::pair<int, const char*>>;
+  // Custom weather at the ends of the editors' ranges.
+  const Settings coldDay = {{slot::WeatherMode, "2"},
+                            {slot::BaroPressure, "29.92"},
+                            {slot::IntakeAirTemp, "-40"},
+                            {slot::DewPoint, "-60"}};
+  const Settings humidDay = {{slot::WeatherMode, "2"},
+                             {slot::BaroPressure, "29.92"},
+                             {slot::IntakeAirTemp, "150"},
+                             {slot::DewPoint, "140"}};
   const struct {
     std::string engine;
     const char* what;
+    Settings settings;
     Cells changes;
     std::vector<int> rows;  // the figures found outside
     bool voidsPoint;
   } cases[] = {
-      {sc, "as shipped", {}, {}, false},
-      {turbo, "as shipped", {}, {}, false},
-      {street, "as shipped", {}, {}, false},
+      {sc, "as shipped", {}, {}, {}, false},
+      {turbo, "as shipped", {}, {}, {}, false},
+      {street, "as shipped", {}, {}, {}, false},
       {sc,
        "the 383 with ports of 0.5 in at 500 RPM",
+       {},
        {{row::IntakeTempRow, "-458"}, {row::KnockIndexRow, "-16.6"}},
-       {row::IntakeTempRow, row::KnockIndexRow},
+       {row::IntakeTempRow},
        true},
       {turbo,
        "the 2.0 litre turbo with runners of 0.5 in at 1000 RPM",
+       {},
        {{row::BmepRow, "1422"},
         {row::ThermalEfficiencyRow, "93.5"},
         {row::BsfcRow, ".145"},
-        {row::IntakeTempRow, "-458"}},
+        {row::IntakeTempRow, "-458"},
+        {row::KnockIndexRow, "-5.6"}},
        {row::IntakeTempRow, row::BmepRow, row::ThermalEfficiencyRow, row::BsfcRow},
        true},
       {street,
        "the street V8 at 60 cfm and 5500 RPM",
+       {},
        {{row::ExhaustTempRow, "-258"}},
        {row::ExhaustTempRow},
        true},
       {street,
        "a peak pressure below the manifold's and the exhaust's",
+       {},
        {{row::PeakPressureRow, "-8"}, {row::ExhaustBackPressureRow, "1.5"}},
        {row::PeakPressureRow},
        true},
       {street,
        "the street V8 at 188 cfm",
+       {},
        {{row::InjectorDutyRow, "-.0384"}},
        {row::InjectorDutyRow},
        false},
+      {street,
+       "a charge colder than the inlet air less the fuel's evaporation",
+       {},
+       {{row::IntakeTempRow, "-35"}, {row::KnockIndexRow, "-0.2"}},
+       {row::IntakeTempRow},
+       true},
+      {street,
+       "four times the torque the air flow gives, power and BMEP alike",
+       {},
+       {{row::TorqueRow, "1348"}, {row::PowerRow, "1027"}, {row::BmepRow, "581"}},
+       {row::TorqueRow, row::PowerRow, row::BmepRow},
+       true},
+      {street,
+       "a volumetric efficiency of 199 % without boost",
+       {},
+       {{row::VolEffRow, "199.0"}, {row::AirFlowRow, "807"}},
+       {row::VolEffRow},
+       true},
+      {street,
+       "a knock index below 0 beside a warm charge in dry air",
+       {},
+       {{row::KnockIndexRow, "-0.3"}},
+       {row::KnockIndexRow},
+       false},
+      {street,
+       "a knock index above 0 beside a charge of -60 deg F in dry air",
+       coldDay,
+       {{row::IntakeTempRow, "-60"}, {row::KnockIndexRow, "0.4"}},
+       {row::KnockIndexRow},
+       false},
+      {street,
+       "a knock index below 1 beside nitrous",
+       {},
+       {{row::NitrousFlowRow, "95.3"}, {row::KnockIndexRow, "0.4"}},
+       {row::KnockIndexRow},
+       false},
+      {street,
+       "a cold day's charge and its knock index below 0",
+       coldDay,
+       {{row::IntakeTempRow, "-60"}, {row::KnockIndexRow, "-0.3"}},
+       {},
+       false},
+      {street,
+       "a humid day's knock index below 0",
+       humidDay,
+       {{row::IntakeTempRow, "160"}, {row::KnockIndexRow, "-0.5"}},
+       {},
+       false},
+      {street,
+       "a pumping loop against an exhaust choked to 272.9 psi",
+       {},
+       {{row::ImepRow, "-151"},
+        {row::ExhaustBackPressureRow, "272.9"},
+        {row::TorqueRow, "0.5"},
+        {row::PowerRow, "0.4"},
+        {row::BmepRow, "0.2"}},
+       {},
+       false},
+      {street,
+       "a pumping loop of ten atmospheres against a free exhaust",
+       {},
+       {{row::ImepRow, "-151"},
+        {row::ExhaustBackPressureRow, "1.5"},
+        {row::PeakPressureRow, "60"},
+        {row::TorqueRow, "0.5"},
+        {row::PowerRow, "0.4"},
+        {row::BmepRow, "0.2"}},
+       {row::ImepRow},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const EngineApart specs =
-        ReadTotalEngineApart(testing::ShippedDataDir() / c.engine, home.path());
+    EngineApart specs = ReadTotalEngineApart(testing::ShippedDataDir() / c.engine, home.path());
     ASSERT_TRUE(specs.engine) << specs.problem;
+    for (const auto& [slot, text] : c.settings) specs.engine->SpecStore[slot] = text;
     const FigureBounds bounds = BoundsOf(*specs.engine);
     RunResults results;
     EraseResults(results);
@@ -181,6 +280,9 @@ TEST(ImpossiblePointsTest, FiguresBeyondWhatTheEngineCanReachAreMarked) {
     EXPECT_EQ(PointImpossible(results, bounds, 1), c.voidsPoint);
     const auto marked = NotPhysicalCells(results, bounds)[1];
     for (const int row : c.rows) EXPECT_TRUE(marked.test(static_cast<std::size_t>(row))) << row;
+    if (!c.voidsPoint) {
+      EXPECT_EQ(marked.count(), c.rows.size());
+    }
     // The figures stay as the calculation wrote them.
     for (const auto& [row, text] : c.changes)
       EXPECT_EQ(TrimBlanks(results.ResultsTable[1][static_cast<std::size_t>(row)]), text);
@@ -232,6 +334,31 @@ TEST(ImpossiblePointsTest, FiguresFormedFromNoBrakePowerAreMarkedAlone) {
   EXPECT_TRUE(whole.test(row::TorqueRow));
   EXPECT_TRUE(whole.test(row::ExhaustTempRow));
   EXPECT_FALSE(whole.test(row::PistonSpeedRow));  // never written
+}
+
+// On a point marked as a whole, the rows that are no figure of the cycle
+// stand: the error count, the valve toss, the piston's speed and
+// acceleration, the supercharger's speed (none of them is marked, shown
+// struck or read out as not physical), while every figure of the cycle is
+// marked.
+TEST(ImpossiblePointsTest, RowsThatAreNoFigureOfTheCycleStandOnAVoidedPoint) {
+  RunResults results;
+  EraseResults(results);
+  const Cells standing = {{row::CalcErrorRow, "1"},
+                          {row::ValveTossRow, "None"},
+                          {row::PistonSpeedRow, "2333"},
+                          {row::PistonAccelRow, "71230"},
+                          {row::ImpellerRpmRow, "41000"}};
+  Cells changes = standing;
+  changes.push_back({row::IntakeVacuumRow, "67.8"});
+  FillPoint(results, changes);
+  ASSERT_TRUE(PointImpossible(results, BoundsOfUnreadSpecs(), 1));
+  const auto marked = NotPhysicalCells(results, BoundsOfUnreadSpecs())[1];
+  for (const auto& [row, text] : standing)
+    EXPECT_FALSE(marked.test(static_cast<std::size_t>(row))) << row;
+  for (const int row : {row::TorqueRow, row::PowerRow, row::VolEffRow, row::KnockIndexRow,
+                        row::IntakeTempRow, row::InjectorDutyRow})
+    EXPECT_TRUE(marked.test(static_cast<std::size_t>(row))) << row;
 }
 
 // Where the run said it could not hold a value of the cycle, the point is

@@ -7,6 +7,7 @@
 
 #include "core/sim/run/driver/driver_fakes.h"
 #include "platform/text_file.h"
+#include "sim/models/held_value_fault.h"
 #include "sim/run/driver/run_error_trap.h"
 #include "support/locked_folder.h"
 
@@ -109,6 +110,46 @@ TEST_F(DriverErrors, APointWhereAStepFailedAndTheRunWentOnIsMarked) {
     marked.set(static_cast<std::size_t>((c.rpm - 2000) / 500 + 1));
     EXPECT_EQ(results->StepFailed, marked);
     EXPECT_TRUE(results->SaidCanNotRun.none());
+  }
+}
+
+// A value the cycle could not hold, thrown again and again at a point with
+// another figure each time: what the point keeps for its notes is the one
+// the question showed there, not a later throw's; where the same error
+// comes unasked at a later point, the first it could not hold there.
+TEST_F(DriverErrors, APointKeepsTheValueItsQuestionShowed) {
+  const struct {
+    const char* how;
+    int log;
+    int questions;  // shown
+  } cases[] = {{"asked", 0, 1}, {"logged", 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    prefs.Prefs[kPrefWriteErrorLog] = c.log;
+    int thrown = 0;
+    models.onSubStep = [&thrown](RunState& run) {
+      if (run.PointRpm < 2500) return;
+      ++thrown;
+      throw HeldValueFault{{kErrOverflow},
+                           "the gas, cooled to " + std::to_string(20 - thrown % 20) + " deg R"};
+    };
+    host.prompter.answers = {Answer::Yes, Answer::Yes};
+    host.prompter.shown.clear();
+    EraseResults(*results);
+    ASSERT_TRUE(Calculate());
+    ASSERT_EQ(results->RpmPointCount, 3);
+    ASSERT_GT(thrown, 2);
+    EXPECT_EQ(host.prompter.shown.size(), static_cast<std::size_t>(c.questions));
+    if (c.questions > 0) {
+      EXPECT_NE(host.prompter.shown[0].text.find("can not hold the gas, cooled to 19 deg R."),
+                std::string::npos)
+          << host.prompter.shown[0].text;
+    }
+    EXPECT_EQ(results->CouldNotHold[2], "the gas, cooled to 19 deg R");
+    EXPECT_TRUE(results->SaidCanNotRun.test(2));
+    EXPECT_TRUE(results->SaidCanNotRun.test(3));
+    EXPECT_FALSE(results->CouldNotHold[3].empty());
+    EXPECT_TRUE(results->CouldNotHold[1].empty());
   }
 }
 
