@@ -331,6 +331,12 @@ Mend Judged(const RpmRange& range, const UserCalcHp& before, const UserCalcHp& a
   if (after.outcome != vm::CalcHpOutcome::Shown || after.runQuestions > 0 ||
       after.questions - after.runQuestions > checked)
     return m;
+  // Nor where the check warns at the setting's new value in words it did
+  // not at the user's: a cure never lands on a value the check warns about.
+  for (const std::string& warning : after.checkWarnings)
+    if (std::find(before.checkWarnings.begin(), before.checkWarnings.end(), warning) ==
+        before.checkWarnings.end())
+      return m;
   const std::map<int, PointFacts> was = Points(before);
   const std::map<int, PointFacts> now = Points(after);
   for (const int rpm : RangeRpms(range)) {
@@ -628,7 +634,9 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
     // only where it fails too broke nothing, and the notes send the user to
     // no spec and name no cure.
     bool broke = true;
-    if (!row.settings.empty() && vm::RunNeedsCure(*calc->results, vm::BoundsOf(calc->engine))) {
+    // A setting in the engine's file is no change since opening.
+    if (!row.settings.empty() && !row.inFile &&
+        vm::RunNeedsCure(*calc->results, vm::BoundsOf(calc->engine))) {
       ++tally.changedFailed;
       const std::map<int, PointFacts>& shipped = ShippedPoints(row, folder);
       broke = false;
