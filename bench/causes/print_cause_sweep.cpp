@@ -73,6 +73,7 @@
 #include "engine/spec_help_file.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
+#include "sim/checks/unasked_check.h"
 #include "sim/run/driver/cure_trials.h"
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
@@ -331,12 +332,6 @@ Mend Judged(const RpmRange& range, const UserCalcHp& before, const UserCalcHp& a
   if (after.outcome != vm::CalcHpOutcome::Shown || after.runQuestions > 0 ||
       after.questions - after.runQuestions > checked)
     return m;
-  // Nor where the check warns at the setting's new value in words it did
-  // not at the user's: a cure never lands on a value the check warns about.
-  for (const std::string& warning : after.checkWarnings)
-    if (std::find(before.checkWarnings.begin(), before.checkWarnings.end(), warning) ==
-        before.checkWarnings.end())
-      return m;
   const std::map<int, PointFacts> was = Points(before);
   const std::map<int, PointFacts> now = Points(after);
   for (const int rpm : RangeRpms(range)) {
@@ -413,8 +408,14 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
     if (!after ||
         TypeInto(after->engine, s.slot, s.movedIn, after->prefs.MetricUnits(), after->folder))
       continue;
+    // The check of the user's own session, the warnings let pass answered
+    // as before: a value it would warn about again is no cure to name.
+    vm::EngineData checked = after->engine;
+    const vm::TrialCheck met = vm::CheckTrialEngine(checked, calc.accepted,
+                                                    calc.prefs.MetricUnits(), calc.folder);
     RunCalcHpAsUser(*after);
-    const Mend m = Judged(row.range, calc, *after);
+    Mend m = Judged(row.range, calc, *after);
+    if (!met.runs || !met.warnedAgain.empty()) m = Mend{};
     if (show) std::cout << row.Label() << " | trial: " << Trial(s, calc, *after, m) << '\n';
     // A move whose run gives the user's own table changed nothing the run
     // reads: no setting was tried (the trials do not count it either).

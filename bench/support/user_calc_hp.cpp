@@ -58,7 +58,6 @@ void RunCalcHpAsUser(UserCalcHp& calc) {
   calc.questions = user.questions;
   calc.runQuestions = user.runQuestions;
   calc.failedStepRpms = user.failedStepRpms;
-  calc.checkWarnings = user.checkQuestions;
   const Clock::time_point runEnd = ended.value_or(done);
   calc.runMs = Ms(runEnd - start);
   calc.afterMs = Ms(done - runEnd);

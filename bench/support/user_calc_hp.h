@@ -45,7 +45,6 @@ struct UserCalcHp {
   int questions = 0;  // the run's questions, each answered Yes
   int runQuestions = 0;  // of them, those the run asked at an error, after the check's
   std::vector<int> failedStepRpms;  // of those, the RPMs asked about a step that failed
-  std::vector<std::string> checkWarnings;  // the texts of the check's questions
   double runMs = 0;   // from Calc HP to the run's end (its progress window closed)
   double afterMs = 0;  // from the run's end to the results shown: the trials
 

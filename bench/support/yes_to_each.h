@@ -3,8 +3,7 @@
 // with: Yes to every question, the default to every other message, the
 // questions counted, and apart from them those the run itself asks at an
 // error (the check's before it are the rest), with the RPMs at which it
-// asked about a step of the calculation that failed, and the texts of the
-// check's questions.
+// asked about a step of the calculation that failed.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,15 +20,11 @@ class YesToEach final : public CountingPrompter {
       const std::size_t failed = m.text.find(" RPM a step of the calculation failed.");
       if (m.text.rfind("At ", 0) == 0 && failed != std::string::npos)
         failedStepRpms.push_back(std::atoi(m.text.c_str() + 3));
-    } else if (m.buttons == Buttons::YesNo) {
-      checkQuestions.push_back(m.text);
     }
     return CountingPrompter::Show(m);
   }
   int runQuestions = 0;
   std::vector<int> failedStepRpms;
-  // The texts of the other questions answered Yes: the check's warnings.
-  std::vector<std::string> checkQuestions;
 };
 
 }  // namespace vm::bench
