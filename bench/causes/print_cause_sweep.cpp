@@ -33,7 +33,8 @@
 // a setting changed that fails is compared with the shipped engine's run
 // over the same range: where it fails only at RPMs where that one fails
 // too, the change broke nothing, and notes that send the user to the specs
-// or name a cure are counted as faults. A cure that undoes the user's
+// or name a setting are counted as faults (a lower range is no change to
+// the engine and is offered all the same). A cure that undoes the user's
 // change is followed as any other.
 //
 // With --in-file the row's setting stands in the engine's file as opened:
@@ -42,8 +43,9 @@
 // (after the run, and after each cure followed), the engine as shipped and
 // the engine with the row's setting at the middle of its range are run over
 // the same range: power at one of those RPMs contradicts the claim. A run
-// with no power at any RPM, where a range from a usual RPM applies and no
-// setting is named, must be offered that range; and every note sending the
+// with no power at any RPM, where a range from a usual RPM applies, no
+// setting is named and that range run as the user types it asks nothing
+// new and shows power, must be offered that range; and every note sending the
 // user to the specs changed must name the row's setting changed since
 // opening, with its window.
 //
@@ -564,11 +566,30 @@ void CheckAdvice(const MatrixRow& row, const UserCalcHp& calc, const NotesReadin
   const std::map<int, PointFacts> points = Points(calc);
   const bool anyPower = std::any_of(points.begin(), points.end(),
                                     [](const auto& p) { return p.second.power; });
+  const vm::RangeTrial lower = vm::LowerRangeToTry(*calc.results, calc.engine);
   if (!anyPower && !setting && !range &&
-      notes.find("were stopped before they ended") == std::string::npos &&
-      vm::LowerRangeToTry(*calc.results, calc.engine).Run()) {
-    ++tally.lowerUnoffered;
-    std::cout << row.Label() << " | LOWER RANGE NOT OFFERED | " << OneLine(notes) << '\n';
+      notes.find("were stopped before they ended") == std::string::npos && lower.Run()) {
+    // The range run as the user would type it: where it asks no more than
+    // the user's run did and shows power, it was to be offered.
+    NotesCure typed;
+    typed.kind = CureKind::Range;
+    typed.range = {lower.start, lower.steps, lower.step};
+    MatrixRow lowered = row;
+    lowered.range = typed.range;
+    std::unique_ptr<UserCalcHp> run = LoadRow(lowered, calc.folder);
+    if (run) {
+      RunCalcHpAsUser(*run);
+      const std::map<int, PointFacts> shown = Points(*run);
+      const bool power = std::any_of(shown.begin(), shown.end(),
+                                     [](const auto& p) { return p.second.power; });
+      const int checked = calc.questions - calc.runQuestions;
+      if (run->outcome == vm::CalcHpOutcome::Shown && run->runQuestions == 0 &&
+          run->questions - run->runQuestions <= checked && power) {
+        ++tally.lowerUnoffered;
+        std::cout << row.Label() << " | LOWER RANGE NOT OFFERED: " << typed.range.Label()
+                  << " gives power | " << OneLine(notes) << '\n';
+      }
+    }
   }
   const std::size_t specs = notes.find("Check the specs you changed");
   if (specs == std::string::npos || row.inFile) return;
@@ -633,7 +654,7 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
     }
     // The shipped engine's run over the same range: a change that fails
     // only where it fails too broke nothing, and the notes send the user to
-    // no spec and name no cure.
+    // no spec and name no setting.
     bool broke = true;
     // A setting in the engine's file is no change since opening.
     if (!row.settings.empty() && !row.inFile &&
@@ -647,8 +668,13 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
       }
       if (!broke) {
         ++tally.brokeNothing;
+        // A lower range is no change to the engine: it is offered wherever
+        // no RPM of the run has power.
         const bool specs = notes.find("Check the specs you changed") != std::string::npos;
-        if (specs || cures > 0) {
+        const bool setting =
+            std::any_of(reading.cures.begin(), reading.cures.end(),
+                        [](const NotesCure& c) { return c.kind == CureKind::Setting; });
+        if (specs || setting) {
           ++tally.sentUnbroken;
           std::cout << row.Label() << " | SENT TO A CHANGE THAT BROKE NOTHING | "
                     << OneLine(notes) << '\n';
@@ -688,7 +714,7 @@ int main(int argc, char** argv) {
       "sent %ld)\n"
       "range cuts told as a cure %ld\n"
       "%ld runs with a setting changed that fail somewhere: %ld fail only where the shipped "
-      "engine fails over the same range, %ld of them sent to the specs or given a cure\n"
+      "engine fails over the same range, %ld of them sent to the specs or given a setting\n"
       "\"lie past\" told %ld times, contradicted by the engine as shipped or the setting at its "
       "middle %ld; runs without power not offered the lower range %ld; specs sent to without the "
       "change named %ld\n"

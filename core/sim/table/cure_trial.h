@@ -84,10 +84,12 @@ struct CureTrials {
   bool made = false;     // runs were made after the run; a test put back had none
   bool stopped = false;  // the user stopped them before they ended
   OpenedGave opened = OpenedGave::Unknown;
-  // The engine as the user last opened or saved it (the run's own engine
-  // where nothing was changed since) ran unclean at the RPMs that failed:
-  // a setting near an end of its range, a figure no engine gives, a step
-  // that failed. Without a cure, the user is told where to look.
+  // The engine as the user last opened or saved it ran unclean at the RPMs
+  // that failed: a setting near an end of its range, a figure no engine
+  // gives, a step that failed. Where nothing was changed since, the run's
+  // own engine, shown broken by a setting near an end, a stop short of its
+  // RPMs or a step that failed. Without a cure, the user is told where to
+  // look.
   bool openedBroken = false;
   // The settings the run reads that were changed since the engine was
   // opened or saved, each as "'Caption' (Window)"; empty for a record kept

@@ -229,13 +229,17 @@ bool RanClean(const RunResults& shown, const FigureBounds& shownBounds, const Ru
   return true;
 }
 
-// The same for the run shown itself, judged by its own table.
-bool ShownRanClean(const RunResults& shown, const FigureBounds& bounds, int steps, bool nearEnds) {
-  if (nearEnds || shown.Status.Failed()) return false;
+// Whether the run shown, on an engine with nothing changed since it was
+// opened, shows that engine broken: a setting near an end of its range
+// (`nearEnds`), a stop short of its RPMs, or a step of the calculation that
+// failed at an RPM that failed. Figures no engine gives alone are not
+// counted: an engine run past its reach shows them too.
+bool ShownBroken(const RunResults& shown, const FigureBounds& bounds, int steps, bool nearEnds) {
+  if (nearEnds || shown.Status.Failed()) return true;
   const int reached = std::min(static_cast<int>(shown.RpmPointCount), steps);
   for (int p = 1; p <= reached && p < kResultColumnCount; ++p)
-    if (!Gave(shown, bounds, p).power && PointImpossible(shown, bounds, p)) return false;
-  return true;
+    if (!Gave(shown, bounds, p).power && SaidStepFailed(shown, p)) return true;
+  return false;
 }
 
 // The engine with the run's own RPMs.
@@ -573,8 +577,7 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Eng
   } else {
     // Nothing changed since the engine was opened: the run shown is the
     // engine as opened, and the settings near their ends are tried.
-    result.openedBroken =
-        !ShownRanClean(shown, trials.ShownBounds(), trials.Steps(), !near.empty());
+    result.openedBroken = ShownBroken(shown, trials.ShownBounds(), trials.Steps(), !near.empty());
     trials.SetMost(RunsNearTheirEnds(trials, near, most) + (lower.Run() ? 1 : 0));
     TryNearTheirEnds(trials, near, at, most);
   }

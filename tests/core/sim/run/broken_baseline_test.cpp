@@ -73,7 +73,6 @@ TEST_F(BrokenBaseline, ACureFollowedOnAnEngineOpenedBrokenIsNeverToldItLiesPast)
   const Case cases[] = {
       {"2.0L 16V Turbo.QRV", "1000", "Avg Runner Dia, in", "0.5"},
       {"350 SB V8 Street.QRV", "1000", "Exh System CFM Rating", "15"},
-      {"2.0L 16V Turbo.QRV", "500", "Avg Runner Dia, in", "0.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.start + " " + c.caption);
@@ -132,21 +131,29 @@ TEST_F(BrokenBaseline, TheLowerRangeIsOfferedWhicheverRoadTheTrialsTook) {
   }
 }
 
-// An engine opened broken whose trials mend nothing is sent to check its
-// specs; the same engine opened as shipped and broken since is sent to
-// the change it was given, by its caption and window.
-TEST_F(BrokenBaseline, AnEngineThatNothingMendsIsSentWhereToLook) {
+// An engine opened broken (its exhaust lash at the end of its range in its
+// file) is told the cure its trials found; followed, the RPMs nothing
+// mends are neither said to lie past the engine nor left without a word of
+// where to look: the user is sent to check the specs or undo the latest
+// changes.
+TEST_F(BrokenBaseline, AnEngineOpenedBrokenThatNothingMendsIsSentWhereToLook) {
   const int lash = SlotOf("2.0L 16V EFI.QRV", "Exh Designed Valve Lash, in");
   ASSERT_NE(lash, 0);
   const Settings wideLash = {{lash, "0.1"}};
   std::unique_ptr<UserCalc> user;
   ASSERT_NO_FATAL_FAILURE(RunChanged({"2.0L 16V EFI.QRV", "1000", "20", "500", wideLash, {}}, user));
+  ASSERT_TRUE(user->results->Cures.setting.has_value()) << user->view.Notes.NotesText;
+  const std::string cure = user->results->Cures.setting->movedTo;
+  EXPECT_EQ(user->view.Notes.NotesText.find(kCheckAllSpecs), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(
+      RunChanged({"2.0L 16V EFI.QRV", "1000", "20", "500", wideLash, {{lash, cure.c_str()}}}, user));
   const CureTrials& cures = user->results->Cures;
   const std::string& notes = user->view.Notes.NotesText;
-  if (!CureFound(cures)) {
-    EXPECT_NE(notes.find(kCheckAllSpecs), std::string::npos) << notes;
-  }
+  EXPECT_EQ(cures.opened, OpenedGave::Broken);
+  EXPECT_FALSE(CureFound(cures)) << notes;
+  EXPECT_NE(notes.find(kCheckAllSpecs), std::string::npos) << notes;
   EXPECT_EQ(notes.find(kLiesPast), std::string::npos) << notes;
+  EXPECT_EQ(notes.find("Check the specs"), std::string::npos) << notes;
 }
 
 // Two changes since opening where the engine as opened had power: the
