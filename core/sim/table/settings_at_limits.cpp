@@ -160,6 +160,12 @@ std::vector<std::string> ChangedSettingsNamed(const EngineData& engine, const En
   int menuRead = -1;
   std::optional<std::vector<SpecHelp>> help;
   for (const int slot : ChangedSettingsOfTheRun(engine, opened)) {
+    // The type of supercharger is kept among the valve train's slots but
+    // chosen in a window of its own.
+    if (slot == slot::SuperchargerType) {
+      named.emplace_back("the type of supercharger (Type of Supercharger)");
+      continue;
+    }
     const int menu = SectionOfSlot(slot);
     if (menu != menuRead) {
       help = ReadSpecHelpFile(menu, metric, folder);
