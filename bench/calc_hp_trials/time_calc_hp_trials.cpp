@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
       "%d runs, %zu with a point that failed\n"
       "after a failed run: median %.1f ms, worst %.1f ms (%s); the run itself: median %.1f ms\n",
       rows, after.size(), Median(after), worst, worstRow.c_str(), Median(run));
-  std::printf("failing runs by trial runs after them: 0: %d, 1: %d, 2: %d, 3: %d, 4: %d, more: %d\n",
-              byTrials[0], byTrials[1], byTrials[2], byTrials[3], byTrials[4], byTrials[5]);
+  std::printf(
+      "failing runs by trial runs after them: 0: %d, 1: %d, 2: %d, 3: %d, 4: %d, more: %d\n",
+      byTrials[0], byTrials[1], byTrials[2], byTrials[3], byTrials[4], byTrials[5]);
   return 0;
 }

@@ -312,8 +312,8 @@ std::optional<std::string> Follow(const MatrixRow& row, const NotesCure& cure,
   RunCalcHpAsUser(*after);
   if (after->outcome == vm::CalcHpOutcome::Shown) CheckPast(row, *after, "cure followed", tally);
   if (show)
-    std::cout << row.Label() << " | followed " << cure.value << ", notes: "
-              << OneLine(after->view.Notes.NotesText) << '\n';
+    std::cout << row.Label() << " | followed " << cure.value
+              << ", notes: " << OneLine(after->view.Notes.NotesText) << '\n';
   return Judge(cure, before, *after);
 }
 
@@ -413,8 +413,8 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
     // The check of the user's own session, the warnings let pass answered
     // as before: a value it would warn about again is no cure to name.
     vm::EngineData checked = after->engine;
-    const vm::TrialCheck met = vm::CheckTrialEngine(checked, calc.accepted,
-                                                    calc.prefs.MetricUnits(), calc.folder);
+    const vm::TrialCheck met =
+        vm::CheckTrialEngine(checked, calc.accepted, calc.prefs.MetricUnits(), calc.folder);
     RunCalcHpAsUser(*after);
     Mend m = Judged(row.range, calc, *after);
     if (!met.runs || !met.warnedAgain.empty()) m = Mend{};
@@ -564,8 +564,8 @@ void CheckAdvice(const MatrixRow& row, const UserCalcHp& calc, const NotesReadin
                                    [](const NotesCure& c) { return c.kind == CureKind::Setting; });
   const bool range = notes.find("With Starting RPM") != std::string::npos;
   const std::map<int, PointFacts> points = Points(calc);
-  const bool anyPower = std::any_of(points.begin(), points.end(),
-                                    [](const auto& p) { return p.second.power; });
+  const bool anyPower =
+      std::any_of(points.begin(), points.end(), [](const auto& p) { return p.second.power; });
   const vm::RangeTrial lower = vm::LowerRangeToTry(*calc.results, calc.engine);
   if (!anyPower && !setting && !range &&
       notes.find("were stopped before they ended") == std::string::npos && lower.Run()) {
@@ -580,8 +580,8 @@ void CheckAdvice(const MatrixRow& row, const UserCalcHp& calc, const NotesReadin
     if (run) {
       RunCalcHpAsUser(*run);
       const std::map<int, PointFacts> shown = Points(*run);
-      const bool power = std::any_of(shown.begin(), shown.end(),
-                                     [](const auto& p) { return p.second.power; });
+      const bool power =
+          std::any_of(shown.begin(), shown.end(), [](const auto& p) { return p.second.power; });
       const int checked = calc.questions - calc.runQuestions;
       if (run->outcome == vm::CalcHpOutcome::Shown && run->runQuestions == 0 &&
           run->questions - run->runQuestions <= checked && power) {
@@ -597,8 +597,8 @@ void CheckAdvice(const MatrixRow& row, const UserCalcHp& calc, const NotesReadin
   for (const auto& [slot, text] : row.settings)
     for (const SettingName& n : names)
       if (n.slot == slot &&
-          notes.find("'" + n.caption + "' (" + n.place.substr(0, n.place.find(", from ")),
-                     specs) != std::string::npos)
+          notes.find("'" + n.caption + "' (" + n.place.substr(0, n.place.find(", from ")), specs) !=
+              std::string::npos)
         named = true;
   if (!named) {
     ++tally.specsUnnamed;

@@ -147,9 +147,8 @@ std::string CureTold(CureTrials cures, const RunResults& results, int rangePoint
   const bool toSpecs = cures.opened == OpenedGave::Unknown
                            ? sendToSpecs || cures.settingRuns > 0
                            : cures.opened == OpenedGave::Power;
-  const bool openedBroken =
-      cures.opened == OpenedGave::Broken ||
-      (cures.opened == OpenedGave::Unchanged && cures.openedBroken);
+  const bool openedBroken = cures.opened == OpenedGave::Broken ||
+                            (cures.opened == OpenedGave::Unchanged && cures.openedBroken);
   if (toSpecs)
     add(ChangedSpecsSentence(cures.changed));
   else if (openedBroken && !cures.stopped)

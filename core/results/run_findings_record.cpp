@@ -26,12 +26,11 @@ struct RecordWord {
 constexpr RecordWord kGivesWords[] = {{static_cast<int>(CureGives::Power), "power"},
                                       {static_cast<int>(CureGives::Physical), "physical"}};
 
-constexpr RecordWord kOpenedWords[] = {
-    {static_cast<int>(OpenedGave::Unchanged), "unchanged"},
-    {static_cast<int>(OpenedGave::NotRun), "notrun"},
-    {static_cast<int>(OpenedGave::Same), "same"},
-    {static_cast<int>(OpenedGave::Power), "power"},
-    {static_cast<int>(OpenedGave::Broken), "broken"}};
+constexpr RecordWord kOpenedWords[] = {{static_cast<int>(OpenedGave::Unchanged), "unchanged"},
+                                       {static_cast<int>(OpenedGave::NotRun), "notrun"},
+                                       {static_cast<int>(OpenedGave::Same), "same"},
+                                       {static_cast<int>(OpenedGave::Power), "power"},
+                                       {static_cast<int>(OpenedGave::Broken), "broken"}};
 
 constexpr RecordWord kFailureWords[] = {
     {static_cast<int>(RunFailure::StoppedOnError), "error"},

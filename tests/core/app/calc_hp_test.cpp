@@ -269,17 +269,32 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
   };
   const std::string shippedCarb = engine.SpecStore[slot::CarbCfmRating];
   const Case cases[] = {
-      {"15000", 20, "500", "", false, 20,
+      {"15000",
+       20,
+       "500",
+       "",
+       false,
+       20,
        {"no brake power at 19 of the 20 RPMs shown, from 15500" + noPower,
         "At 1 of the 20 RPMs calculated, at 15000 RPM, the figures are missing or not physical",
         "At 15000 RPM the calculation could not hold the end gas's ignition delay",
         "  With Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in Calculate "
         "Performance Conditions, a run showed power at "}},
-      {"15000", 20, "500", "", true, 1,
+      {"15000",
+       20,
+       "500",
+       "",
+       true,
+       1,
        {"The calculation was stopped on the error answered No at its first RPM, 15000 RPM, before "
         "it had any results.  With Starting RPM 3000, Number of RPM Steps 20 and RPM Step "
         "Size 500 in Calculate Performance Conditions, a run showed power at "}},
-      {"12000", 16, "500", "", false, 16,
+      {"12000",
+       16,
+       "500",
+       "",
+       false,
+       16,
        {"no brake power at 16 of the 16 RPMs shown, from 12000" + noPower +
         "  With Starting RPM 3000, Number of RPM Steps 16 and RPM Step Size 500 in Calculate "
         "Performance Conditions, a run showed power at "}},
@@ -289,7 +304,12 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
       // middle of its range, where the rerun asks nothing. At 60 cfm the
       // table's figures are no engine's (a vacuum of 58.6 "Hg beside 364
       // CFM).
-      {"4000", 2, "1000", "60", false, 2,
+      {"4000",
+       2,
+       "1000",
+       "60",
+       false,
+       2,
        {"At 2 of the 2 RPMs calculated, from 4000 RPM, the figures are missing or not physical",
         "  With 'Total CFM Rating' (Intake System Specs) at 707, a rerun showed power at both "
         "RPMs: set it to 707 and calculate again."}},

@@ -541,8 +541,7 @@ void TryLowerRange(Trials& trials, const EngineData& engine, const RangeTrial& l
   const std::unique_ptr<RunApart> run = RunEngineApart(lowered, prefs, folder, makeModels, host);
   trials.CountRun();
   result.stopped = host.StopRequest() > 0;
-  if (result.stopped || !run || run->questions > 0 || run->aside->results->Status.Failed())
-    return;
+  if (result.stopped || !run || run->questions > 0 || run->aside->results->Status.Failed()) return;
   const BrakePowerPoints power = CountBrakePower(*run->aside->results, BoundsOf(lowered));
   result.range = lower;
   result.range.shown = power.shown;
@@ -571,9 +570,8 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Eng
   const int most = kMostCureRuns - (lower.Run() ? 1 : 0);
   if (opened && !ChangedSettingsOfTheRun(engine, *opened).empty()) {
     result.changed = ChangedSettingsNamed(engine, *opened, metric, folder);
-    TryTheChanges(trials, engine, *opened,
-                  ChangedNumbersOfTheRun(engine, *opened, metric, folder), near, at, metric,
-                  folder, most);
+    TryTheChanges(trials, engine, *opened, ChangedNumbersOfTheRun(engine, *opened, metric, folder),
+                  near, at, metric, folder, most);
   } else {
     // Nothing changed since the engine was opened: the run shown is the
     // engine as opened, and the settings near their ends are tried.

@@ -141,12 +141,13 @@ TEST_F(BrokenBaseline, AnEngineOpenedBrokenThatNothingMendsIsSentWhereToLook) {
   ASSERT_NE(lash, 0);
   const Settings wideLash = {{lash, "0.1"}};
   std::unique_ptr<UserCalc> user;
-  ASSERT_NO_FATAL_FAILURE(RunChanged({"2.0L 16V EFI.QRV", "1000", "20", "500", wideLash, {}}, user));
+  ASSERT_NO_FATAL_FAILURE(
+      RunChanged({"2.0L 16V EFI.QRV", "1000", "20", "500", wideLash, {}}, user));
   ASSERT_TRUE(user->results->Cures.setting.has_value()) << user->view.Notes.NotesText;
   const std::string cure = user->results->Cures.setting->movedTo;
   EXPECT_EQ(user->view.Notes.NotesText.find(kCheckAllSpecs), std::string::npos);
-  ASSERT_NO_FATAL_FAILURE(
-      RunChanged({"2.0L 16V EFI.QRV", "1000", "20", "500", wideLash, {{lash, cure.c_str()}}}, user));
+  ASSERT_NO_FATAL_FAILURE(RunChanged(
+      {"2.0L 16V EFI.QRV", "1000", "20", "500", wideLash, {{lash, cure.c_str()}}}, user));
   const CureTrials& cures = user->results->Cures;
   const std::string& notes = user->view.Notes.NotesText;
   EXPECT_EQ(cures.opened, OpenedGave::Broken);
@@ -161,13 +162,14 @@ TEST_F(BrokenBaseline, AnEngineOpenedBrokenThatNothingMendsIsSentWhereToLook) {
 // had power at, and the progress window counts no trial that is not made.
 TEST_F(BrokenBaseline, TheTrialsStopOnceTheEngineAsOpenedIsMatched) {
   std::unique_ptr<UserCalc> user;
-  ASSERT_NO_FATAL_FAILURE(RunChanged({"350 SB V8 Street.QRV",
-                                      "1000",
-                                      "20",
-                                      "500",
-                                      {},
-                                      {{slot::AirCleanerCfm, "20000"}, {slot::ExhaustSystemCfm, "15"}}},
-                                     user));
+  ASSERT_NO_FATAL_FAILURE(
+      RunChanged({"350 SB V8 Street.QRV",
+                  "1000",
+                  "20",
+                  "500",
+                  {},
+                  {{slot::AirCleanerCfm, "20000"}, {slot::ExhaustSystemCfm, "15"}}},
+                 user));
   struct Host : SilentRunHost {
     void CureTrialStarted(const std::string&, int number, int most) override {
       numbers.push_back(number);
@@ -179,8 +181,8 @@ TEST_F(BrokenBaseline, TheTrialsStopOnceTheEngineAsOpenedIsMatched) {
   const CycleModelsMaker real = [](DuctMeshes& ducts, CalcErrorLog& log) {
     return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
   };
-  const CureTrials cures = TryCures(*user->results, user->engine, user->asOpened.get(),
-                                    user->prefs, user->folder, letsAllRun, real, host);
+  const CureTrials cures = TryCures(*user->results, user->engine, user->asOpened.get(), user->prefs,
+                                    user->folder, letsAllRun, real, host);
   ASSERT_TRUE(cures.setting.has_value());
   EXPECT_EQ(cures.setting->slot, slot::ExhaustSystemCfm);
   EXPECT_TRUE(cures.setting->undone);

@@ -33,8 +33,7 @@ class ChangedEngineRunTest : public WholeRunTest {
   // changes made since, then Calc HP, whose results are shown and whose
   // cures were tried (unless `fails` is false: a run that may need none).
   // `user` holds the run.
-  void RunChanged(const ChangedEngine& engine, std::unique_ptr<UserCalc>& user,
-                  bool fails = true) {
+  void RunChanged(const ChangedEngine& engine, std::unique_ptr<UserCalc>& user, bool fails = true) {
     HeadlessCalculation& loaded = Load(engine.file, engine.start, engine.points, engine.step);
     for (const auto& [slot, value] : engine.inFile) loaded.engine.SpecStore[slot] = value;
     user = std::make_unique<UserCalc>();
