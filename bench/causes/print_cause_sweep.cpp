@@ -40,9 +40,10 @@
 // With --in-file the row's setting stands in the engine's file as opened:
 // the engine as opened is itself broken, and a cure followed is a change
 // since. Wherever the notes say RPMs "lie past what this engine gives"
-// (after the run, and after each cure followed), the engine as shipped and
-// the engine with the row's setting at the middle of its range are run over
-// the same range: power at one of those RPMs contradicts the claim. A run
+// (after the run, and after each cure followed), the engine as shipped (and,
+// for a setting in the file, the engine with it at the middle of its range)
+// is run over the same range: power at one of those RPMs contradicts the
+// claim. A run
 // with no power at any RPM, where a range from a usual RPM applies, no
 // setting is named and that range run as the user types it asks nothing
 // new and shows power, must be offered that range; and every note sending the
@@ -537,7 +538,11 @@ void CheckPast(const MatrixRow& row, const UserCalcHp& calc, const char* when, T
   if (notes.find("they lie past what this engine gives") == std::string::npos) return;
   ++tally.pastTold;
   std::vector<const std::map<int, PointFacts>*> others = {&ShippedPoints(row, calc.folder)};
-  if (!row.settings.empty())
+  // A setting in the file as opened is held to its middle too: the engine
+  // as opened was broken, and the engine it stands for is the same one with
+  // that setting further in. A setting changed since opening is not: the
+  // engine as opened is the engine the claim is about.
+  if (row.inFile && !row.settings.empty())
     others.push_back(&MiddlePoints(row, calc.prefs.MetricUnits(), calc.folder));
   for (const auto& [rpm, f] : Points(calc)) {
     if (f.power) continue;
