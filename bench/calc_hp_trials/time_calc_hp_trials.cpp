@@ -4,7 +4,8 @@
 // (its progress window closed) to the results shown. A run with a point
 // that failed (no power, figures no engine gives, or a run cut short) is
 // where the trials run; the median and the worst of that time over those
-// runs are printed, with the run's own time beside them.
+// runs are printed, with the run's own time beside them, and how many of
+// those runs made no trial run, one, two and so on.
 //
 //   velmora_calc_hp_trials [row options] [--samples]
 // The row options are cure_matrix.h's (the whole matrix when none is
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<double> after, run;
+  // Failing runs by the number of trial runs made after them.
+  std::vector<int> byTrials(6, 0);
   double worst = 0;
   std::string worstRow;
   int rows = 0;
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
     if (!failed) continue;
     after.push_back(calc->afterMs);
     run.push_back(calc->runMs);
+    ++byTrials[static_cast<std::size_t>(std::clamp(calc->trialRuns, 0, 5))];
     if (calc->afterMs > worst) {
       worst = calc->afterMs;
       worstRow = row.Label();
@@ -90,5 +94,8 @@ int main(int argc, char** argv) {
       "%d runs, %zu with a point that failed\n"
       "after a failed run: median %.1f ms, worst %.1f ms (%s); the run itself: median %.1f ms\n",
       rows, after.size(), Median(after), worst, worstRow.c_str(), Median(run));
+  std::printf(
+      "failing runs by trial runs after them: 0: %d, 1: %d, 2: %d, 3: %d, 4: %d, more: %d\n",
+      byTrials[0], byTrials[1], byTrials[2], byTrials[3], byTrials[4], byTrials[5]);
   return 0;
 }

@@ -25,7 +25,7 @@
 // changed nothing the run reads and is no setting tried. Counted as faults:
 // a mend the notes do not name, a setting named that mends fewer than one
 // the sweep found, a range with the user's start and step told as a cure,
-// and notes without "Check the specs you changed last." where a setting was
+// and notes without "Check the specs you changed" where a setting was
 // tried and none mended.
 //
 // Each row's engine is opened from its file and its setting changed since
@@ -33,8 +33,22 @@
 // a setting changed that fails is compared with the shipped engine's run
 // over the same range: where it fails only at RPMs where that one fails
 // too, the change broke nothing, and notes that send the user to the specs
-// or name a cure are counted as faults. A cure that undoes the user's
+// or name a setting are counted as faults (a lower range is no change to
+// the engine and is offered all the same). A cure that undoes the user's
 // change is followed as any other.
+//
+// With --in-file the row's setting stands in the engine's file as opened:
+// the engine as opened is itself broken, and a cure followed is a change
+// since. Wherever the notes say RPMs "lie past what this engine gives"
+// (after the run, and after each cure followed), the engine as shipped (and,
+// for a setting in the file, the engine with it at the middle of its range)
+// is run over the same range: power at one of those RPMs contradicts the
+// claim. A run
+// with no power at any RPM, where a range from a usual RPM applies, no
+// setting is named and that range run as the user types it asks nothing
+// new and shows power, must be offered that range; and every note sending the
+// user to the specs changed must name the row's setting changed since
+// opening, with its window.
 //
 //   velmora_cause_sweep [--engine NAME]... [--variant TEXT]... [--range S/N/STEP]...
 //                       [--table] [--ends] [--broken] [--marks] [--part K/N]
@@ -61,6 +75,8 @@
 #include "engine/slot_section.h"
 #include "engine/spec_help_file.h"
 #include "engine/spec_slots.h"
+#include "platform/number_forms.h"
+#include "sim/checks/unasked_check.h"
 #include "sim/run/driver/cure_trials.h"
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
@@ -88,11 +104,16 @@ struct Tally {
   // the same range fails too (the change broke nothing), and of those the
   // ones whose notes still send the user to the specs or name a cure.
   long changedFailed = 0, brokeNothing = 0, sentUnbroken = 0;
+  // Notes saying RPMs lie past what the engine gives, and of them those
+  // where the engine as shipped or with the setting at its middle gives
+  // power there; runs with no power anywhere not offered the lower range;
+  // notes sending to the specs changed that do not name the change.
+  long pastTold = 0, pastContradicted = 0, lowerUnoffered = 0, specsUnnamed = 0;
   double seconds = 0;
 
   long Faults() const {
     return falseCures + twoCures + unmade + mendUnnamed + lesserNamed + rangeCuts + specsUnsent +
-           sentUnbroken;
+           sentUnbroken + pastContradicted + lowerUnoffered + specsUnnamed;
   }
   void Add(const Tally& t) {
     rows += t.rows;
@@ -113,6 +134,10 @@ struct Tally {
     changedFailed += t.changedFailed;
     brokeNothing += t.brokeNothing;
     sentUnbroken += t.sentUnbroken;
+    pastTold += t.pastTold;
+    pastContradicted += t.pastContradicted;
+    lowerUnoffered += t.lowerUnoffered;
+    specsUnnamed += t.specsUnnamed;
     seconds += t.seconds;
   }
   std::string Line() const {
@@ -121,6 +146,7 @@ struct Tally {
       << ' ' << twoCures << ' ' << unmade << ' ' << tried << ' ' << mendable << ' ' << mendNamed
       << ' ' << mendUnnamed << ' ' << lesserNamed << ' ' << rangeCuts << ' ' << specsUnsent << ' '
       << specsSent << ' ' << changedFailed << ' ' << brokeNothing << ' ' << sentUnbroken << ' '
+      << pastTold << ' ' << pastContradicted << ' ' << lowerUnoffered << ' ' << specsUnnamed << ' '
       << seconds;
     return o.str();
   }
@@ -132,7 +158,7 @@ struct Tally {
     in >> t.rows >> t.refused >> t.withCures >> t.cures >> t.falseCures >> t.twoCures >> t.unmade >>
         t.tried >> t.mendable >> t.mendNamed >> t.mendUnnamed >> t.lesserNamed >> t.rangeCuts >>
         t.specsUnsent >> t.specsSent >> t.changedFailed >> t.brokeNothing >> t.sentUnbroken >>
-        t.seconds;
+        t.pastTold >> t.pastContradicted >> t.lowerUnoffered >> t.specsUnnamed >> t.seconds;
     return t;
   }
 };
@@ -259,9 +285,14 @@ std::string Described(const NotesCure& cure) {
   return {};
 }
 
-// Follows `cure` on `row`; what it did not give, in words.
+void CheckPast(const MatrixRow& row, const UserCalcHp& calc, const char* when, Tally& tally);
+
+// Follows `cure` on `row`; what it did not give, in words. The notes of
+// the run made as told are held to what they say lies past the engine.
+std::string OneLine(std::string text);
+
 std::optional<std::string> Follow(const MatrixRow& row, const NotesCure& cure,
-                                  const UserCalcHp& before) {
+                                  const UserCalcHp& before, bool show, Tally& tally) {
   if (cure.kind == CureKind::RangeUntold) return "no range to type";
   std::unique_ptr<UserCalcHp> after = LoadRow(row, before.folder);
   if (!after) return "the engine does not load";
@@ -280,6 +311,10 @@ std::optional<std::string> Follow(const MatrixRow& row, const NotesCure& cure,
         return "its box refuses " + std::to_string(value) + ": " + *refused;
   }
   RunCalcHpAsUser(*after);
+  if (after->outcome == vm::CalcHpOutcome::Shown) CheckPast(row, *after, "cure followed", tally);
+  if (show)
+    std::cout << row.Label() << " | followed " << cure.value
+              << ", notes: " << OneLine(after->view.Notes.NotesText) << '\n';
   return Judge(cure, before, *after);
 }
 
@@ -376,8 +411,14 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
     if (!after ||
         TypeInto(after->engine, s.slot, s.movedIn, after->prefs.MetricUnits(), after->folder))
       continue;
+    // The check of the user's own session, the warnings let pass answered
+    // as before: a value it would warn about again is no cure to name.
+    vm::EngineData checked = after->engine;
+    const vm::TrialCheck met =
+        vm::CheckTrialEngine(checked, calc.accepted, calc.prefs.MetricUnits(), calc.folder);
     RunCalcHpAsUser(*after);
-    const Mend m = Judged(row.range, calc, *after);
+    Mend m = Judged(row.range, calc, *after);
+    if (!met.runs || !met.warnedAgain.empty()) m = Mend{};
     if (show) std::cout << row.Label() << " | trial: " << Trial(s, calc, *after, m) << '\n';
     // A move whose run gives the user's own table changed nothing the run
     // reads: no setting was tried (the trials do not count it either).
@@ -394,7 +435,8 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
   const NotesCure* named = nullptr;
   for (const NotesCure& cure : reading.cures)
     if (cure.kind == CureKind::Setting) named = &cure;
-  const bool specs = notes.find("Check the specs you changed last.") != std::string::npos;
+  const bool specs = notes.find("Check the specs you changed") != std::string::npos ||
+                     notes.find("Check all input specs") != std::string::npos;
   // The user's own change undone, named as the value it was opened with,
   // is followed as any cure (Follow); the settings moved in are not its
   // measure.
@@ -461,6 +503,114 @@ const std::map<int, PointFacts>& ShippedPoints(const MatrixRow& row,
   return points;
 }
 
+// How the engine of `row` came out with each of the row's settings at the
+// middle of its range (as its file holds it), run once for each.
+const std::map<int, PointFacts>& MiddlePoints(const MatrixRow& row, bool metric,
+                                              const std::filesystem::path& folder) {
+  static std::map<std::string, std::map<int, PointFacts>> runs;
+  MatrixRow middle = row;
+  middle.inFile = true;
+  middle.variant = "middle:";
+  for (auto& [slot, text] : middle.settings) {
+    const int menu = vm::SectionOfSlot(slot);
+    const auto help = vm::ReadSpecHelpFile(menu, metric, folder);
+    const std::size_t item = static_cast<std::size_t>(slot - vm::SectionStart[menu]);
+    if (!help || item >= help->size()) continue;
+    text = vm::PlainText(vm::MovedIn(vm::LeadingNumber(text), (*help)[item], 0.5));
+    middle.variant += " " + (*help)[item].caption + " " + text;
+  }
+  const std::string key = middle.Label();
+  const auto known = runs.find(key);
+  if (known != runs.end()) return known->second;
+  std::map<int, PointFacts>& points = runs[key];
+  if (std::unique_ptr<UserCalcHp> calc = LoadRow(middle, folder)) {
+    RunCalcHpAsUser(*calc);
+    if (calc->outcome == vm::CalcHpOutcome::Shown) points = Points(*calc);
+  }
+  return points;
+}
+
+// Where `calc`'s notes say its RPMs without power lie past what the engine
+// gives, the engine as shipped and with the row's settings at their middle
+// must give none there either.
+void CheckPast(const MatrixRow& row, const UserCalcHp& calc, const char* when, Tally& tally) {
+  const std::string& notes = calc.view.Notes.NotesText;
+  if (notes.find("they lie past what this engine gives") == std::string::npos) return;
+  ++tally.pastTold;
+  std::vector<const std::map<int, PointFacts>*> others = {&ShippedPoints(row, calc.folder)};
+  // A setting in the file as opened is held to its middle too: the engine
+  // as opened was broken, and the engine it stands for is the same one with
+  // that setting further in. A setting changed since opening is not: the
+  // engine as opened is the engine the claim is about.
+  if (row.inFile && !row.settings.empty())
+    others.push_back(&MiddlePoints(row, calc.prefs.MetricUnits(), calc.folder));
+  for (const auto& [rpm, f] : Points(calc)) {
+    if (f.power) continue;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+      const auto there = others[i]->find(rpm);
+      if (there == others[i]->end() || !there->second.power) continue;
+      ++tally.pastContradicted;
+      std::cout << row.Label() << " | LIE PAST CONTRADICTED (" << when << "): the engine "
+                << (i == 0 ? "as shipped" : "with the setting at its middle") << " gives power at "
+                << rpm << " RPM | " << OneLine(notes) << '\n';
+      return;
+    }
+  }
+}
+
+// A run with no power at any RPM, where a range from a usual RPM applies
+// and no setting is named, is offered that range; a note sending the user
+// to the specs changed since opening names the row's own change, with its
+// window.
+void CheckAdvice(const MatrixRow& row, const UserCalcHp& calc, const NotesReading& reading,
+                 const std::vector<SettingName>& names, Tally& tally) {
+  const std::string& notes = calc.view.Notes.NotesText;
+  const bool setting = std::any_of(reading.cures.begin(), reading.cures.end(),
+                                   [](const NotesCure& c) { return c.kind == CureKind::Setting; });
+  const bool range = notes.find("With Starting RPM") != std::string::npos;
+  const std::map<int, PointFacts> points = Points(calc);
+  const bool anyPower =
+      std::any_of(points.begin(), points.end(), [](const auto& p) { return p.second.power; });
+  const vm::RangeTrial lower = vm::LowerRangeToTry(*calc.results, calc.engine);
+  if (!anyPower && !setting && !range &&
+      notes.find("were stopped before they ended") == std::string::npos && lower.Run()) {
+    // The range run as the user would type it: where it asks no more than
+    // the user's run did and shows power, it was to be offered.
+    NotesCure typed;
+    typed.kind = CureKind::Range;
+    typed.range = {lower.start, lower.steps, lower.step};
+    MatrixRow lowered = row;
+    lowered.range = typed.range;
+    std::unique_ptr<UserCalcHp> run = LoadRow(lowered, calc.folder);
+    if (run) {
+      RunCalcHpAsUser(*run);
+      const std::map<int, PointFacts> shown = Points(*run);
+      const bool power =
+          std::any_of(shown.begin(), shown.end(), [](const auto& p) { return p.second.power; });
+      const int checked = calc.questions - calc.runQuestions;
+      if (run->outcome == vm::CalcHpOutcome::Shown && run->runQuestions == 0 &&
+          run->questions - run->runQuestions <= checked && power) {
+        ++tally.lowerUnoffered;
+        std::cout << row.Label() << " | LOWER RANGE NOT OFFERED: " << typed.range.Label()
+                  << " gives power | " << OneLine(notes) << '\n';
+      }
+    }
+  }
+  const std::size_t specs = notes.find("Check the specs you changed");
+  if (specs == std::string::npos || row.inFile) return;
+  bool named = false;
+  for (const auto& [slot, text] : row.settings)
+    for (const SettingName& n : names)
+      if (n.slot == slot &&
+          notes.find("'" + n.caption + "' (" + n.place.substr(0, n.place.find(", from ")), specs) !=
+              std::string::npos)
+        named = true;
+  if (!named) {
+    ++tally.specsUnnamed;
+    std::cout << row.Label() << " | SPECS SENT TO, CHANGE NOT NAMED | " << OneLine(notes) << '\n';
+  }
+}
+
 // `tallies`: the counts so far after every row, for the process that
 // gathers the parts (the last one read is the part's, whole or cut short).
 Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
@@ -498,7 +648,7 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
     for (const NotesCure& cure : reading.cures) {
       const bool told = cure.kind == CureKind::ToldRun;
       if (!told) ++tally.cures;
-      const std::optional<std::string> fault = Follow(row, cure, *calc);
+      const std::optional<std::string> fault = Follow(row, cure, *calc, show, tally);
       if (fault) {
         ++(told ? tally.unmade : tally.falseCures);
         std::cout << row.Label() << (told ? " | RUN NOT AS TOLD: " : " | FALSE CURE: ")
@@ -509,9 +659,11 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
     }
     // The shipped engine's run over the same range: a change that fails
     // only where it fails too broke nothing, and the notes send the user to
-    // no spec and name no cure.
+    // no spec and name no setting.
     bool broke = true;
-    if (!row.settings.empty() && vm::RunNeedsCure(*calc->results, vm::BoundsOf(calc->engine))) {
+    // A setting in the engine's file is no change since opening.
+    if (!row.settings.empty() && !row.inFile &&
+        vm::RunNeedsCure(*calc->results, vm::BoundsOf(calc->engine))) {
       ++tally.changedFailed;
       const std::map<int, PointFacts>& shipped = ShippedPoints(row, folder);
       broke = false;
@@ -521,14 +673,21 @@ Tally SweepRows(const std::vector<MatrixRow>& rows, bool show, bool tallies,
       }
       if (!broke) {
         ++tally.brokeNothing;
-        const bool specs = notes.find("Check the specs you changed last.") != std::string::npos;
-        if (specs || cures > 0) {
+        // A lower range is no change to the engine: it is offered wherever
+        // no RPM of the run has power.
+        const bool specs = notes.find("Check the specs you changed") != std::string::npos;
+        const bool setting =
+            std::any_of(reading.cures.begin(), reading.cures.end(),
+                        [](const NotesCure& c) { return c.kind == CureKind::Setting; });
+        if (specs || setting) {
           ++tally.sentUnbroken;
           std::cout << row.Label() << " | SENT TO A CHANGE THAT BROKE NOTHING | "
                     << OneLine(notes) << '\n';
         }
       }
     }
+    CheckPast(row, *calc, "run", tally);
+    CheckAdvice(row, *calc, reading, names, tally);
     FollowTheTrials(row, *calc, reading, broke, show, tally);
     for (const UnmadeClaim& c : reading.unmade) {
       ++tally.unmade;
@@ -560,10 +719,14 @@ int main(int argc, char** argv) {
       "sent %ld)\n"
       "range cuts told as a cure %ld\n"
       "%ld runs with a setting changed that fail somewhere: %ld fail only where the shipped "
-      "engine fails over the same range, %ld of them sent to the specs or given a cure\n"
+      "engine fails over the same range, %ld of them sent to the specs or given a setting\n"
+      "\"lie past\" told %ld times, contradicted by the engine as shipped or the setting at its "
+      "middle %ld; runs without power not offered the lower range %ld; specs sent to without the "
+      "change named %ld\n"
       "%.0f s of runs\n",
       t.rows, t.refused, t.withCures, t.cures, t.falseCures, t.twoCures, t.unmade, t.tried,
       t.mendable, t.mendNamed, t.mendUnnamed, t.lesserNamed, t.tried - t.mendable, t.specsSent,
-      t.specsUnsent, t.rangeCuts, t.changedFailed, t.brokeNothing, t.sentUnbroken, t.seconds);
+      t.specsUnsent, t.rangeCuts, t.changedFailed, t.brokeNothing, t.sentUnbroken, t.pastTold,
+      t.pastContradicted, t.lowerUnoffered, t.specsUnnamed, t.seconds);
   return t.Faults() == 0 ? 0 : 2;
 }

@@ -4,7 +4,7 @@
 // trials where RPMs failed) and once more answered No at its first
 // question. Each line tells what the notes claimed and whether they hold:
 // - one cure at most ("... and calculate again." once), and "Check the
-//   specs you changed last" only where no cure is told;
+//   specs you changed" only where no cure is told;
 // - nothing about the engine in general: no "can not run", no claim of
 //   power or none at an RPM the run did not show;
 // - every point with torque or power from no air flow or no fuel is told
@@ -122,7 +122,7 @@ void CheckClaims(const std::string& text, Tally& tally, std::vector<std::string>
   const std::size_t told = Occurrences(text, "and calculate again.");
   if (told > 0) ++tally.cures;
   claim(told <= 1, "two cures");
-  if (Has(text, "Check the specs you changed last")) claim(told == 0, "specs beside a cure");
+  if (Has(text, "Check the specs you changed")) claim(told == 0, "specs beside a cure");
   for (const char* general : {"can not run", "It makes none", "It makes power at", "either"})
     if (Has(text, general)) claim(false, std::string("'") + general + "'");
 }

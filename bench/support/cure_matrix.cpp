@@ -37,7 +37,8 @@ std::string RpmRange::Label() const {
 }
 
 std::string MatrixRow::Label() const {
-  return engine.filename().string() + " | " + range.Label() + " | " + variant;
+  return engine.filename().string() + " | " + range.Label() + " | " + variant +
+         (inFile && !settings.empty() ? " in its file" : "");
 }
 
 std::vector<RpmRange> TableRanges() {
@@ -239,6 +240,7 @@ std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row, const std::filesystem:
   std::unique_ptr<UserCalcHp> calc = LoadUserEngine(row.engine, folder, problem);
   if (!calc) return nullptr;
   for (const auto& [slot, text] : row.settings) calc->engine.SpecStore[slot] = text;
+  if (row.inFile) *calc->asOpened = calc->engine;
   if (row.range.start == 0) return calc;
   calc->engine.SpecStore[slot::StartRpm] = std::to_string(row.range.start);
   calc->engine.SpecStore[slot::RpmStepCount] = std::to_string(row.range.steps);
@@ -259,6 +261,8 @@ bool ReadRowOption(int argc, char** argv, int& i, RowChoice& choice) {
     choice.weather = true;
   } else if (a == "--broken") {
     choice.broken = true;
+  } else if (a == "--in-file") {
+    choice.inFile = true;
   } else if (a == "--engine" && valued) {
     choice.engines.emplace_back(argv[++i]);
   } else if (a == "--range" && valued) {
@@ -301,8 +305,10 @@ std::vector<MatrixRow> ChosenRows(const RowChoice& choice, const std::filesystem
   std::vector<MatrixRow> rows;
   for (std::size_t i = 0; i < all.size(); ++i)
     if (static_cast<int>(i % static_cast<std::size_t>(choice.parts)) == choice.part - 1 &&
-        HoldsAny(all[i].variant, choice.variants) && OverAny(all[i].range, choice.ranges))
+        HoldsAny(all[i].variant, choice.variants) && OverAny(all[i].range, choice.ranges)) {
       rows.push_back(all[i]);
+      rows.back().inFile = choice.inFile;
+    }
   return rows;
 }
 

@@ -27,6 +27,9 @@ struct MatrixRow {
   RpmRange range;
   std::string variant;  // "as shipped", "Total CFM Rating 60", "Bore, in 8"
   SlotTexts settings;
+  // The settings stand in the engine's file as the user opened it, not
+  // changed since: the engine as opened is itself broken.
+  bool inFile = false;
   std::string Label() const;  // engine file name, range and variant
 };
 
@@ -78,7 +81,8 @@ std::vector<MatrixRow> BrokenRows(const std::filesystem::path& folder);
 
 // The row's engine loaded, its settings and its range written in, ready
 // for Calc HP in the program folder `folder`; nothing when the file does
-// not load.
+// not load. Settings in the file (MatrixRow::inFile) are the engine as
+// opened too.
 std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row, const std::filesystem::path& folder);
 
 // Which rows a sweep runs, from its command line: --engine NAME and
@@ -86,17 +90,19 @@ std::unique_ptr<UserCalcHp> LoadRow(const MatrixRow& row, const std::filesystem:
 // text (any of several given); --range S/N/STEP keeps rows over that
 // range (any of several given); --table or --ends keep that half alone
 // (both when neither is given); --broken keeps the broken engines alone,
-// --marks MarksRows alone, --weather WeatherRows alone; --part K/N keeps
-// every Nth row from the Kth.
+// --marks MarksRows alone, --weather WeatherRows alone; --in-file puts
+// each row's settings in the engine's file as opened rather than changing
+// them since; --part K/N keeps every Nth row from the Kth.
 struct RowChoice {
   std::vector<std::string> engines, variants;
   std::vector<RpmRange> ranges;
-  bool table = false, ends = false, broken = false, marks = false, weather = false;
+  bool table = false, ends = false, broken = false, marks = false, weather = false,
+       inFile = false;
   int part = 1, parts = 1;
 };
 inline constexpr char kRowOptions[] =
     "[--engine NAME]... [--variant TEXT]... [--range S/N/STEP]... [--table] [--ends] "
-    "[--broken] [--marks] [--weather] [--part K/N]";
+    "[--broken] [--marks] [--weather] [--in-file] [--part K/N]";
 
 // Reads the row option at argv[i], moving i past its value; false when
 // argv[i] is none, or its value is missing or wrong.

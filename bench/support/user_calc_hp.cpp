@@ -17,13 +17,18 @@ using Clock = std::chrono::steady_clock;
 // the end of the run proper: what follows are the trials and the display.
 class EndWatchingHost final : public SilentRunHost {
  public:
-  explicit EndWatchingHost(std::optional<Clock::time_point>& ended) : ended_(ended) {}
+  EndWatchingHost(std::optional<Clock::time_point>& ended, int& trials)
+      : ended_(ended), trials_(trials) {}
   void Unload(RunWindow window) override {
     if (window == RunWindow::Progress && !ended_) ended_ = Clock::now();
+  }
+  void CureTrialStarted(const std::string& /*what*/, int /*number*/, int /*most*/) override {
+    ++trials_;
   }
 
  private:
   std::optional<Clock::time_point>& ended_;
+  int& trials_;
 };
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -46,7 +51,10 @@ std::unique_ptr<UserCalcHp> LoadUserEngine(const std::filesystem::path& file,
 void RunCalcHpAsUser(UserCalcHp& calc) {
   std::optional<Clock::time_point> ended;
   CalcHpWindows windows;
-  windows.makeHost = [&ended] { return std::make_unique<EndWatchingHost>(ended); };
+  calc.trialRuns = 0;
+  windows.makeHost = [&ended, &calc] {
+    return std::make_unique<EndWatchingHost>(ended, calc.trialRuns);
+  };
   const CycleModelsMaker models = [](DuctMeshes& ducts, CalcErrorLog& log) {
     return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
   };

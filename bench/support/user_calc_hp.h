@@ -47,6 +47,7 @@ struct UserCalcHp {
   std::vector<int> failedStepRpms;  // of those, the RPMs asked about a step that failed
   double runMs = 0;   // from Calc HP to the run's end (its progress window closed)
   double afterMs = 0;  // from the run's end to the results shown: the trials
+  int trialRuns = 0;   // the runs the trials made after it
 
   ResultsContext Context() {
     return {engine, shell,    prefs,     config, names,  *results, grid,

@@ -42,14 +42,15 @@ constexpr int kMainWindow = 0;
 // windows opened from them.
 struct WindowOpener {
   int window;
-  const char* title;   // the window as the user sees it: its caption before " for: "
+  const char* title;   // the window as the user sees it: its caption before " for: ", spelt
+                       // as the caption spells it
   const char* button;  // the button that opens it
   int from;            // the window that button is in
 };
 
 constexpr WindowOpener kOpeners[] = {
     {kShortBlock, "Short Block Specs", "Short Block Specs", kMainWindow},
-    {kHead, "Head Specs", "Head Specs", kMainWindow},
+    {kHead, "Cylinder Head Specs", "Head Specs", kMainWindow},
     {kIntake, "Intake System Specs", "Intake System Specs", kMainWindow},
     {kFuelDelivery, "Fuel Delivery Specs", "See Specs", kIntake},
     {kExhaust, "Exhaust System Specs", "Exhaust System Specs", kMainWindow},
@@ -61,8 +62,8 @@ constexpr WindowOpener kOpeners[] = {
      kSuperchargerChooser},
     {kTurbocharger, "Turbocharger Specs", "View Specs", kSuperchargerChooser},
     {kCalcConditions, "Calculate Performance Conditions", "Calculate Performance", kMainWindow},
-    {kNitrousOxide, "Nitrous Oxide Specs", "See Nitrous Specs", kCalcConditions},
-    {kSparkCurve, "Spark Curve", "See Specs", kCalcConditions},
+    {kNitrousOxide, "Nitros Oxide Specs", "See Nitrous Specs", kCalcConditions},
+    {kSparkCurve, "Spedified Spark Curve", "See Specs", kCalcConditions},
 };
 
 const WindowOpener* OpenerOf(int window) {

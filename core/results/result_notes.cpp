@@ -91,16 +91,36 @@ bool RepeatsTheTable(const RangeTrial& range, const RunResults& results) {
          std::floor(second - first + 0.5) == range.step;
 }
 
+// "Check the specs you changed since the engine was last opened or saved:
+// 'Exh System CFM Rating' (Exhaust System Specs) and ...": the changes
+// named, at most three; a record kept from before they were named sends
+// the user to them as it did then.
+std::string ChangedSpecsSentence(const std::vector<std::string>& changed) {
+  if (changed.empty()) return "Check the specs you changed last.";
+  constexpr std::size_t kNamed = 3;
+  const std::size_t named = std::min(changed.size(), kNamed);
+  std::string list;
+  for (std::size_t i = 0; i < named; ++i) {
+    if (i > 0) list += i + 1 == named && named == changed.size() ? " and " : ", ";
+    list += changed[i];
+  }
+  if (named < changed.size()) list += " and " + PlainText(changed.size() - named) + " more";
+  return "Check the specs you changed since the engine was last opened or saved: " + list + ".";
+}
+
 // What the runs trying a cure showed, told once after the findings they
 // tried to mend: the cure, or the lower range's run. Where the engine as
-// the user last opened or saved it failed at the same RPMs, they lie past
-// what the engine gives and no spec is named; the user is sent to the
-// specs changed last only where that engine had power at an RPM that now
-// fails and no change undone mended it. A record kept from before the
-// engine as opened was tried sends the user to the specs as it did then:
-// where no setting tried mended the RPMs that failed (and `sendToSpecs`, a
-// finding an engine that runs does not give at every RPM shown, or a
-// setting was tried).
+// the user last opened or saved it, running clean there, failed at the
+// same RPMs, they lie past what the engine gives and no spec is named;
+// where it failed there without running clean, that is all it showed. The
+// user is sent to the specs changed since it was opened where that engine
+// had power at an RPM that now fails and nothing tried mended it; to every
+// spec, or the latest changes, where the engine was opened broken and
+// nothing tried mended it. A record kept from before the engine as opened
+// was tried sends the user to the specs as it did then: where no setting
+// tried mended the RPMs that failed (and `sendToSpecs`, a finding an
+// engine that runs does not give at every RPM shown, or a setting was
+// tried).
 std::string CureTold(CureTrials cures, const RunResults& results, int rangePoints,
                      bool sendToSpecs) {
   if (RepeatsTheTable(cures.range, results)) {
@@ -116,14 +136,24 @@ std::string CureTold(CureTrials cures, const RunResults& results, int rangePoint
   };
   add(CureSentence(cures, rangePoints));
   add(CureRoad(cures));
+  const bool found = CureFound(cures);
   if (cures.opened == OpenedGave::Same)
     add("The engine as last opened or saved fails at these RPMs too: they lie past what this "
         "engine gives.");
+  if (cures.opened == OpenedGave::Broken && !found)
+    add("The engine as last opened or saved, run too, fails at these RPMs as well.");
   if (cures.stopped) add("The runs trying a cure were stopped before they ended.");
+  if (!cures.made || found) return text;
   const bool toSpecs = cures.opened == OpenedGave::Unknown
                            ? sendToSpecs || cures.settingRuns > 0
                            : cures.opened == OpenedGave::Power;
-  if (cures.made && toSpecs && !CureFound(cures)) add("Check the specs you changed last.");
+  const bool openedBroken = cures.opened == OpenedGave::Broken ||
+                            (cures.opened == OpenedGave::Unchanged && cures.openedBroken);
+  if (toSpecs)
+    add(ChangedSpecsSentence(cures.changed));
+  else if (openedBroken && !cures.stopped)
+    add("Check all input specs or undo your latest changes in engine specs to discover the "
+        "'problem spec'.");
   return text;
 }
 

@@ -26,11 +26,11 @@ struct RecordWord {
 constexpr RecordWord kGivesWords[] = {{static_cast<int>(CureGives::Power), "power"},
                                       {static_cast<int>(CureGives::Physical), "physical"}};
 
-constexpr RecordWord kOpenedWords[] = {
-    {static_cast<int>(OpenedGave::Unchanged), "unchanged"},
-    {static_cast<int>(OpenedGave::NotRun), "notrun"},
-    {static_cast<int>(OpenedGave::Same), "same"},
-    {static_cast<int>(OpenedGave::Power), "power"}};
+constexpr RecordWord kOpenedWords[] = {{static_cast<int>(OpenedGave::Unchanged), "unchanged"},
+                                       {static_cast<int>(OpenedGave::NotRun), "notrun"},
+                                       {static_cast<int>(OpenedGave::Same), "same"},
+                                       {static_cast<int>(OpenedGave::Power), "power"},
+                                       {static_cast<int>(OpenedGave::Broken), "broken"}};
 
 constexpr RecordWord kFailureWords[] = {
     {static_cast<int>(RunFailure::StoppedOnError), "error"},
@@ -343,6 +343,8 @@ std::string RunFindingsLine(const RunResults& results) {
     if (const char* opened = RecordWordOf(kOpenedWords, static_cast<int>(cures.opened)))
       field("opened", opened);
     if (cures.setting && cures.setting->undone) field("undone", "1");
+    if (cures.openedBroken) field("openedbroken", "1");
+    if (!cures.changed.empty()) field("changed", Texts(cures.changed));
   }
   if (const auto& prefs = results.NotesPrefs)
     field("prefs", std::to_string(prefs->allowChassisDynoLoss) + kValueBreak +
@@ -392,6 +394,10 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
         cures.opened = static_cast<OpenedGave>(*opened);
     } else if (name == "undone") {
       undone = values == "1";
+    } else if (name == "openedbroken") {
+      cures.openedBroken = values == "1";
+    } else if (name == "changed") {
+      cures.changed = ReadWarned(values);
     } else if (name == "prefs") {
       if (auto prefs = ReadNotesPreferences(values)) results.NotesPrefs = *prefs;
     }

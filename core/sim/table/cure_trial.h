@@ -74,12 +74,27 @@ enum class OpenedGave {
   NotRun,     // the check would stop it or ask about it, or a stop asked ended the trials
   Same,       // no power at any of the RPMs that failed: they lie past what the engine gives
   Power,      // power at some of the RPMs that failed: a change since broke them
+  // No power at any of the RPMs that failed either, but its own run was not
+  // clean there (a figure no engine gives, a step that failed, a setting
+  // near an end of its range): it shows nothing of what the engine gives.
+  Broken,
 };
 
 struct CureTrials {
   bool made = false;     // runs were made after the run; a test put back had none
   bool stopped = false;  // the user stopped them before they ended
   OpenedGave opened = OpenedGave::Unknown;
+  // The engine as the user last opened or saved it ran unclean at the RPMs
+  // that failed: a setting near an end of its range, a figure no engine
+  // gives, a step that failed. Where nothing was changed since, the run's
+  // own engine, shown broken by a setting near an end, a stop short of its
+  // RPMs or a step that failed. Without a cure, the user is told where to
+  // look.
+  bool openedBroken = false;
+  // The settings the run reads that were changed since the engine was
+  // opened or saved, each as "'Caption' (Window)"; empty for a record kept
+  // from before they were named.
+  std::vector<std::string> changed = {};
   // Settings tried: whole runs made with a setting moved whose table is not
   // the run's own (a move the run does not read is not counted).
   int settingRuns = 0;

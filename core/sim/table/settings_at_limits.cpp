@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "engine/slot_section.h"
 #include "engine/spec_kinds.h"
 #include "engine/spec_menus.h"
 #include "engine/spec_slots.h"
@@ -150,6 +152,36 @@ std::vector<SettingAtLimit> ChangedNumbersOfTheRun(const EngineData& engine,
                      EndNearness(engine.Number(slot), h), as, std::string()});
   });
   return found;
+}
+
+std::vector<std::string> ChangedSettingsNamed(const EngineData& engine, const EngineData& opened,
+                                              bool metric, const std::filesystem::path& folder) {
+  std::vector<std::string> named;
+  int menuRead = -1;
+  std::optional<std::vector<SpecHelp>> help;
+  for (const int slot : ChangedSettingsOfTheRun(engine, opened)) {
+    // The type of supercharger is kept among the valve train's slots but
+    // chosen in a window of its own.
+    if (slot == slot::SuperchargerType) {
+      named.emplace_back("the type of supercharger (Type of Supercharger)");
+      continue;
+    }
+    const int menu = SectionOfSlot(slot);
+    if (menu != menuRead) {
+      help = ReadSpecHelpFile(menu, metric, folder);
+      menuRead = menu;
+    }
+    const std::size_t item = static_cast<std::size_t>(slot - SectionStart[menu]);
+    const std::string caption =
+        help && item < help->size() ? TrimBlanks((*help)[item].caption) : std::string();
+    // The window without the road to it: the user has it open or finds it
+    // by its caption.
+    const std::string place = SettingPlaceOpened(engine, slot);
+    const std::string window = place.substr(0, place.find(", from "));
+    if (window.empty()) continue;
+    named.push_back(caption.empty() ? window : "'" + caption + "' (" + window + ")");
+  }
+  return named;
 }
 
 std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric,

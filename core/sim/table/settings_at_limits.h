@@ -73,6 +73,13 @@ std::vector<SettingAtLimit> ChangedNumbersOfTheRun(const EngineData& engine,
                                                    const EngineData& opened, bool metric,
                                                    const std::filesystem::path& folder);
 
+// Each setting of ChangedSettingsOfTheRun as the user finds it: its
+// caption from the help files of `folder` in quotes and the window it is
+// in, as its caption reads ("'Exh System CFM Rating' (Exhaust System
+// Specs)"); the window alone where the help names no caption.
+std::vector<std::string> ChangedSettingsNamed(const EngineData& engine, const EngineData& opened,
+                                              bool metric, const std::filesystem::path& folder);
+
 // The first three of SettingsNearTheirEnds.
 std::vector<SettingAtLimit> SettingsAtTheirLimits(const EngineData& engine, bool metric,
                                                   const std::filesystem::path& folder);

@@ -79,8 +79,7 @@ TEST_F(AdviceSinceOpenedTest, TheChangeSinceOpeningIsNamedAndASavedEngineIsTheEn
   EXPECT_EQ(program.results.Cures.opened, OpenedGave::Unchanged);
   EXPECT_EQ(program.view.Notes.NotesText.find("as last opened or saved"), std::string::npos)
       << program.view.Notes.NotesText;
-  EXPECT_EQ(program.view.Notes.NotesText.find("Check the specs you changed last."),
-            std::string::npos);
+  EXPECT_EQ(program.view.Notes.NotesText.find("Check the specs"), std::string::npos);
 }
 
 }  // namespace

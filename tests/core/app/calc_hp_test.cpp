@@ -269,33 +269,50 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
   };
   const std::string shippedCarb = engine.SpecStore[slot::CarbCfmRating];
   const Case cases[] = {
-      {"15000", 20, "500", "", false, 20,
+      {"15000",
+       20,
+       "500",
+       "",
+       false,
+       20,
        {"no brake power at 19 of the 20 RPMs shown, from 15500" + noPower,
         "At 1 of the 20 RPMs calculated, at 15000 RPM, the figures are missing or not physical",
         "At 15000 RPM the calculation could not hold the end gas's ignition delay",
         "  With Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in Calculate "
         "Performance Conditions, a run showed power at "}},
-      {"15000", 20, "500", "", true, 1,
+      {"15000",
+       20,
+       "500",
+       "",
+       true,
+       1,
        {"The calculation was stopped on the error answered No at its first RPM, 15000 RPM, before "
         "it had any results.  With Starting RPM 3000, Number of RPM Steps 20 and RPM Step "
         "Size 500 in Calculate Performance Conditions, a run showed power at "}},
-      {"12000", 16, "500", "", false, 16,
+      {"12000",
+       16,
+       "500",
+       "",
+       false,
+       16,
        {"no brake power at 16 of the 16 RPMs shown, from 12000" + noPower +
         "  With Starting RPM 3000, Number of RPM Steps 16 and RPM Step Size 500 in Calculate "
         "Performance Conditions, a run showed power at "}},
-      // The carburettor moved in is still small for the engine: the user's
-      // rerun with it is asked the check's warning again, which the user let
-      // pass at 60 cfm worded otherwise; answered as before, it is the cure,
-      // and the notes tell the warning after it, as it now comes and as let
-      // pass. At 60 cfm the table's figures are no engine's (a vacuum of
-      // 58.6 "Hg beside 364 CFM).
-      {"4000", 2, "1000", "60", false, 2,
+      // The carburettor moved a quarter in is still small for the engine:
+      // the check would warn about it again, worded otherwise than the
+      // user let it pass at 60 cfm, so the cure lies further in, at the
+      // middle of its range, where the rerun asks nothing. At 60 cfm the
+      // table's figures are no engine's (a vacuum of 58.6 "Hg beside 364
+      // CFM).
+      {"4000",
+       2,
+       "1000",
+       "60",
+       false,
+       2,
        {"At 2 of the 2 RPMs calculated, from 4000 RPM, the figures are missing or not physical",
-        "  With 'Total CFM Rating' (Intake System Specs) at 188, a rerun showed power at both "
-        "RPMs: set it to 188 and calculate again.  Answer Yes to \"Carb or Throttle Body CFM "
-        "Rating looks restrictive for this engine size.\" (let pass as \"Carb or Throttle Body "
-        "CFM Rating looks VERY restrictive for this engine size.\"), the warning the rerun's "
-        "check asked again."}},
+        "  With 'Total CFM Rating' (Intake System Specs) at 707, a rerun showed power at both "
+        "RPMs: set it to 707 and calculate again."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + (c.noAtFirstError ? ", No" : "") + " " + c.carbCfm);
@@ -321,7 +338,8 @@ TEST_F(CalcHpTest, RpmsThatFailAreToldWithTheCureARunShowed) {
     // One cure, and nothing of the engine in general.
     EXPECT_LE(notes.find("calculate again."), notes.rfind("calculate again.")) << notes;
     EXPECT_EQ(notes.find("calculate again."), notes.rfind("calculate again.")) << notes;
-    for (const char* never : {"can not run", "It makes", "either", "1 of the 1 RPMs"})
+    for (const char* never :
+         {"can not run", "It makes", "either", "1 of the 1 RPMs", "Answer Yes to"})
       EXPECT_EQ(notes.find(never), std::string::npos) << never << " in " << notes;
 
     EXPECT_EQ(engine.SpecStore[slot::StartRpm], c.start);
@@ -363,7 +381,7 @@ TEST_F(CalcHpTest, AStopDuringTheCureTrialsKeepsTheRunsResults) {
   const std::string& notes = view.Notes.NotesText;
   EXPECT_NE(notes.find("The runs trying a cure were stopped before they ended."), std::string::npos)
       << notes;
-  EXPECT_EQ(notes.find("Check the specs you changed last."), std::string::npos) << notes;
+  EXPECT_EQ(notes.find("Check the specs"), std::string::npos) << notes;
   EXPECT_EQ(notes.find("Run with"), std::string::npos) << notes;
 }
 

@@ -42,10 +42,10 @@ TEST(SettingPlace, ASubWindowIsNamedByTheRoadTheUserTakes) {
             "Fuel Delivery Specs, from See Specs in Intake System Specs");
   EXPECT_EQ(SettingPlaceOpened(engine, slot::ExhaustSystemCfm), "Exhaust System Specs");
   EXPECT_EQ(SpecWindowOpened(kSparkCurve),
-            "Spark Curve, from See Specs in Calculate Performance Conditions, from Calculate "
-            "Performance");
+            "Spedified Spark Curve, from See Specs in Calculate Performance Conditions, from "
+            "Calculate Performance");
   EXPECT_EQ(SpecWindowOpened(kNitrousOxide),
-            "Nitrous Oxide Specs, from See Nitrous Specs in Calculate Performance Conditions, from "
+            "Nitros Oxide Specs, from See Nitrous Specs in Calculate Performance Conditions, from "
             "Calculate Performance");
   EXPECT_EQ(SpecWindowOpened(7), "");
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -347,42 +348,105 @@ TEST_F(CureNotesTest, OneCureAtMostAndOnlyWhatARunShowed) {
 }
 
 // What the engine as the user last opened or saved it gave decides where
-// the user is sent: to the specs changed last only where it had power at an
-// RPM that now fails and no change undone mended it; where it failed at the
-// same RPMs, they lie past what the engine gives, and no spec is named;
-// with nothing changed, no spec either. A record kept from before the
-// engine as opened was tried tells as it did.
-TEST_F(CureNotesTest, TheSpecsChangedLastOnlyWhereTheEngineAsOpenedHadPowerThere) {
-  const std::string kSpecs = "Check the specs you changed last.";
+// the user is sent: to the specs changed since it was opened, each named
+// with its window, only where it had power at an RPM that now fails and
+// nothing tried mended it; where it failed at the same RPMs running clean,
+// they lie past what the engine gives and no spec is named; where it
+// failed there but was itself broken, only that is told, and with no cure
+// the user is sent to check all specs or undo the latest changes, as for
+// an engine with nothing changed that ran broken. A cure found sends
+// nowhere. A record kept from before the engine as opened was tried tells
+// as it did.
+TEST_F(CureNotesTest, TheUserIsSentWhereTheEngineAsOpenedShowsTheFaultLies) {
+  const std::string kNamed =
+      "Check the specs you changed since the engine was last opened or saved: 'Exh System CFM "
+      "Rating' (Exhaust System Specs) and 'Int Valve Diameter' (Cylinder Head Specs).";
+  const std::string kOld = "Check the specs you changed last.";
   const std::string kPast =
       "The engine as last opened or saved fails at these RPMs too: they lie past what this "
       "engine gives.";
+  const std::string kBrokenToo =
+      "The engine as last opened or saved, run too, fails at these RPMs as well.";
+  const std::string kAll =
+      "Check all input specs or undo your latest changes in engine specs to discover the "
+      "'problem spec'.";
+  const std::vector<std::string> changed = {"'Exh System CFM Rating' (Exhaust System Specs)",
+                                            "'Int Valve Diameter' (Cylinder Head Specs)"};
   struct Case {
+    const char* name;
     OpenedGave opened;
+    bool openedBroken;
     bool cured;
-    bool specs;
-    bool past;
+    std::vector<std::string> told;  // in this order; every other of the sentences is absent
   };
   const Case cases[] = {
-      {OpenedGave::Power, false, true, false},     {OpenedGave::Power, true, false, false},
-      {OpenedGave::Same, false, false, true},      {OpenedGave::Unchanged, false, false, false},
-      {OpenedGave::NotRun, false, false, false},   {OpenedGave::Unknown, false, true, false},
+      {"a change broke RPMs the engine as opened had", OpenedGave::Power, false, false, {kNamed}},
+      {"the same, a change undone mended them", OpenedGave::Power, false, true, {}},
+      {"the same, the engine as opened itself broken elsewhere",
+       OpenedGave::Power,
+       true,
+       false,
+       {kNamed}},
+      {"the engine as opened ran clean and failed there too",
+       OpenedGave::Same,
+       false,
+       false,
+       {kPast}},
+      {"the engine as opened was broken and failed there too",
+       OpenedGave::Broken,
+       true,
+       false,
+       {kBrokenToo, kAll}},
+      {"the same, its setting moved further in mended it", OpenedGave::Broken, true, true, {}},
+      {"nothing changed, the engine ran clean", OpenedGave::Unchanged, false, false, {}},
+      {"nothing changed, the engine ran broken", OpenedGave::Unchanged, true, false, {kAll}},
+      {"nothing changed, a setting mended it", OpenedGave::Unchanged, true, true, {}},
+      {"the engine as opened not run", OpenedGave::NotRun, false, false, {}},
+      {"a record from before", OpenedGave::Unknown, false, false, {kOld}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.opened));
+    SCOPED_TRACE(c.name);
     NotesInputs fresh;
     fresh.engine.SpecStore[slot::Bore] = "1.55";
     CureTrials cures = c.cured ? BoreMended(CureGives::Power, 4) : CureTrials{};
     cures.made = true;
     cures.settingRuns = 1;
     cures.opened = c.opened;
+    cures.openedBroken = c.openedBroken;
+    if (c.opened != OpenedGave::Unknown && c.opened != OpenedGave::Unchanged)
+      cures.changed = changed;
     fresh.results->Cures = cures;
     for (int p = 1; p <= 4; ++p)
       SetResultCell(*fresh.results, p, row::TorqueRow, p > 2 ? "-3" : "250");
     const std::string text = fresh.Build().NotesText;
-    EXPECT_EQ(text.find(kSpecs) != std::string::npos, c.specs) << text;
-    EXPECT_EQ(text.find(kPast) != std::string::npos, c.past) << text;
+    std::size_t from = 0;
+    for (const std::string& sentence : c.told) {
+      from = text.find(sentence, from);
+      ASSERT_NE(from, std::string::npos) << sentence << " not after the one before in " << text;
+    }
+    for (const std::string& sentence : {kNamed, kOld, kPast, kBrokenToo, kAll}) {
+      if (std::find(c.told.begin(), c.told.end(), sentence) == c.told.end()) {
+        EXPECT_EQ(text.find(sentence), std::string::npos) << sentence << " in " << text;
+      }
+    }
   }
+}
+
+// Many changes are named three at most, the rest counted.
+TEST_F(CureNotesTest, ManyChangesAreNamedThreeAtMost) {
+  CureTrials cures;
+  cures.made = true;
+  cures.opened = OpenedGave::Power;
+  cures.changed = {"'A' (Short Block Specs)", "'B' (Short Block Specs)",
+                   "'C' (Cylinder Head Specs)", "'D' (Exhaust System Specs)",
+                   "'E' (Exhaust System Specs)"};
+  results->Cures = cures;
+  for (int p = 1; p <= 4; ++p) SetResultCell(*results, p, row::TorqueRow, p > 2 ? "-3" : "250");
+  const std::string text = Build().NotesText;
+  EXPECT_NE(text.find("opened or saved: 'A' (Short Block Specs), 'B' (Short Block Specs), 'C' "
+                      "(Cylinder Head Specs) and 2 more."),
+            std::string::npos)
+      << text;
 }
 
 // A point whose figures are not physical stands between the RPMs without

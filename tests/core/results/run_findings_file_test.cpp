@@ -71,6 +71,7 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
          a.StepFailed == b.StepFailed && x.warnedAgain == y.warnedAgain && x.letPass == y.letPass &&
          samePrefs(a.NotesPrefs, b.NotesPrefs) && x.made == y.made && x.stopped == y.stopped &&
          x.settingRuns == y.settingRuns && x.opened == y.opened &&
+         x.openedBroken == y.openedBroken && x.changed == y.changed &&
          sameSetting(x.setting, y.setting) && sameRange(x.range, y.range);
 }
 
@@ -602,8 +603,16 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
       }
       // What the engine as opened gave, or kept from before it was tried;
       // a setting's cure the user's change undone.
-      cures.opened = static_cast<OpenedGave>(pick(5));
+      cures.opened = static_cast<OpenedGave>(pick(6));
       if (cures.setting) cures.setting->undone = pick(2) == 0;
+      // Whether it ran broken, and the changes since it named, one with
+      // the record's own breaks in its text.
+      cures.openedBroken = pick(2) == 0;
+      const std::string changes[] = {"'Exh System CFM Rating' (Exhaust System Specs)",
+                                     "'Bore, in' (Short Block Specs)",
+                                     "'Lash, in' (Intake Valve Train Specs in Valve Train "
+                                     "Dynamics Specs), with, breaks| and = signs"};
+      for (int n = pick(4); n > 0; --n) cures.changed.push_back(changes[pick(3)]);
     }
     ShowCalcResults(Context());
     const RunResults atTheRun = *results;
@@ -635,6 +644,8 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
     asBefore.StepFailed.reset();
     asBefore.Cures.letPass.clear();
     asBefore.Cures.opened = OpenedGave::Unknown;
+    asBefore.Cures.openedBroken = false;
+    asBefore.Cures.changed.clear();
     if (asBefore.Cures.setting) {
       asBefore.Cures.setting->undone = false;
       asBefore.Cures.setting->failed = asBefore.Cures.setting->mended = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/spec_menus.h"
 #include "engine/spec_slots.h"
+#include "platform/trim_blanks.h"
 #include "sim/run/driver/run_apart.h"
 #include "sim/table/brake_power_points.h"
 #include "sim/table/impossible_points.h"
@@ -200,12 +201,44 @@ std::string TrialCaption(int slot, const std::string& caption) {
   return caption;
 }
 
-// Whether the run `other` gave power at some RPM the run `shown` failed at,
-// each judged by the bounds of the engine that made it.
-bool PowerWhereFailed(const RunResults& shown, const FigureBounds& shownBounds,
-                      const RunResults& other, const FigureBounds& otherBounds, int steps) {
+// The points (from 1) at which the run `shown` failed and the run `other`
+// gave power, each judged by the bounds of the engine that made it.
+std::vector<int> PowerWhereFailed(const RunResults& shown, const FigureBounds& shownBounds,
+                                  const RunResults& other, const FigureBounds& otherBounds,
+                                  int steps) {
+  std::vector<int> points;
   for (int p = 1; p <= steps && p < kResultColumnCount; ++p)
-    if (!Gave(shown, shownBounds, p).power && Gave(other, otherBounds, p).power) return true;
+    if (!Gave(shown, shownBounds, p).power && Gave(other, otherBounds, p).power)
+      points.push_back(p);
+  return points;
+}
+
+// Whether the run `run` of `engine` ran clean at every point the run
+// `shown` failed at: it asked nothing and did not stop, and each of those
+// points shows figures an engine gives, no step failed there. Only such a
+// run tells what the engine gives at those RPMs; `nearEnds`, whether the
+// engine has a setting near an end of its range, makes none clean.
+bool RanClean(const RunResults& shown, const FigureBounds& shownBounds, const RunApart& run,
+              const FigureBounds& bounds, int steps, bool nearEnds) {
+  const RunResults& r = *run.aside->results;
+  if (nearEnds || run.questions > 0 || r.Status.Failed() || r.RpmPointCount < steps) return false;
+  for (int p = 1; p <= steps && p < kResultColumnCount; ++p) {
+    if (Gave(shown, shownBounds, p).power) continue;
+    if (!ResultCellWritten(r, p, row::TorqueRow) || PointImpossible(r, bounds, p)) return false;
+  }
+  return true;
+}
+
+// Whether the run shown, on an engine with nothing changed since it was
+// opened, shows that engine broken: a setting near an end of its range
+// (`nearEnds`), a stop short of its RPMs, or a step of the calculation that
+// failed at an RPM that failed. Figures no engine gives alone are not
+// counted: an engine run past its reach shows them too.
+bool ShownBroken(const RunResults& shown, const FigureBounds& bounds, int steps, bool nearEnds) {
+  if (nearEnds || shown.Status.Failed()) return true;
+  const int reached = std::min(static_cast<int>(shown.RpmPointCount), steps);
+  for (int p = 1; p <= reached && p < kResultColumnCount; ++p)
+    if (!Gave(shown, bounds, p).power && SaidStepFailed(shown, p)) return true;
   return false;
 }
 
@@ -243,36 +276,55 @@ class Trials {
     if (!met.runs) return nullptr;
     Announce(what + ", " + RangeTrialText(start_, steps_, step_));
     std::unique_ptr<RunApart> run = RunEngineApart(trial, prefs_, folder_, makeModels_, host_);
+    ++total_;
     trials_.stopped = host_.StopRequest() > 0;
     return trials_.stopped ? nullptr : std::move(run);
+  }
+
+  // `s` at `value` as its trial's engine, with what the check met there;
+  // nothing where the trial costs no run. A value the user's rerun would
+  // be stopped at, or asked about other than the warnings let pass before,
+  // is no cure the user can follow as told. Nor, for a setting moved in, is
+  // one the check still warns about: the user let the warning pass at the
+  // value they typed, and a cure that lands on another warned value is
+  // moved further in instead. A move to the value the setting holds
+  // already (or one the check writes back), as its editor compares them,
+  // is no move either.
+  std::optional<EngineData> TrialEngine(const SettingAtLimit& s, const std::string& value,
+                                        bool undone, TrialCheck& met) const {
+    EngineData moved = engine_;
+    moved.SpecStore[s.slot] = value;
+    met = check_(moved);
+    if (!met.runs || (!undone && !met.warnedAgain.empty())) return std::nullopt;
+    if (static_cast<float>(moved.Number(s.slot)) == static_cast<float>(engine_.Number(s.slot)))
+      return std::nullopt;
+    return moved;
+  }
+
+  bool WouldRun(const SettingAtLimit& s, const std::string& value, bool undone) const {
+    TrialCheck met;
+    return TrialEngine(s, value, undone, met).has_value();
   }
 
   // Tries `s` at `value` (its own caption and value as now in `was`),
   // keeping it as the cure where it mends more than the one kept. False
   // where it cost no run.
   bool TrySetting(const SettingAtLimit& s, const std::string& value, bool undone) {
-    EngineData moved = engine_;
-    moved.SpecStore[s.slot] = value;
-    // A value the user's rerun would be stopped at, or asked about other
-    // than the warnings let pass before, is no cure the user can follow as
-    // told; it costs no run. A move to the value the setting holds already
-    // (or one the check writes back), as its editor compares them, is no
-    // move either.
-    TrialCheck met = check_(moved);
-    if (!met.runs) return false;
-    if (static_cast<float>(moved.Number(s.slot)) == static_cast<float>(engine_.Number(s.slot)))
-      return false;
+    TrialCheck met;
+    const std::optional<EngineData> moved = TrialEngine(s, value, undone, met);
+    if (!moved) return false;
     Announce(SettingTrialText(TrialCaption(s.slot, s.caption), value, start_, steps_, step_));
     const std::unique_ptr<RunApart> run =
-        RunEngineApart(moved, prefs_, folder_, makeModels_, host_);
+        RunEngineApart(*moved, prefs_, folder_, makeModels_, host_);
     ++runs_;
+    ++total_;
     trials_.stopped = host_.StopRequest() > 0;
     if (trials_.stopped || !run) return true;
     // A move whose run gives the very table the user's run gave changed
     // nothing the run reads: the setting was not tried as a cure.
     if (SameTable(shown_, *run->aside->results)) return true;
     ++trials_.settingRuns;
-    Keep(s, value, undone, *run, BoundsOf(moved), met);
+    Keep(s, value, undone, *run, BoundsOf(*moved), met);
     return true;
   }
 
@@ -282,6 +334,7 @@ class Trials {
             const FigureBounds& bounds, TrialCheck& met) {
     std::optional<Mends> mends = Mended(shown_, shownBounds_, run, bounds, steps_);
     if (!mends || (trials_.setting && !MendsMore(*mends, *trials_.setting))) return;
+    keptPower_ = PowerWhereFailed(shown_, shownBounds_, *run.aside->results, bounds, steps_);
     const BrakePowerPoints power = CountBrakePower(*run.aside->results, bounds);
     trials_.setting =
         SettingCure{s.slot,        s.caption,           SettingPlaceOpened(engine_, s.slot),
@@ -292,11 +345,20 @@ class Trials {
     trials_.letPass = std::move(met.letPass);
   }
 
-  // A setting kept mends every RPM that failed with power.
+  // A setting kept mends every RPM that failed with power, or every one of
+  // them at which the engine as opened had power: the others lie past
+  // what the engine gives, and no further trial can mend more that counts.
   bool MendedAll() const {
-    return trials_.setting && trials_.setting->gives == CureGives::Power &&
-           trials_.setting->mended == trials_.setting->failed;
+    if (!trials_.setting || trials_.setting->gives != CureGives::Power) return false;
+    if (trials_.setting->mended == trials_.setting->failed) return true;
+    return !openedPower_.empty() &&
+           std::all_of(openedPower_.begin(), openedPower_.end(), [&](int p) {
+             return std::find(keptPower_.begin(), keptPower_.end(), p) != keptPower_.end();
+           });
   }
+
+  // The points that failed at which the engine as opened had power.
+  void OpenedPowerAt(std::vector<int> points) { openedPower_ = std::move(points); }
 
   // Tells the host a trial starts.
   void Announce(const std::string& what) {
@@ -305,6 +367,10 @@ class Trials {
   }
 
   int Runs() const { return runs_; }
+  // Every run made after the run shown: settings, the engine as opened and
+  // a range.
+  int Total() const { return total_; }
+  void CountRun() { ++total_; }
   int Started() const { return number_; }
 
  private:
@@ -318,39 +384,82 @@ class Trials {
   RunHost& host_;
   CureTrials trials_;
   int start_ = 0, steps_ = 0, step_ = 0;
-  int number_ = 0, most_ = 0, runs_ = 0;
+  int number_ = 0, most_ = 0, runs_ = 0, total_ = 0;
+  std::vector<int> openedPower_, keptPower_;
 };
 
 // The settings of `near`, each near an end of its range, moved in: those
 // the run's figures point at first, then the nearest their ends. One moved
-// a quarter of its range in that mends none of the RPMs that failed is
+// a quarter of its range in that mends none of the RPMs that failed (or
+// that could not be tried there: the check stops it or still warns) is
 // moved to the middle of its range, far enough to show whether moving it
-// mends at all. At most kMostSettingRuns runs in all.
-void TryNearTheirEnds(Trials& trials, std::vector<SettingAtLimit> near, const Pointing& at) {
+// mends at all. At most kMostSettingRuns setting runs, and `most` runs
+// after the run shown in all.
+void TryNearTheirEnds(Trials& trials, std::vector<SettingAtLimit> near, const Pointing& at,
+                      int most) {
   CureTrials& result = trials.Result();
   OrderByPointing(near, at);
+  const auto room = [&] { return trials.Runs() < kMostSettingRuns && trials.Total() < most; };
   for (const SettingAtLimit& s : near) {
-    if (trials.Runs() >= kMostSettingRuns) break;
-    const bool ran = trials.TrySetting(s, s.movedIn, false);
+    if (!room()) break;
+    trials.TrySetting(s, s.movedIn, false);
     if (result.stopped || trials.MendedAll()) break;
     const bool mended = result.setting && result.setting->slot == s.slot;
-    if (ran && !mended && trials.Runs() < kMostSettingRuns && s.middle != s.movedIn)
-      trials.TrySetting(s, s.middle, false);
+    if (!mended && room() && s.middle != s.movedIn) trials.TrySetting(s, s.middle, false);
     if (result.stopped || trials.MendedAll()) break;
   }
+}
+
+// How many runs TryNearTheirEnds can make of `near`: each move the check
+// lets run and that changes the setting, within its bounds.
+int RunsNearTheirEnds(const Trials& trials, const std::vector<SettingAtLimit>& near, int most) {
+  int runs = 0;
+  for (const SettingAtLimit& s : near) {
+    for (const std::string* value : {&s.movedIn, &s.middle}) {
+      if (value == &s.middle && s.middle == s.movedIn) continue;
+      if (runs < kMostSettingRuns && trials.Total() + runs < most &&
+          trials.WouldRun(s, *value, false))
+        ++runs;
+    }
+  }
+  return runs;
+}
+
+// The engine's own settings near an end of their range, as for an engine
+// with nothing changed; and those of the engine as opened that were near
+// an end there and have been moved in since, from where they stand now: a
+// setting moved a quarter in as a cure told can be found further in, at
+// the middle of its range.
+std::vector<SettingAtLimit> OwnSettingsNearTheirEnds(const EngineData& engine,
+                                                     const EngineData& opened, bool metric,
+                                                     const std::filesystem::path& folder) {
+  std::vector<SettingAtLimit> near = SettingsNearTheirEnds(engine, metric, folder);
+  for (SettingAtLimit s : SettingsNearTheirEnds(opened, metric, folder)) {
+    const bool listed = std::any_of(near.begin(), near.end(),
+                                    [&](const SettingAtLimit& n) { return n.slot == s.slot; });
+    if (listed || !SettingReadByRun(engine, s.slot)) continue;
+    s.text = TrimBlanks(engine.SpecStore[s.slot]);
+    near.push_back(std::move(s));
+  }
+  return near;
 }
 
 // The user's changes since the engine was opened, tried first: the engine
 // as opened, then each change undone alone (those the run's figures point
 // at most first), as the error question itself advises. Where the engine
-// as opened gives no power at any RPM that failed, those RPMs lie past
-// what the engine gives and nothing else is tried. Where undoing no change
-// alone mends (the engine as opened loses power the changed one has
-// elsewhere), the changes standing near an end of their range are moved
-// in, as settings near their ends are where nothing was changed.
+// as opened, running clean there, gives no power at any RPM that failed,
+// those RPMs lie past what the engine gives and no setting is tried.
+// Where it gives none there but did not run clean (the engine was opened
+// broken), it shows nothing of what the engine gives: the engine's own
+// settings near an end of their range are tried as for an engine with
+// nothing changed. Where undoing no change alone mends (the engine as
+// opened loses power the changed one has elsewhere), the changes standing
+// near an end of their range are moved in, as settings near their ends are
+// where nothing was changed.
 void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& opened,
                    const std::vector<SettingAtLimit>& changes,
-                   const std::vector<SettingAtLimit>& nearEnds, const Pointing& at) {
+                   const std::vector<SettingAtLimit>& nearEnds, const Pointing& at, bool metric,
+                   const std::filesystem::path& folder, int most) {
   CureTrials& result = trials.Result();
   std::vector<SettingAtLimit> undo = changes;
   OrderByPointing(undo, at);
@@ -359,8 +468,13 @@ void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& o
   // is that change undone: its run is not made twice.
   const bool openedIsTheUndo =
       changes.size() == 1 && ChangedSettingsOfTheRun(engine, opened).size() == 1;
-  trials.SetMost(1 + (openedIsTheUndo ? 0 : static_cast<int>(undo.size())));
+  int undoRuns = 0;
+  if (!openedIsTheUndo)
+    for (const SettingAtLimit& c : undo)
+      if (trials.WouldRun(c, c.movedIn, true)) ++undoRuns;
+  trials.SetMost(std::min(most, 1 + undoRuns));
   EngineData asOpened = WithRange(opened, engine);
+  const bool openedNearEnds = !SettingsNearTheirEnds(asOpened, metric, folder).empty();
   TrialCheck met;
   const std::unique_ptr<RunApart> run =
       trials.Run(asOpened, "the engine as last opened or saved", met);
@@ -369,21 +483,37 @@ void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& o
     return;
   }
   if (run) {
-    const bool power = PowerWhereFailed(trials.Shown(), trials.ShownBounds(),
-                                        *run->aside->results, BoundsOf(asOpened), trials.Steps());
-    result.opened = power ? OpenedGave::Power : OpenedGave::Same;
-    if (!power) return;
+    const FigureBounds openedBounds = BoundsOf(asOpened);
+    std::vector<int> power = PowerWhereFailed(trials.Shown(), trials.ShownBounds(),
+                                              *run->aside->results, openedBounds, trials.Steps());
+    result.openedBroken = !RanClean(trials.Shown(), trials.ShownBounds(), *run, openedBounds,
+                                    trials.Steps(), openedNearEnds);
+    if (power.empty()) {
+      if (!result.openedBroken) {
+        result.opened = OpenedGave::Same;
+        return;
+      }
+      result.opened = OpenedGave::Broken;
+      const std::vector<SettingAtLimit> own =
+          OwnSettingsNearTheirEnds(engine, asOpened, metric, folder);
+      trials.SetMost(trials.Started() + RunsNearTheirEnds(trials, own, most));
+      TryNearTheirEnds(trials, own, at, most);
+      return;
+    }
+    result.opened = OpenedGave::Power;
+    trials.OpenedPowerAt(std::move(power));
     if (openedIsTheUndo && !SameTable(trials.Shown(), *run->aside->results)) {
       ++result.settingRuns;
-      trials.Keep(changes.front(), changes.front().movedIn, true, *run, BoundsOf(asOpened), met);
+      trials.Keep(changes.front(), changes.front().movedIn, true, *run, openedBounds, met);
     }
   } else {
     result.opened = OpenedGave::NotRun;
   }
   if (!openedIsTheUndo) {
     for (const SettingAtLimit& c : undo) {
+      if (trials.MendedAll() || trials.Total() >= most) break;
       trials.TrySetting(c, c.movedIn, true);
-      if (result.stopped || trials.MendedAll()) break;
+      if (result.stopped) break;
     }
   }
   if (result.setting || result.stopped) return;
@@ -391,7 +521,34 @@ void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& o
   for (const SettingAtLimit& s : nearEnds)
     for (const SettingAtLimit& c : changes)
       if (c.slot == s.slot) changedNearEnds.push_back(s);
-  TryNearTheirEnds(trials, changedNearEnds, at);
+  TryNearTheirEnds(trials, changedNearEnds, at, most);
+}
+
+// Runs `lower`, a range from a usual RPM, where no RPM of the run gave
+// power and no setting mended it; kept where its run asked nothing. A
+// range the check would stop or ask about is not run.
+void TryLowerRange(Trials& trials, const EngineData& engine, const RangeTrial& lower,
+                   const Preferences& prefs, const std::filesystem::path& folder,
+                   const RunCheck& check, const CycleModelsMaker& makeModels, RunHost& host) {
+  CureTrials& result = trials.Result();
+  EngineData lowered = engine;
+  lowered.SpecStore[slot::StartRpm] = std::to_string(lower.start);
+  lowered.SpecStore[slot::RpmStepCount] = std::to_string(lower.steps);
+  lowered.SpecStore[slot::RpmStep] = std::to_string(lower.step);
+  TrialCheck met = check(lowered);
+  if (!met.runs) return;
+  trials.Announce(RangeTrialText(lower.start, lower.steps, lower.step));
+  const std::unique_ptr<RunApart> run = RunEngineApart(lowered, prefs, folder, makeModels, host);
+  trials.CountRun();
+  result.stopped = host.StopRequest() > 0;
+  if (result.stopped || !run || run->questions > 0 || run->aside->results->Status.Failed()) return;
+  const BrakePowerPoints power = CountBrakePower(*run->aside->results, BoundsOf(lowered));
+  result.range = lower;
+  result.range.shown = power.shown;
+  result.range.withPower = power.withPower;
+  result.range.power = power.powerStretches;
+  result.warnedAgain = std::move(met.warnedAgain);
+  result.letPass = std::move(met.letPass);
 }
 
 }  // namespace
@@ -407,41 +564,24 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Eng
   const bool metric = prefs.MetricUnits();
   result.opened = OpenedGave::Unchanged;
   const std::vector<SettingAtLimit> near = SettingsNearTheirEnds(engine, metric, folder);
+  // Where no RPM gave power, a range from a usual RPM is run last whichever
+  // road the trials took; the settings leave it a run.
+  const RangeTrial lower = LowerRangeToTry(shown, engine);
+  const int most = kMostCureRuns - (lower.Run() ? 1 : 0);
   if (opened && !ChangedSettingsOfTheRun(engine, *opened).empty()) {
+    result.changed = ChangedSettingsNamed(engine, *opened, metric, folder);
     TryTheChanges(trials, engine, *opened, ChangedNumbersOfTheRun(engine, *opened, metric, folder),
-                  near, at);
+                  near, at, metric, folder, most);
   } else {
-    // Nothing changed since the engine was opened: the settings near their
-    // ends are tried.
-    const RangeTrial lower = LowerRangeToTry(shown, engine);
-    trials.SetMost(std::min<int>(2 * static_cast<int>(near.size()), kMostSettingRuns) +
-                   (lower.Run() ? 1 : 0));
-    TryNearTheirEnds(trials, near, at);
-    if (!result.setting && !result.stopped && lower.Run()) {
-      EngineData lowered = engine;
-      lowered.SpecStore[slot::StartRpm] = std::to_string(lower.start);
-      lowered.SpecStore[slot::RpmStepCount] = std::to_string(lower.steps);
-      lowered.SpecStore[slot::RpmStep] = std::to_string(lower.step);
-      // Nor is a range the check would stop or ask about, or whose run
-      // asks a question: neither is told.
-      TrialCheck met = check(lowered);
-      if (met.runs) {
-        trials.Announce(RangeTrialText(lower.start, lower.steps, lower.step));
-        const std::unique_ptr<RunApart> run =
-            RunEngineApart(lowered, prefs, folder, makeModels, host);
-        result.stopped = host.StopRequest() > 0;
-        if (!result.stopped && run && run->questions == 0 &&
-            !run->aside->results->Status.Failed()) {
-          const BrakePowerPoints power = CountBrakePower(*run->aside->results, BoundsOf(lowered));
-          result.range = lower;
-          result.range.shown = power.shown;
-          result.range.withPower = power.withPower;
-          result.range.power = power.powerStretches;
-          result.warnedAgain = std::move(met.warnedAgain);
-          result.letPass = std::move(met.letPass);
-        }
-      }
-    }
+    // Nothing changed since the engine was opened: the run shown is the
+    // engine as opened, and the settings near their ends are tried.
+    result.openedBroken = ShownBroken(shown, trials.ShownBounds(), trials.Steps(), !near.empty());
+    trials.SetMost(RunsNearTheirEnds(trials, near, most) + (lower.Run() ? 1 : 0));
+    TryNearTheirEnds(trials, near, at, most);
+  }
+  if (!result.setting && !result.stopped && lower.Run()) {
+    trials.SetMost(trials.Started() + 1);
+    TryLowerRange(trials, engine, lower, prefs, folder, check, makeModels, host);
   }
   if (trials.Started() > 0) host.CureTrialsEnded();
   return std::move(result);

@@ -3,19 +3,26 @@
 // it, each trial a whole run of the run's range from its own Starting RPM,
 // judged on the RPMs the run failed at. The user's own changes come first:
 // where the user changed a setting the run reads since the engine was
-// last opened or saved, the engine as opened is run; where it too gives
-// no power at any RPM that failed, those RPMs lie past what this engine
-// gives and nothing more is tried; else each change is undone alone (at
-// most three, those the run's figures point at first), and where undoing
-// none mends, the changes standing near an end of their range are moved in
-// as below. Where nothing was
-// changed, the settings near an end of their range are moved in (the
-// ones the run's figures point at first: the exhaust's back pressure at
-// the exhaust, the intake's vacuum at the intake; then the nearest), a
-// quarter of the range, then to its middle where that mended none of the
-// RPMs; and where no RPM gave power and no setting mends, a range from a
-// usual RPM run as the user would set it (brake_power_points.h). A
-// setting's run is the cure where it gives power (or figures an engine
+// last opened or saved, the engine as opened is run. Where it gives power
+// at some RPM that failed, each change is undone alone (at most three,
+// those the run's figures point at first) until one mends every RPM the
+// engine as opened had power at, and where undoing none mends, the
+// changes standing near an end of their range are moved in as below.
+// Where it gives no power at any RPM that failed, it answers for the
+// engine only where it ran clean there (nothing marked not physical, no
+// step failed, no setting near an end of its range): then those RPMs lie
+// past what this engine gives and no setting is tried. An engine opened
+// broken answers nothing: its own settings near an end (and those that
+// were near an end as opened, moved in since) are tried as for an engine
+// with nothing changed, so that a setting further in is found. Where
+// nothing was changed, the settings near an end of their range are moved
+// in (the ones the run's figures point at first: the exhaust's back
+// pressure at the exhaust, the intake's vacuum at the intake; then the
+// nearest), a quarter of the range, then to its middle where that mended
+// none of the RPMs or the check still warns about it there. Whichever road
+// the trials took, where no RPM gave power and no setting mends, a range
+// from a usual RPM is run as the user would set it (brake_power_points.h).
+// A setting's run is the cure where it gives power (or figures an engine
 // can give) at most of the RPMs that failed, losing nothing the run had
 // elsewhere (a run the turbocharger stops is judged on the RPMs before its
 // stop, those it did not reach giving nothing). A trial costs a run only
@@ -62,9 +69,12 @@ bool RunNeedsCure(const RunResults& results, const FigureBounds& bounds);
 // (nothing run) for a run that needs none. `opened` is the engine as the
 // user last opened or saved it, handed down by its owner; nothing where it
 // is not known, which counts as nothing changed. A setting whose run mends every
-// RPM that failed with power ends the trials. Each trial's engine passes
-// `check` before it is run; one it stops or asks about is not run and is
-// no cure, and the next setting near an end is tried in its place. The
+// RPM that failed with power, or every one the engine as opened had power
+// at, ends the trials; the host is told as many trials to come as the
+// check lets run. Each trial's engine passes `check` before it is run; one
+// it stops or asks about, or a setting moved in that it still warns about,
+// is not run and is no cure: the setting is tried further in, or the next
+// one near an end in its place. The
 // warnings let pass that the check asks again before the cure found are
 // kept with it (CureTrials::warnedAgain), answered Yes in its run. Each
 // trial run is announced to `host` (RunHost::CureTrialStarted) and a stop

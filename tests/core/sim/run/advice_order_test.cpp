@@ -32,7 +32,7 @@ struct Case {
   bool undone;  // named as the value it was opened with
 };
 
-const std::string kSpecs = "Check the specs you changed last.";
+const std::string kSpecs = "Check the specs";
 const std::string kPast = "they lie past what this engine gives";
 
 class AdviceOrder : public ChangedEngineRunTest {};

@@ -31,8 +31,9 @@ class ChangedEngineRunTest : public WholeRunTest {
  protected:
   // Runs `engine` as the user would: the file opened with its settings, the
   // changes made since, then Calc HP, whose results are shown and whose
-  // cures were tried. `user` holds the run.
-  void RunChanged(const ChangedEngine& engine, std::unique_ptr<UserCalc>& user) {
+  // cures were tried (unless `fails` is false: a run that may need none).
+  // `user` holds the run.
+  void RunChanged(const ChangedEngine& engine, std::unique_ptr<UserCalc>& user, bool fails = true) {
     HeadlessCalculation& loaded = Load(engine.file, engine.start, engine.points, engine.step);
     for (const auto& [slot, value] : engine.inFile) loaded.engine.SpecStore[slot] = value;
     user = std::make_unique<UserCalc>();
@@ -43,7 +44,9 @@ class ChangedEngineRunTest : public WholeRunTest {
     for (const auto& [slot, value] : engine.since) user->engine.SpecStore[slot] = value;
     prompter.answers.assign(200, Answer::Yes);
     ASSERT_EQ(user->Run(), CalcHpOutcome::Shown);
-    ASSERT_TRUE(user->results->Cures.made) << user->view.Notes.NotesText;
+    if (fails) {
+      ASSERT_TRUE(user->results->Cures.made) << user->view.Notes.NotesText;
+    }
   }
 };
 

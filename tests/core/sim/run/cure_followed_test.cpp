@@ -79,9 +79,11 @@ TEST_F(CureFollowed, TheUsersRerunShowsWhatTheTrialShowed) {
     const char* atEnd;
     bool askedAgain;  // the rerun asks again a warning the first run let pass
   };
+  // The intercooler a quarter in is still one the check warns about: the
+  // cure lies further in, where the rerun is asked nothing.
   const Case cases[] = {
       {"exhaust valve mass", slot::ExhaustValveTrainType + 1, "1000", false},
-      {"turbocharger intercooler", slot::TurboIntercoolerCfm, "5", true},
+      {"turbocharger intercooler", slot::TurboIntercoolerCfm, "5", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,6 +158,9 @@ TEST_F(CureFollowed, TheWarningsTheRerunIsAskedAgainAreThoseTheNotesTell) {
     Setting,       // a setting named, its rerun asking nothing
     SettingWarned  // a setting named, its rerun asking the warning again
   };
+  // A carburettor moved in as far as the check still calls it restrictive
+  // is no cure: the one named lies further in, past the warning, and its
+  // rerun asks nothing the notes must tell.
   struct Case {
     const char* file;
     const char* start;
@@ -165,18 +170,18 @@ TEST_F(CureFollowed, TheWarningsTheRerunIsAskedAgainAreThoseTheNotesTell) {
     Told told;
   };
   const Case cases[] = {
-      {"383 SB V8 Centrifugal SC.QRV", "4000", "2", "1000", "60", Told::SettingWarned},
+      {"383 SB V8 Centrifugal SC.QRV", "4000", "2", "1000", "60", Told::Setting},
       // Its figures past 4000 RPM are no engine's (an intake emptier than a
       // vacuum beside the air it draws): a bigger carburettor gives
       // figures an engine can give.
-      {"383 SB V8 Centrifugal SC.QRV", "1000", "20", "500", "60", Told::SettingWarned},
-      {"CURENGPR.QRV", "4000", "2", "1000", "60", Told::SettingWarned},
-      {"CURENGPR.QRV", "1000", "20", "500", "60", Told::SettingWarned},
-      {"350 SB V8 Street.QRV", "4000", "2", "1000", "60", Told::SettingWarned},
-      {"454 BB V8 Roots Blown.QRV", "4000", "2", "1000", "60", Told::SettingWarned},
+      {"383 SB V8 Centrifugal SC.QRV", "1000", "20", "500", "60", Told::Setting},
+      {"CURENGPR.QRV", "4000", "2", "1000", "60", Told::Setting},
+      {"CURENGPR.QRV", "1000", "20", "500", "60", Told::Setting},
+      {"350 SB V8 Street.QRV", "4000", "2", "1000", "60", Told::Setting},
+      {"454 BB V8 Roots Blown.QRV", "4000", "2", "1000", "60", Told::Setting},
       {"2.0L 16V EFI.QRV", "1000", "20", "500", "60", Told::Setting},
       {"2.0L 16V Turbo.QRV", "1000", "20", "500", "60", Told::Nothing},
-      {"5.9L I6 Turbo Diesel.QRV", "1000", "20", "500", "60", Told::SettingWarned},
+      {"5.9L I6 Turbo Diesel.QRV", "1000", "20", "500", "60", Told::Setting},
   };
   const std::string ask = "Continue with calculations anyway?";
   int namedWithWarning = 0;
@@ -251,7 +256,7 @@ TEST_F(CureFollowed, TheWarningsTheRerunIsAskedAgainAreThoseTheNotesTell) {
       }
     }
   }
-  EXPECT_GE(namedWithWarning, 2);
+  EXPECT_EQ(namedWithWarning, 0);
 }
 
 }  // namespace

@@ -208,8 +208,9 @@ TEST_F(CureTrials, WithNoSettingNearAnEndTheLowerRangeIsRunAndKept) {
 
 // Each trial's engine meets the check handed in before it is run: where the
 // check would stop the user's rerun or ask the user (here, the one setting
-// the run needs moved), or write a correction that undoes the move, the
-// trial is no cure, though the same move without the check mends every RPM.
+// the run needs moved a quarter in), or write a correction that undoes the
+// move, that move is neither run nor the cure, though without the check it
+// mends every RPM; the setting is tried further in instead.
 TEST_F(CureTrials, ATrialsEngineIsRunOnlyAsTheCheckLeavesIt) {
   HeadlessCalculation& calc = Load("2.0L 16V Turbo.QRV", "1000", "20", "500");
   calc.engine.SpecStore[slot::ExhaustSystemCfm] = "10";
@@ -238,7 +239,8 @@ TEST_F(CureTrials, ATrialsEngineIsRunOnlyAsTheCheckLeavesIt) {
     const vm::CureTrials cures =
         TryCures(*calc.results, calc.engine, nullptr, calc.prefs, calc.folder, c.check, kReal, host);
     ASSERT_TRUE(cures.made);
-    EXPECT_FALSE(cures.setting.has_value() && cures.setting->slot == slot::ExhaustSystemCfm);
+    EXPECT_FALSE(cures.setting.has_value() && cures.setting->slot == slot::ExhaustSystemCfm &&
+                 cures.setting->movedTo == "100");
     const bool announced =
         !host.started.empty() && host.started.front().rfind(exhaustTrial, 0) == 0;
     EXPECT_EQ(announced, c.exhaustRun);

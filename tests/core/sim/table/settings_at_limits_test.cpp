@@ -106,3 +106,36 @@ TEST_F(SettingsAtLimitsTest, ATrialMovesASettingAQuarterOfItsRangeIn) {
 
 }  // namespace
 }  // namespace vm
+
+namespace vm {
+namespace {
+
+// The specs changed since the engine was opened are named as the user
+// finds them: the caption of the box in quotes and the window by the
+// caption it shows; the supercharger's type by its chooser; the RPMs
+// tested, and a setting neither engine's run reads, not at all.
+TEST(ChangedSettingsNamedTest, EachChangeIsNamedWithTheWindowItIsIn) {
+  testing::TempFolder home;
+  fs::create_directories(home.path() / "HELP");
+  for (const char* file : {"help2.txt", "help5.txt", "help8.txt", "help12.txt"})
+    fs::copy_file(testing::ShippedDataDir() / "HELP" / file, home.path() / "HELP" / file);
+  EngineData opened;
+  opened.SpecStore[slot::SuperchargerType] = "0";
+  EngineData engine = opened;
+  engine.SpecStore[slot::IntakeValveDiameter] = "2.02";
+  engine.SpecStore[slot::ExhaustSystemCfm] = "15";
+  engine.SpecStore[slot::SuperchargerType] = "3";
+  engine.SpecStore[slot::FuelType] = " 2";
+  engine.SpecStore[slot::StartRpm] = "12000";
+  // The valve train's dynamics are not calculated: its mass is not read.
+  engine.SpecStore[slot::IntakeValveMass] = "90";
+  EXPECT_EQ(ChangedSettingsNamed(engine, opened, false, home.path()),
+            (std::vector<std::string>{"'Int Valve Diameter, in' (Cylinder Head Specs)",
+                                      "'Exh System CFM Rating' (Exhaust System Specs)",
+                                      "the type of supercharger (Type of Supercharger)",
+                                      "'Type' (Calculate Performance Conditions)"}));
+  EXPECT_TRUE(ChangedSettingsNamed(opened, opened, false, home.path()).empty());
+}
+
+}  // namespace
+}  // namespace vm
