@@ -7,6 +7,8 @@
 #include <QWindow>
 #include <memory>
 
+#include "platform/window_services.h"
+
 namespace vm {
 
 namespace {
@@ -33,12 +35,19 @@ bool LostToAnotherWindow(const QWidget* self) {
   return !self->isAncestorOf(active);
 }
 
-void WhenActivationLost(QWidget* self, std::function<void()> onLost) {
-  MarkClosesOnActivationLoss(*self);
+namespace {
+
+// As WhenActivationLost, for a loss heard when `self` had been called to
+// the front `frontCalls` times.
+void WhenLossSettled(QWidget* self, int frontCalls, std::function<void()> onLost) {
   QPointer<QWidget> guard(self);
   // The newly active window is known only once the change has gone through.
-  QTimer::singleShot(0, self, [guard, onLost = std::move(onLost)] {
+  QTimer::singleShot(0, self, [guard, frontCalls, onLost = std::move(onLost)] {
     if (!guard || guard->isActiveWindow()) return;
+    // The click that took the activation away asked for this window again
+    // (the main window's button of an editor that is open): it comes to
+    // the front, and the loss is over.
+    if (FrontCallsOf(*guard) != frontCalls) return;
     if (QApplication::activeWindow() != nullptr) {
       if (LostToAnotherWindow(guard)) onLost();
       return;
@@ -48,12 +57,19 @@ void WhenActivationLost(QWidget* self, std::function<void()> onLost) {
     // of the event loop: decide once the next window has the focus.
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, guard,
-                                   [guard, onLost, connection](QWindow* focus) {
+                                   [guard, frontCalls, onLost, connection](QWindow* focus) {
                                      if (focus == nullptr) return;
                                      QObject::disconnect(*connection);
-                                     WhenActivationLost(guard, onLost);
+                                     WhenLossSettled(guard, frontCalls, onLost);
                                    });
   });
+}
+
+}  // namespace
+
+void WhenActivationLost(QWidget* self, std::function<void()> onLost) {
+  MarkClosesOnActivationLoss(*self);
+  WhenLossSettled(self, FrontCallsOf(*self), std::move(onLost));
 }
 
 QWidget* ProgramMainWindow() {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include "graphs/common_list_file.h"
@@ -12,8 +13,19 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "platform/window_services.h"
 
 namespace vm {
+
+namespace {
+
+// The one picker of the program, while it is open.
+QPointer<CommonListPickerWindow>& OpenPicker() {
+  static QPointer<CommonListPickerWindow> window;
+  return window;
+}
+
+}  // namespace
 
 CommonListPickerWindow::CommonListPickerWindow(const ResultsContext& context, GraphState& graphs,
                                                bool overlay, std::function<void()> overlaid,
@@ -104,10 +116,19 @@ void CommonListPickerWindow::keyPressEvent(QKeyEvent* event) {
 CommonListPickerWindow* OpenCommonListPicker(const ResultsContext& context, GraphState& graphs,
                                              bool overlay, QWidget* opener,
                                              std::function<void()> overlaid) {
+  // Asked for again for the same choice, the picker comes to the front as
+  // the user left it. For the other choice (overlaying from the graph,
+  // retrieving from the results) it opens anew in its place.
+  if (QPointer<CommonListPickerWindow>& open = OpenPicker(); open && open->isVisible()) {
+    if (open->Overlays() == overlay) {
+      ShowOpenWindowAgain(*open);
+      return open;
+    }
+  }
+  if (CloseKeptWindow(OpenPicker())) return OpenPicker();
   auto* window = new CommonListPickerWindow(context, graphs, overlay, std::move(overlaid), opener);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  OpenPicker() = window;
+  ShowInFront(*window);
   return window;
 }
 

@@ -22,6 +22,9 @@ class CommonListPickerWindow : public QWidget {
                          std::function<void()> overlaid, QWidget* parent = nullptr);
 
   QListWidget* List() const;
+  // Whether it picks the tests overlaid on the graph (else the one test
+  // retrieved).
+  bool Overlays() const { return overlay_; }
   QPushButton* CurrentOnlyButton() const { return currentOnly_; }
   void Accept();
 
@@ -41,6 +44,8 @@ class CommonListPickerWindow : public QWidget {
   QPushButton* currentOnly_;
 };
 
+// Opens the picker, or brings the one open for the same choice to the front:
+// the program has one picker at a time.
 CommonListPickerWindow* OpenCommonListPicker(const ResultsContext& context, GraphState& graphs,
                                              bool overlay, QWidget* opener,
                                              std::function<void()> overlaid);

@@ -130,9 +130,14 @@ void LegendStrip::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
     case Qt::Key_Right:
       return step(LegendStep::Next);
+    // The strip shows every row at once: a page is the whole legend, so
+    // the page keys go to its ends, as Home and End do (with Ctrl too, as
+    // in every list).
     case Qt::Key_Home:
+    case Qt::Key_PageUp:
       return step(LegendStep::First);
     case Qt::Key_End:
+    case Qt::Key_PageDown:
       return step(LegendStep::Last);
     case Qt::Key_Space:
       if (current_ != 0) emit hideOrShowAsked(current_);

@@ -18,10 +18,17 @@
 #include "platform/prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "platform/window_services.h"
 #include "results/test_library.h"
 
 namespace vm {
 namespace {
+
+// The one browser of the program, while it is open.
+QPointer<TestBrowserWindow>& OpenBrowser() {
+  static QPointer<TestBrowserWindow> window;
+  return window;
+}
 
 struct ButtonPlace {
   const char* caption;
@@ -307,10 +314,19 @@ void TestBrowserWindow::changeEvent(QEvent* event) {
 }
 
 TestBrowserWindow* OpenTestBrowserWindow(const ResultsContext& context, int mode, QWidget* opener) {
+  // Asked for again for the same job, the browser comes to the front as the
+  // user left it, with the test previewed and the entries chosen. For
+  // another job it opens anew in its place.
+  if (QPointer<TestBrowserWindow>& open = OpenBrowser(); open && open->isVisible()) {
+    if (open->Mode() == mode) {
+      ShowOpenWindowAgain(*open);
+      return open;
+    }
+  }
+  if (CloseKeptWindow(OpenBrowser())) return OpenBrowser();
   auto* window = new TestBrowserWindow(context, mode, opener);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  OpenBrowser() = window;
+  ShowInFront(*window);
   return window;
 }
 

@@ -20,6 +20,8 @@ class TestBrowserWindow : public QWidget {
  public:
   TestBrowserWindow(const ResultsContext& context, int mode, QWidget* parent = nullptr);
 
+  // The job it was opened for (kBrowseEditCommonList and the others).
+  int Mode() const { return mode_; }
   QListWidget* Folders() const { return list3_; }
   QListWidget* Tests() const { return file1_; }
   QListWidget* CommonList() const { return list1_; }
@@ -62,6 +64,8 @@ class TestBrowserWindow : public QWidget {
   QPushButton* buttons_[8];
 };
 
+// Opens the browser for the job `mode`, or brings the one open for that job
+// to the front: the program has one browser at a time.
 TestBrowserWindow* OpenTestBrowserWindow(const ResultsContext& context, int mode, QWidget* opener);
 
 }  // namespace vm

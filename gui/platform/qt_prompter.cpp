@@ -66,8 +66,14 @@ void WidenForText(QInputDialog& box) {
 constexpr char kPassingWindowProperty[] = "vmPassingWindow";
 
 // `window`, or the first window below it that does not go away by itself.
+// A window no longer on the screen counts as gone: the active one as the
+// program hides it (the progress window at the end of a run) stays the
+// application's active window until the desktop moves the focus, and a
+// message standing on it would stand on nothing the user sees, to come up
+// only at their next click, and take it.
 QWidget* LastingWindow(QWidget* window) {
-  while (window != nullptr && window->property(kPassingWindowProperty).toBool())
+  while (window != nullptr &&
+         (window->property(kPassingWindowProperty).toBool() || !window->isVisible()))
     window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
   return window;
 }

@@ -101,7 +101,14 @@ void PlaceOverOpener(QWidget& window, const QWidget* opener, QPoint offset) {
   MoveOnto(window, QRect(corner + offset, OpeningSize(window, shown ? opener : nullptr)), desk);
 }
 
+namespace {
+constexpr const char* kFrontCalls = "vmFrontCalls";
+}  // namespace
+
+int FrontCallsOf(const QWidget& window) { return window.property(kFrontCalls).toInt(); }
+
 void ShowInFront(QWidget& window) {
+  window.setProperty(kFrontCalls, FrontCallsOf(window) + 1);
   if (!window.isVisible()) CenterOnOpener(window);
   window.show();
   window.raise();

@@ -51,8 +51,14 @@ void CenterOnOpener(QWidget& window);
 void PlaceOverOpener(QWidget& window, const QWidget* opener, QPoint offset);
 
 // Shows `window` in front with the activation; one not yet on the screen is
-// first placed in the middle of its opener.
+// first placed in the middle of its opener. A window that closes when it
+// loses the activation stays: the loss it has not yet acted on came from
+// the very click that calls it to the front (FrontCallsOf).
 void ShowInFront(QWidget& window);
+// How many times ShowInFront has called `window` to the front: a window
+// that acts on the loss of its activation later than the loss itself acts
+// only where this has not changed since.
+int FrontCallsOf(const QWidget& window);
 // Brings a window that is already open to the front as the user left it,
 // when its command is run again; while a question of its own is up, the
 // question keeps the front and the window stays as it is.

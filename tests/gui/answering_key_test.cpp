@@ -6,10 +6,17 @@
 // come there. None of them reaches the results window: the graph does not
 // open and the results stay; a fresh press of the same key does its work.
 // The keys take the road a keyboard's do, through the platform's window.
+//
+// The same holds for the start's notice, which is no modal window: Enter or
+// Escape closes it on the press, and the main window under it, with the
+// keyboard on "Short Block Specs", hears neither the repeats nor the
+// release.
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/notice_window.h"
+#include "editors/editor_hooks.h"
 #include "graph_after_calc_hp.h"
 #include "platform/prompter.h"
 #include "platform/qt_prompter.h"
@@ -93,6 +100,50 @@ class AnsweringKeyTest : public QObject {
       QTRY_VERIFY(vm::LoadedGraphWindow());
     else
       QTRY_VERIFY(!results || !results->isVisible());
+  }
+
+  void theKeyClosingTheStartsNoticeGoesNoFurther_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+  }
+  void theKeyClosingTheStartsNoticeGoesNoFurther() {
+    QFETCH(int, key);
+    int opened = 0;
+    vm::SpecEditorOpeners()["frmShortBlock"] = [&opened] { ++opened; };
+    setting.main = vm::testing::ActiveMainWindow(setting.fx->program);
+    QVERIFY(setting.main);
+    setting.main->RefreshSummary();
+    auto* shortBlock = setting.main->findChild<QPushButton*>(QStringLiteral("Command1_0"));
+    QVERIFY(shortBlock && shortBlock->isEnabled());
+    // As the start leaves it: the notice over the main window, the main
+    // window's keyboard on its first button.
+    shortBlock->setFocus();
+    setting.main->ShowNotice(1);
+    QPointer<vm::NoticeWindow> notice = setting.main->Notice();
+    QVERIFY(notice);
+    QVERIFY(vm::testing::WaitActive(notice));
+    Key(notice->windowHandle(), QEvent::KeyPress, Qt::Key(key), false);
+    QTRY_VERIFY(!notice || !notice->isVisible());
+
+    // Held a moment: repeats, then the release, where the focus is now.
+    QVERIFY(vm::testing::WaitActive(setting.main.get()));
+    QWindow* focus = QGuiApplication::focusWindow();
+    QVERIFY(focus);
+    QTRY_VERIFY(shortBlock->hasFocus());
+    for (int i = 0; i < 3; ++i) {
+      Key(focus, QEvent::KeyRelease, Qt::Key(key), true);
+      Key(focus, QEvent::KeyPress, Qt::Key(key), true);
+    }
+    Key(focus, QEvent::KeyRelease, Qt::Key(key), false);
+    QCoreApplication::processEvents();
+    QCOMPARE(opened, 0);
+
+    // Pressed again, Enter is the user's next key: the button takes it.
+    if (key != Qt::Key_Return) return;
+    Key(focus, QEvent::KeyPress, Qt::Key(key), false);
+    Key(focus, QEvent::KeyRelease, Qt::Key(key), false);
+    QTRY_COMPARE(opened, 1);
   }
 };
 

@@ -2,11 +2,16 @@
 // from the main window types a value at once: they land in the editor's
 // first number box, and no choice list changes its choice unseen (a list
 // holding the keyboard would pick a choice by the digit, the run changing
-// with no word).
+// with no word). And an editor's button on the main window, clicked while
+// the editor is up, brings the editor back to the front with what was
+// typed in it, whichever editor it is: the click is never used up by the
+// editor closing as the main window takes the activation.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -131,6 +136,62 @@ class EditorOpeningFocusTest : public QObject {
                                                      : QStringLiteral("nothing"))));
     QCOMPARE(box->text(), QStringLiteral("11"));
     if (!firstBox.isEmpty()) QCOMPARE(box->objectName(), firstBox);
+  }
+
+  void theButtonOfAnOpenEditorBringsItBackWithTheTyping_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("button");
+    QTest::newRow("short block") << "frmShortBlock" << 0;
+    QTest::newRow("head") << "frmHead" << 1;
+    QTest::newRow("intake") << "frmIntake" << 2;
+    QTest::newRow("exhaust") << "frmExhaust" << 3;
+    QTest::newRow("cam") << "frmCamx" << 4;
+    QTest::newRow("calculation conditions") << "frmCalcConds" << 6;
+  }
+  void theButtonOfAnOpenEditorBringsItBackWithTheTyping() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      QSKIP("A click the window manager turns into an activation; desktop lane only.");
+    QFETCH(QString, form);
+    QFETCH(int, button);
+    QPointer<QWidget> editor = OpenAsTheUserDoes(form, button, QString(), QString());
+    QVERIFY2(editor, qPrintable(form + QStringLiteral(" did not come to the front; ") +
+                                vm::testing::ActiveWindowName()));
+    // Typed into the editor's comment, where it has one.
+    auto* comment = editor->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    if (comment) {
+      comment->setFocus();
+      QTest::keyClicks(comment, QStringLiteral(" kept"));
+    }
+    const QString typed = comment ? comment->toPlainText() : QString();
+
+    // The button clicked again, through the desktop, as a mouse does.
+    auto* component = main_->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(button));
+    const QPoint at = component->mapToGlobal(component->rect().center());
+    // The editor moved aside, as the user drags it, off the button.
+    editor->move(component->mapToGlobal(QPoint(component->width() + 20, 0)));
+    QTRY_VERIFY(QApplication::widgetAt(at) == component);
+    int clicks = 0;
+    connect(component, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("mousemove"), QString::number(at.x()),
+                                QString::number(at.y()), QStringLiteral("click"),
+                                QStringLiteral("1")}),
+             0);
+    // The click reached the button; the editor then has the activation
+    // back: one window, in front, with the typing.
+    QTRY_COMPARE(clicks, 1);
+    QWidget* back = nullptr;
+    QTRY_VERIFY((back = vm::LoadedForm(form)) && back->isVisible() && back->isActiveWindow());
+    QVERIFY2(vm::testing::WaitActive(back), vm::testing::ActiveWindowName());
+    int shown = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      shown += top->objectName() == form && top->isVisible() ? 1 : 0;
+    QCOMPARE(shown, 1);
+    if (comment) {
+      auto* now = back->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+      QVERIFY(now);
+      QCOMPARE(now->toPlainText(), typed);
+    }
   }
 };
 

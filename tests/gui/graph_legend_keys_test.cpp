@@ -1,5 +1,6 @@
 // The graph's legend by keys alone, as a user with a screen reader meets
-// it: Tab reaches it, the arrows and a typed letter go from line to line
+// it: Tab reaches it, the arrows, the page keys, Home and End (with Ctrl
+// too) and a typed letter go from line to line
 // with each line heard by its name, Space (the menu key, Shift+F10) hides
 // the line and shows it again with its mark heard (and the graph's spoken
 // summary leaves it out while it is hidden), Enter makes it flash, and Tab
@@ -82,6 +83,27 @@ class GraphLegendKeysTest : public QObject {
     QVERIFY(!heard->child(0)->state().focused);
     Press(Qt::Key_Down);
     QCOMPARE(legend->CurrentRow(), 2);  // the last line stops it
+
+    // The page keys and Ctrl with Home and End, as every list takes them:
+    // the strip shows every line at once, so a page is the whole legend.
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      int row;
+    } listKeys[] = {{Qt::Key_PageUp, Qt::NoModifier, 1},
+                    {Qt::Key_PageDown, Qt::NoModifier, 2},
+                    {Qt::Key_Home, Qt::ControlModifier, 1},
+                    {Qt::Key_End, Qt::ControlModifier, 2},
+                    {Qt::Key_PageUp, Qt::NoModifier, 1},
+                    {Qt::Key_Home, Qt::NoModifier, 1},
+                    {Qt::Key_End, Qt::NoModifier, 2}};
+    for (const auto& [key, modifiers, row] : listKeys) {
+      const QByteArray what = QKeySequence(key | modifiers).toString().toUtf8();
+      Press(key, modifiers);
+      QVERIFY2(legend->hasFocus(), what);
+      QVERIFY2(legend->CurrentRow() == row, what);
+      QVERIFY2(heard->child(row - 1)->state().focused, what);
+    }
 
     // A typed letter goes to the next line whose name begins with it,
     // round from the first after the last, the reader with it, as in every

@@ -1,14 +1,17 @@
 // The graph window opened by "Graph" after "Calc HP" on the shipped engine:
 // its caption, the first graph, the plot as drawn, dashed black and white
-// lines, and a graph of one RPM point.
+// lines, and a graph of one RPM point; the places a screen reader is given
+// for the menu bar's items.
 #include "graphs/graph_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,6 +140,34 @@ class GraphWindowTest : public QObject {
         if (item.text.find(readout) != std::string::npos) shown = true;
       QVERIFY2(shown, readout.c_str());
     }
+  }
+
+  // Where a screen reader is told each item of the menu bar stands, a click
+  // lands on that item, not on the tool bar below it.
+  void eachMenuItemIsWhereTheScreenReaderIsToldItIs() {
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window->window()));
+    auto* bar = window->findChild<QMenuBar*>();
+    QVERIFY(bar);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(bar);
+    QVERIFY(heard);
+    int items = 0;
+    for (int i = 0; i < heard->childCount(); ++i) {
+      QAccessibleInterface* item = heard->child(i);
+      if (!item || item->state().invisible) continue;
+      const QString name = item->text(QAccessible::Name);
+      const QRect told = item->rect();
+      QVERIFY2(!told.isEmpty(), qPrintable(name));
+      QWidget* under = QApplication::widgetAt(told.center());
+      QVERIFY2(under == bar, qPrintable(name + QStringLiteral(" lands on ") +
+                                        (under ? under->objectName() : QStringLiteral("nothing"))));
+      QAction* action = bar->actionAt(bar->mapFromGlobal(told.center()));
+      QVERIFY2(action && QString(action->text()).remove(QLatin1Char('&')) == name,
+               qPrintable(name));
+      ++items;
+    }
+    QVERIFY(items > 5);
   }
 
   void everyToolbarButtonButTheTwoCaptionedOnesShowsItsOwnPicture() {

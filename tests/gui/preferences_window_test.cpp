@@ -55,10 +55,12 @@ class PreferencesWindowTest : public QObject {
     return vm::ReadFileBytes(fx_->Path() / vm::kPrefFileName).value_or("");
   }
 
-  // The program as started on a preferences file holding `stored`.
+  // The program as started on a preferences file holding `stored`, its
+  // main window holding the activation as the user's commands find it: one
+  // the window manager gave it later would close the window opened meanwhile.
   void StartWith(vm::Preferences stored = {}) {
     QVERIFY(vm::ReadWritePref(1, stored, fx_->program.folder));
-    main_ = vm::testing::StartedMainWindow(fx_->program);
+    main_ = vm::testing::ActiveMainWindow(fx_->program);
     QVERIFY(main_);
     QVERIFY(vm::ReadWritePref(0, fx_->program.prefs, fx_->program.folder));
   }
@@ -398,6 +400,8 @@ class PreferencesWindowTest : public QObject {
     StartWith();
     QPointer<vm::PreferencesWindow> w = Open();
     QVERIFY(w);
+    // The user presses the button of the window in front of them.
+    QVERIFY(vm::testing::WaitActive(w));
     vm::QtPrompter questions(main_.get());
     vm::SetPrompter(&questions);
     bool asked = false;

@@ -306,6 +306,84 @@ class TestPickingTest : public QObject {
     QVERIFY(vm::testing::ActivateMainUntil(*results, [&browser] { return !browser; }));
   }
 
+  // The picker and the browser are one window each, as every other window
+  // of the program: their command run again while they are up brings the
+  // one open to the front as the user left it; the command of the other job
+  // of the same window puts it in that job's place.
+  void theListWindowsStayOneWindowOfTheirKind_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("otherJob");
+    QTest::newRow("pick from common list")
+        << "results" << "mnuFilePickfromList" << "frmComList" << "graph mnuPickfromCList";
+    QTest::newRow("pick to graph") << "graph" << "mnuPickfromCList" << "frmComList"
+                                   << "results mnuFilePickfromList";
+    QTest::newRow("edit common list from results")
+        << "results" << "mnuEditCommonList" << "frmFileList" << "results mnuRetrieveFile";
+    QTest::newRow("edit common list from graph")
+        << "graph" << "mnuEditCList" << "frmFileList" << "results mnuRetrieveChain";
+    QTest::newRow("pick saved test") << "results" << "mnuRetrieveFile" << "frmFileList"
+                                     << "graph mnuEditCList";
+    QTest::newRow("pick saved chain test")
+        << "results" << "mnuRetrieveChain" << "frmFileList" << "results mnuEditCommonList";
+  }
+  void theListWindowsStayOneWindowOfTheirKind() {
+    QFETCH(QString, opener);
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(QString, otherJob);
+    vm::ResultsWindow* results = Calculated();
+    QVERIFY(results);
+    QVERIFY(SaveAs("A"));
+    QVERIFY(SaveAs("B"));
+    QVERIFY(vm::SaveFileAtomic(fx->Path() / "PLOTDATA" / "CMMNLIST.",
+                               "ENG\\A @ 4500 1/2/2026\r\n0\r\nENG\\B @ 4500 1/2/2026\r\n0\r\n",
+                               fx->program.folder));
+    results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
+    QPointer<vm::GraphWindow> graph = vm::LoadedGraphWindow();
+    QVERIFY(graph);
+    const auto run = [&](const QString& where, const QString& name) {
+      if (where == QLatin1String("graph")) return graph->Action(name.toLatin1().constData());
+      return results->Action(name.toLatin1().constData());
+    };
+    const auto shown = [&window] {
+      QList<QWidget*> found;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == window && w->isVisible()) found << w;
+      return found;
+    };
+    QAction* first = run(opener, command);
+    QVERIFY(first);
+    first->trigger();
+    QCOMPARE(shown().size(), 1);
+    QPointer<QWidget> open = shown().constFirst();
+    QVERIFY(Activate(open));
+    // What the user did in it: the row of a list chosen.
+    auto* list = open->findChild<QListWidget*>(
+        window == QLatin1String("frmComList") ? QString() : QStringLiteral("List3"));
+    if (auto* picker = qobject_cast<vm::CommonListPickerWindow*>(open.data())) list = picker->List();
+    QVERIFY(list && list->count() > 0);
+    list->setCurrentRow(list->count() - 1);
+    const int chosen = list->currentRow();
+
+    // The user runs the command again from the menu of the window that
+    // opened it (the menu taking the keyboard for a moment closes nothing).
+    first->trigger();
+    QCOMPARE(shown().size(), 1);
+    QCOMPARE(shown().constFirst(), open.data());
+    QVERIFY(Activate(open));
+    QCOMPARE(list->currentRow(), chosen);
+
+    // The other job of the same window takes its place.
+    const QStringList other = otherJob.split(QLatin1Char(' '));
+    QAction* second = run(other[0], other[1]);
+    QVERIFY(second);
+    second->trigger();
+    QTRY_VERIFY(!open || !open->isVisible());
+    QCOMPARE(shown().size(), 1);
+  }
+
   // An empty library, or an empty folder, is said to be so where a test's
   // preview would stand, with the way to save one.
   void theBrowserSaysWhyItHasNoTestToShow() {
