@@ -631,9 +631,9 @@ class HeadEditorTest : public QObject {
     QCOMPARE(table->Graph()->Points()[0].flow, 308.0);
   }
 
-  // A factor that would take a reading far below any port's is refused in
-  // the flow box's words and asked for again; cancelled, the table stays.
-  void aFactorThatTakesAReadingBelowAnyPortIsAskedForAgain() {
+  // Factor Down by 50 % pressed again and again takes every reading down
+  // each time, however small it gets: one question a press, no refusal.
+  void aFactorDownPressedAgainAndAgainScalesEachTimeAskingOnce() {
     vm::HeadEditor* head = Open();
     QVERIFY(head);
     vm::FlowTableEditor* table = OpenTable(head, 0);
@@ -641,21 +641,19 @@ class HeadEditorTest : public QObject {
     Type(table->LiftBox(1), QStringLiteral(".3"));
     Type(table->FlowBox(1), QStringLiteral("20"));
     QCOMPARE(table->FlowBox(1)->text(), QStringLiteral("20"));
-    const std::size_t asked = fx_->prompter.inputPrompts.size();
     fx_->prompter.shown.clear();
-    fx_->prompter.inputs.push_back(std::string("50"));
-    fx_->prompter.inputs.push_back(std::nullopt);
-    table->Command1(8)->click();
-    QCOMPARE(fx_->prompter.inputPrompts.size(), asked + 2);
-    QCOMPARE(std::count_if(fx_->prompter.shown.begin(), fx_->prompter.shown.end(),
-                           [](const vm::Message& m) {
-                             return m.text.find("By that factor, in row 2 a reading of 10 CFM at "
-                                                ".300 in lift is a Flow Coef of .034, far below "
-                                                "any port's") != std::string::npos;
-                           }),
-             1);
-    QCOMPARE(table->FlowBox(0)->text(), QStringLiteral("280"));
-    QCOMPARE(table->FlowBox(1)->text(), QStringLiteral("20"));
+    const QStringList first = {"140", "70", "35", "17.5", "8.75"};
+    const QStringList second = {"10", "5", "2.5", "1.25", ".63"};
+    for (int press = 0; press < first.size(); ++press) {
+      const std::size_t asked = fx_->prompter.inputPrompts.size();
+      fx_->prompter.inputs.push_back(std::string("50"));
+      table->Command1(8)->click();
+      QCOMPARE(fx_->prompter.inputPrompts.size(), asked + 1);
+      QCOMPARE(table->FlowBox(0)->text(), first[press]);
+      QCOMPARE(table->FlowBox(1)->text(), second[press]);
+    }
+    QVERIFY(fx_->prompter.shown.empty());
+    QVERIFY(fx_->prompter.inputs.empty());
   }
 
   // A percentage that is no number is refused by name, not read as its
@@ -678,7 +676,7 @@ class HeadEditorTest : public QObject {
                            [&text](const vm::Message& m) { return m.text == text; });
     };
     QCOMPARE(told("Reduce Flow by a Percentage (%) Factor:  '2,5' is not a number: use a point "
-                  "for the decimals"),
+                  "for the decimals, as 2.5"),
              1);
     QCOMPARE(told("Enter a percent number from between .1% to 50%.  Try again."), 0);
     QCOMPARE(table->FlowBox(0)->text(), flowBefore);
