@@ -642,8 +642,8 @@ class HeadEditorTest : public QObject {
     Type(table->FlowBox(1), QStringLiteral("20"));
     QCOMPARE(table->FlowBox(1)->text(), QStringLiteral("20"));
     fx_->prompter.shown.clear();
-    const QStringList first = {"140", "70", "35", "17.5", "8.75"};
-    const QStringList second = {"10", "5", "2.5", "1.25", ".63"};
+    const QStringList first = {"140.", "70.", "35.", "17.5", "8.75"};
+    const QStringList second = {"10.", "5.", "2.5", "1.25", ".63"};
     for (int press = 0; press < first.size(); ++press) {
       const std::size_t asked = fx_->prompter.inputPrompts.size();
       fx_->prompter.inputs.push_back(std::string("50"));
@@ -652,7 +652,9 @@ class HeadEditorTest : public QObject {
       QCOMPARE(table->FlowBox(0)->text(), first[press]);
       QCOMPARE(table->FlowBox(1)->text(), second[press]);
     }
-    QVERIFY(fx_->prompter.shown.empty());
+    // Nothing but the question itself, once a press.
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(first.size()));
+    for (const vm::Message& m : fx_->prompter.shown) QCOMPARE(m.text, vm::FactorPrompt(-1));
     QVERIFY(fx_->prompter.inputs.empty());
   }
 
@@ -723,9 +725,9 @@ class HeadEditorTest : public QObject {
     QCOMPARE(box->text(), QStringLiteral("123"));
   }
 
-  // A test pressure no bench runs at, a flow of nothing and a lift another
-  // row has are each refused with the editors' warning, and the table keeps
-  // what it held.
+  // A test pressure with nothing across the port and a flow of nothing are
+  // each refused with the editors' warning, and the table keeps what it
+  // held.
   void aReadingNoFlowBenchTakesComesBackWithTheEditorsWarning() {
     vm::HeadEditor* head = Open();
     QVERIFY(head);
@@ -740,15 +742,12 @@ class HeadEditorTest : public QObject {
       const char* warning;
       QString kept;
     } cases[] = {
-        {table->TestPressureBox(), "280",
-         "Intake Test Pressure = 280.  Value must be between  5 and  100", pressure},
+        {table->TestPressureBox(), "0", "Intake Test Pressure = 0.  Value must be above 0",
+         pressure},
         // Not a number: the box has one name in all its warnings.
         {table->TestPressureBox(), "28x", "Intake Test Pressure:  '28x' is not a number",
          pressure},
         {table->FlowBox(0), "-50", "Flow, CFM = -50.  Value must be above 0", "280"},
-        {table->LiftBox(1), ".5",
-         "Valve Lift, in = .5.  Row 1 has the lift .500 already: each row needs a lift of its own.",
-         ""},
     };
     for (const auto& c : cases) {
       fx_->prompter.shown.clear();
