@@ -378,25 +378,27 @@ TEST(FlowTableSheet, AReadingFarBelowAnyPortIsTakenAndSavedWithoutASign) {
     EXPECT_TRUE(FindMovedLineSigns(read, false).empty()) << component;
   }
 
-  // The lifts .3, .4 and .5 read as the last three rows' readings.
+  // The exhaust table's last lift written twice in a head file: it stands
+  // as its own row's reading, and the last reading is pushed into the
+  // comment after the table. That is a sign; the same reading with the
+  // comment as the user wrote it is none.
   EngineData moved = HeadWith(" 0", "2");
-  const char* lifts[] = {".1", ".2", ".3", ".4", ".5"};
-  const char* readings[] = {"60", "120", ".3", ".4", ".5"};
-  for (int r = 0; r < 5; ++r) {
-    moved.FlowTable[0][0][r] = lifts[r];
-    moved.FlowTable[0][1][r] = readings[r];
+  const char* lifts[] = {".1", ".2", ".3", ".4", ".5", ".55", ".6", ".65"};
+  const char* readings[] = {"40", "80", "110", "130", "150", "160", "170", ".65"};
+  for (int r = 0; r < 8; ++r) {
+    moved.FlowTable[1][0][r] = lifts[r];
+    moved.FlowTable[1][1][r] = readings[r];
   }
-  auto signs = FindMovedLineSigns(moved, false);
+  moved.ComponentComments[kHead] = "180\r\nPorted by the shop";
+  const auto signs = FindMovedLineSigns(moved, false);
   ASSERT_EQ(signs.size(), 1u);
-  EXPECT_EQ(signs[0].row, 2);
+  EXPECT_EQ(signs[0].side, 1);
+  EXPECT_EQ(signs[0].row, 7);
   EXPECT_EQ(signs[0].reason,
-            "a reading of .3 CFM at .300 in lift is a Flow Coef of .001, far below any port's, as "
-            "is every reading after it: lifts stand where readings belong");
-  // One of them mended, one lift-like reading is left at the end: a
-  // reading a bench may give, no sign.
-  moved.FlowTable[0][1][3] = "180";
-  signs = FindMovedLineSigns(moved, false);
-  EXPECT_TRUE(signs.empty());
+            "row 8 reads its own lift, far below any port's, and the comment after the table "
+            "starts with '180', a reading that fits the table: the lifts moved one row on");
+  moved.ComponentComments[kHead] = "Ported by the shop";
+  EXPECT_TRUE(FindMovedLineSigns(moved, false).empty());
 }
 
 // The limits hold for every table the program ships: its heads and its
