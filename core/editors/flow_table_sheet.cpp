@@ -62,13 +62,6 @@ constexpr const char* kLdCaption = "Valve L/D";
 constexpr const char* kFlowCaption = "Flow, CFM";
 constexpr const char* kTestPressureCaption = "Test Pressure";
 
-// The warning for a test pressure no bench runs at, naming the box `caption`.
-Message PressureRangeWarning(const std::string& caption, const std::string& text) {
-  const SpecLimits limits{static_cast<float>(kHighestTestPressure),
-                          static_cast<float>(kLowestTestPressure)};
-  return RangeWarning(caption, RewriteSpecNumber(text, false), limits);
-}
-
 // The editors' warning for a value typed into a box captioned `caption`.
 Message Warning(const std::string& caption, const std::string& typed, const std::string& why) {
   return EditorWarning(caption, TrimBlanks(typed), why);
@@ -271,8 +264,9 @@ CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typedTex
   return {true, std::nullopt};
 }
 
-Message TestPressureRangeWarning(const std::string& text) {
-  return PressureRangeWarning(kTestPressureCaption, text);
+Message TestPressureRefusal(const std::string& text) {
+  return EditorWarning(kTestPressureCaption, RewriteSpecNumber(text, false),
+                       "Value must be above 0");
 }
 
 Message ClearFlowsQuestion() {

@@ -79,9 +79,9 @@ CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typed,
                       const std::string& focusValue);
 CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typed,
                               const std::string& focusValue);
-// The warning for a test pressure outside the range the check before a
-// run holds it to; `text` is the pressure as it stands.
-Message TestPressureRangeWarning(const std::string& text);
+// The warning for a test pressure the table can not take (none, or one at
+// which the bench reads nothing); `text` is the pressure as it stands.
+Message TestPressureRefusal(const std::string& text);
 
 // The clear buttons' questions and what a Yes does.
 Message ClearFlowsQuestion();
