@@ -45,8 +45,10 @@ TEST(FlowCoefFollowsFrom, HoldsUpToWhereThePressureRatioVanishes) {
     double pressure;
     bool follows;
   } cases[] = {
-      {1e-300, true}, {0.001, true}, {1, true},      {4.99, true},
-      {28, true},     {280, true},   {1e200, true},  {1e230, false},
+      {1e-300, true}, {0.001, true},
+      {1, true},      {4.99, true},
+      {28, true},     {280, true},
+      {1e200, true},  {1e230, false},
       {1e300, false}, {std::numeric_limits<double>::infinity(), false},
   };
   for (const auto& c : cases) EXPECT_EQ(FlowCoefFollowsFrom(c.pressure), c.follows) << c.pressure;

@@ -185,7 +185,8 @@ TEST_F(InputCheckTest, AFlowTableTestPressureOutsideTheUsualBenchRangeIsAsked) {
   const Case cases[] = {
       {"0", Met::Stop, ""},
       {"-28", Met::Stop, "It must be above 0."},
-      {"1e300", Met::Stop, "It is too large for the flow coefficients of the table to be worked out."},
+      {"1e300", Met::Stop,
+       "It is too large for the flow coefficients of the table to be worked out."},
       {"1", Met::Ask, "Low"},
       {"4.99", Met::Ask, "Low"},
       {"100.01", Met::Ask, "High"},
@@ -221,7 +222,8 @@ TEST_F(InputCheckTest, AFlowTableTestPressureOutsideTheUsualBenchRangeIsAsked) {
             ExpectStop(BlankText("Test Pressure", place));
           } else if (c.met == Met::Stop) {
             ExpectStop("The setting Test Pressure in the " + place + " Menu is '" + text + "'.  " +
-                       c.words + "  Please correct this problem before trying to Calculate "
+                       c.words +
+                       "  Please correct this problem before trying to Calculate "
                        "Performance.");
           } else {
             ExpectWarning(warning, answer);

@@ -35,7 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // What the user saw of one calculation: the check's and the run's messages,
 // the notes, and whether the table holds a point no engine can give.
 struct Seen {
@@ -198,13 +197,15 @@ TEST_F(EditorLimitsRun, AnUnusualFlowTablePressureLetPassRunsEveryPoint) {
   for (int side : {0, 1}) {
     for (const char* pressure : {"1", "4.99", "100.01", "280"}) {
       SCOPED_TRACE(std::string(side == 0 ? "intake " : "exhaust ") + pressure);
-      const Seen seen = CheckAndRun("CURENGPR.QRV", {{slot::IntakeUseSingleFlowCoef + side, "0"},
-                                                     {slot::IntakeFlowTestPressure + side, pressure}});
+      const Seen seen =
+          CheckAndRun("CURENGPR.QRV", {{slot::IntakeUseSingleFlowCoef + side, "0"},
+                                       {slot::IntakeFlowTestPressure + side, pressure}});
       ASSERT_FALSE(seen.refused) << seen.checkMessage;
-      EXPECT_EQ(seen.checkMessage.rfind(std::string("The Test Pressure of ") + pressure + " in the " +
-                                            (side == 0 ? "Intake" : "Exhaust") + " Flow Table",
-                                        0),
-                0u)
+      EXPECT_EQ(
+          seen.checkMessage.rfind(std::string("The Test Pressure of ") + pressure + " in the " +
+                                      (side == 0 ? "Intake" : "Exhaust") + " Flow Table",
+                                  0),
+          0u)
           << seen.checkMessage;
       EXPECT_FALSE(seen.failed);
       const RunResults& r = *calc->results;
