@@ -6,7 +6,6 @@
 #include "editors/head_rules.h"
 #include "editors/spec_values.h"
 #include "engine/flow_coef.h"
-#include "engine/flow_row_rule.h"
 #include "engine/flow_table_lifts.h"
 #include "engine/spec_slots.h"
 #include "platform/number_forms.h"
@@ -37,13 +36,19 @@ bool Unchanged(const std::string& typed, const std::string& focusValue) {
 // A typed text is blank or one number and nothing else: "9,5" on a
 // point desktop, "4..0" or "10.5abc" would otherwise be read by their
 // leading number and calculated with unseen. Text the box already held
-// is not typed.
+// is not typed. The advice about a comma weighs its readings by the box's
+// `limits` where it has any.
 std::optional<Message> NotOneNumber(const FlowTableSheet& sheet, const std::string& caption,
-                                    const std::string& typed, const std::string& focusValue) {
+                                    const std::string& typed, const std::string& focusValue,
+                                    const std::optional<SpecLimits>& limits = std::nullopt) {
   if (typed == focusValue || TrimBlanks(typed).empty()) return std::nullopt;
   if (TypedNumber(typed, sheet.decimalComma)) return std::nullopt;
-  return NotANumberWarning(caption, TrimBlanks(typed), sheet.decimalComma);
+  return NotANumberWarning(caption, TrimBlanks(typed), sheet.decimalComma, limits);
 }
+
+// The ranges of the lift and L/D boxes.
+constexpr SpecLimits kLiftLimits{3, 0.01f, false};
+constexpr SpecLimits kLdLimits{1, 0.001f, false};
 
 // A flow coefficient is the flow measured over that of a perfect nozzle as
 // large as the valve's opening: its curtain, or its face once the lift
@@ -56,13 +61,6 @@ constexpr const char* kLiftCaption = "Valve Lift, in";
 constexpr const char* kLdCaption = "Valve L/D";
 constexpr const char* kFlowCaption = "Flow, CFM";
 constexpr const char* kTestPressureCaption = "Test Pressure";
-
-// The warning for a test pressure no bench runs at, naming the box `caption`.
-Message PressureRangeWarning(const std::string& caption, const std::string& text) {
-  const SpecLimits limits{static_cast<float>(kHighestTestPressure),
-                          static_cast<float>(kLowestTestPressure)};
-  return RangeWarning(caption, RewriteSpecNumber(text, false), limits);
-}
 
 // The editors' warning for a value typed into a box captioned `caption`.
 Message Warning(const std::string& caption, const std::string& typed, const std::string& why) {
@@ -82,47 +80,31 @@ std::optional<double> Coefficient(const FlowTableSheet& sheet, const FlowTableRo
   return coef;
 }
 
-// A lift typed for row `row` that another row already has: the table's
-// rows are points of one curve.
-std::optional<Message> RepeatedLift(const FlowTableSheet& sheet, int row, const std::string& lift,
-                                    const std::string& caption, const std::string& typed) {
-  const double value = LeadingNumber(lift);
-  for (int other = 0; other < kFlowTableRows; ++other) {
-    const std::string& otherLift = sheet.rows[static_cast<std::size_t>(other)].lift;
-    if (other == row || TrimBlanks(otherLift).empty() || LeadingNumber(otherLift) != value)
-      continue;
-    return Warning(caption, typed,
-                   "Row " + std::to_string(other + 1) + " has the lift " +
-                       FormatMask(value, "#.000") + " already: each row needs a lift of its own.");
-  }
-  return std::nullopt;
-}
-
-// The row `wanted` with a coefficient no port gives: far below any port's,
-// in the words an engine file's reader uses for such a row, or, with a
-// lift, 1 or more (the coefficient of a row without a lift comes from a
-// fixed area, not the valve's, and may pass 1).
+// The row `wanted` with a coefficient of 1 or more at its lift: more than
+// a perfect nozzle as large as the valve's opening would flow, which no
+// bench reads. Any smaller coefficient stands, however low: a bench reads
+// a trickle at a hundredth of an inch, and a row being moved to another
+// lift holds its old reading for a moment. A row without a lift is left
+// alone: its coefficient comes from a fixed area, not the valve's.
 std::optional<Message> ImpossibleCoefficient(const FlowTableSheet& sheet,
                                              const FlowTableRow& wanted, const std::string& caption,
                                              const std::string& typed) {
   const double lift = LeadingNumber(wanted.lift);
+  if (lift <= 0) return std::nullopt;
   const auto coef = Coefficient(sheet, wanted);
-  if (!coef) return std::nullopt;
-  const std::string check = ": check the CFM, the lift and the test pressure.";
-  if (auto noPort = ReadingBelowAnyPort(LeadingNumber(wanted.flow), lift, *coef)) {
-    (*noPort)[0] = 'A';
-    return Warning(caption, typed, *noPort + check);
-  }
-  if (lift <= 0 || !(*coef >= kHighestFlowCoef)) return std::nullopt;
+  if (!coef || !(*coef >= kHighestFlowCoef)) return std::nullopt;
   return Warning(caption, typed,
                  "That gives a Flow Coef of " + FormatMask(*coef, "#.00") + " at " +
-                     FormatMask(lift, "#.000") + " in lift, and no real port reaches 1" + check);
+                     FormatMask(lift, "#.000") +
+                     " in lift, and no real port reaches 1: check the CFM, the lift and the "
+                     "test pressure.");
 }
 
-// A lift, typed or from an L/D, that row `row` can not take.
+// A lift, typed or from an L/D, that row `row` can not take. Two rows may
+// share a lift: a bench reads a lift again, and the run takes both rows in
+// the order they stand.
 std::optional<Message> RefusedLift(const FlowTableSheet& sheet, int row, const std::string& lift,
                                    const std::string& caption, const std::string& typed) {
-  if (auto repeated = RepeatedLift(sheet, row, lift, caption, typed)) return repeated;
   FlowTableRow wanted = sheet.rows[static_cast<std::size_t>(row)];
   wanted.lift = lift;
   return ImpossibleCoefficient(sheet, wanted, caption, typed);
@@ -183,7 +165,7 @@ std::string TestPressureText(const FlowTableSheet& sheet) { return PlainText(she
 CellOutcome LeaveLift(FlowTableSheet& sheet, int row, const std::string& typedText,
                       const std::string& focusValue) {
   FlowTableRow& r = sheet.rows[static_cast<std::size_t>(row)];
-  if (auto refusal = NotOneNumber(sheet, kLiftCaption, typedText, focusValue)) {
+  if (auto refusal = NotOneNumber(sheet, kLiftCaption, typedText, focusValue, kLiftLimits)) {
     r.lift = focusValue;
     return {true, refusal};
   }
@@ -206,7 +188,7 @@ CellOutcome LeaveLift(FlowTableSheet& sheet, int row, const std::string& typedTe
 CellOutcome LeaveLiftOverDiameter(FlowTableSheet& sheet, int row, const std::string& typedText,
                                   const std::string& focusValue) {
   FlowTableRow& r = sheet.rows[static_cast<std::size_t>(row)];
-  if (auto refusal = NotOneNumber(sheet, kLdCaption, typedText, focusValue)) {
+  if (auto refusal = NotOneNumber(sheet, kLdCaption, typedText, focusValue, kLdLimits)) {
     r.ld = focusValue;
     return {true, refusal};
   }
@@ -271,30 +253,20 @@ CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typedTex
   if (auto refusal = NotOneNumber(sheet, caption, typedText, focusValue)) return {true, refusal};
   const std::string typed = WithDecimalPoint(typedText, sheet.decimalComma);
   if (Unchanged(typed, focusValue)) return {};
-  // Left blank it is not given, which the check before a run reports.
-  const double pressure = LeadingNumber(typed);
-  if (!TrimBlanks(typed).empty() && !TestPressureInRange(pressure))
-    return {true, PressureRangeWarning(caption, typed)};
-  // Every row's coefficient follows the pressure: a pressure at which a
-  // row's reading falls far below any port's is refused as that reading
-  // would be.
-  FlowTableSheet wanted = sheet;
-  wanted.testPressure = pressure;
-  for (int row = 0; row < kFlowTableRows; ++row) {
-    const FlowTableRow& r = wanted.rows[static_cast<std::size_t>(row)];
-    const auto coef = Coefficient(wanted, r);
-    if (!coef) continue;
-    if (auto noPort = ReadingBelowAnyPort(LeadingNumber(r.flow), LeadingNumber(r.lift), *coef))
-      return {true, Warning(caption, typed,
-                            "At that pressure, in row " + std::to_string(row + 1) + " " + *noPort + ": check the CFM, the lift and the test pressure.")};
-  }
-  sheet.testPressure = pressure;
+  // Left blank it is not given, which the check before a run reports. Air
+  // flows through a port only with a pressure across it: at none or less
+  // the bench reads nothing. Any other pressure is one a bench may run at,
+  // and every row's coefficient follows it.
+  if (!TrimBlanks(typed).empty() && !(LeadingNumber(typed) > 0))
+    return {true, Warning(caption, typed, "Value must be above 0")};
+  sheet.testPressure = LeadingNumber(typed);
   RefreshCoefficients(sheet);
   return {true, std::nullopt};
 }
 
-Message TestPressureRangeWarning(const std::string& text) {
-  return PressureRangeWarning(kTestPressureCaption, text);
+Message TestPressureRefusal(const std::string& text) {
+  return EditorWarning(kTestPressureCaption, RewriteSpecNumber(text, false),
+                       "Value must be above 0");
 }
 
 Message ClearFlowsQuestion() {
@@ -340,7 +312,8 @@ FlowFactorReading ReadFlowFactor(int sign, const std::string& answer, bool decim
   if (!typed.empty()) {
     const std::optional<double> number = TypedNumber(typed, decimalComma);
     if (!number) {
-      reading.refusal = NotANumberWarning(FactorTitle(sign), TrimBlanks(answer), decimalComma);
+      reading.refusal = NotANumberWarning(FactorTitle(sign), TrimBlanks(answer), decimalComma,
+                                          SpecLimits{50, 0.1f, false});
       return reading;
     }
     pct = *number;
@@ -358,21 +331,6 @@ std::string ScaledFlow(const std::string& flow, double factor) {
   if (flow.empty()) return flow;
   const double v = LeadingNumber(flow) * factor;
   return FormatMask(v, v > 300 ? "#####" : v > 30 ? "#####.#" : "#####.##");
-}
-
-std::optional<Message> ScaledFlowsRefusal(const FlowTableSheet& sheet, int sign, double factor) {
-  for (int row = 0; row < kFlowTableRows; ++row) {
-    FlowTableRow scaled = sheet.rows[static_cast<std::size_t>(row)];
-    scaled.flow = ScaledFlow(scaled.flow, factor);
-    const auto coef = Coefficient(sheet, scaled);
-    if (!coef) continue;
-    if (auto noPort = ReadingBelowAnyPort(LeadingNumber(scaled.flow), LeadingNumber(scaled.lift),
-                                          *coef))
-      return Warning(FactorTitle(sign), PlainText(std::fabs(factor - 1) * 100) + "%",
-                     "By that factor, in row " + std::to_string(row + 1) + " " + *noPort +
-                         ": check the CFM, the lift and the test pressure.");
-  }
-  return std::nullopt;
 }
 
 void ScaleFlows(FlowTableSheet& sheet, double factor) {

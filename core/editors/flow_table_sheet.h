@@ -62,10 +62,11 @@ std::string TestPressureCaption(const FlowTableSheet& sheet);
 // it held when it got the focus. An unchanged number does nothing. A lift
 // or L/D out of range comes back with its old text and a message; so does,
 // with the editors' warning, a text that is not one number (blank aside),
-// a row no flow bench reads (a flow of 0 or less, a lift another row has,
-// a flow coefficient of 1 or more or far below any port's, by the rule of
-// flow_row_rule.h the file readers share), and a test pressure outside the
-// bench's range (blank stays blank).
+// a reading no flow bench gives (a flow of 0 or less, a flow coefficient
+// of 1 or more at the row's lift), and a test pressure of 0 or less (blank
+// stays blank). Any reading that flows is taken at any lift below that
+// coefficient, two rows may share a lift, and a reading without its lift
+// yet is taken as it is.
 struct CellOutcome {
   bool changed = false;
   std::optional<Message> refusal;
@@ -78,9 +79,9 @@ CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typed,
                       const std::string& focusValue);
 CellOutcome LeaveTestPressure(FlowTableSheet& sheet, const std::string& typed,
                               const std::string& focusValue);
-// The warning for a test pressure outside the bench's range; `text` is the
-// pressure as it stands.
-Message TestPressureRangeWarning(const std::string& text);
+// The warning for a test pressure the table can not take (none, or one at
+// which the bench reads nothing); `text` is the pressure as it stands.
+Message TestPressureRefusal(const std::string& text);
 
 // The clear buttons' questions and what a Yes does.
 Message ClearFlowsQuestion();
@@ -101,10 +102,6 @@ struct FlowFactorReading {
 };
 FlowFactorReading ReadFlowFactor(int sign, const std::string& answer, bool decimalComma);
 std::string ScaledFlow(const std::string& flow, double factor);
-// The refusal of a factor that would take a row's reading far below any
-// port's, as the flow box refuses such a reading; nothing when every row
-// stands.
-std::optional<Message> ScaledFlowsRefusal(const FlowTableSheet& sheet, int sign, double factor);
 void ScaleFlows(FlowTableSheet& sheet, double factor);
 
 // The graph's eight points from the largest lift down; once no row with a

@@ -1,5 +1,7 @@
 #include "editors/spec_entry.h"
 
+#include <cmath>
+
 #include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
 
@@ -29,16 +31,27 @@ LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
     out.warning =
         tooLarge
             ? RangeWarning(caption, TrimBlanks(WithDecimalPoint(text, state.DecimalComma)), *limits)
-            : NotANumberWarning(caption, text, state.DecimalComma, limits && limits->wholeNumbers);
+            : NotANumberWarning(caption, text, state.DecimalComma, limits);
     state.RangeWarningFlag = -1;
     out.text = state.FocusValue;
     return out;
   }
   const std::string typed = WithDecimalPoint(text, state.DecimalComma);
-  // A fraction where whole numbers are taken is rounded, and the box shows
-  // the whole number that is stored and run; only that number is held to
-  // the limits.
-  const std::string rewritten = RewriteSpecNumber(typed, limits && limits->wholeNumbers);
+  // A fraction typed where whole numbers are taken is refused with the
+  // whole numbers either side, not rounded unseen; one beyond the limits
+  // is told by them. A text the box already held is rounded, and the box
+  // shows the whole number that is stored and run.
+  const bool wholeNumbers = limits && limits->wholeNumbers;
+  const double value = LeadingNumber(typed);
+  if (wholeNumbers && typedByUser && value != std::floor(value)) {
+    const std::string shown = PlainText(value);
+    out.warning = WithinSpecLimits(shown, *limits) ? WholeNumberWarning(caption, typed, *limits)
+                                                   : RangeWarning(caption, shown, *limits);
+    state.RangeWarningFlag = -1;
+    out.text = state.FocusValue;
+    return out;
+  }
+  const std::string rewritten = RewriteSpecNumber(typed, wholeNumbers);
   if (!limits || WithinSpecLimits(rewritten, *limits)) {
     out.text = rewritten;
     out.passed = true;

@@ -38,11 +38,12 @@ struct LeaveOutcome {
 // takes the focus again. A text the user typed must be one number, else it
 // is refused like a value beyond its limits; a number nearer 0 than any the
 // program holds is 0, and one too large to hold is beyond the limits. A
-// fraction where the limits take whole numbers is rounded (halves up)
-// before the limits are held to it. The text the box took the focus with, and a choice picked from an
-// editable combo's list (`listChoice`), whose choices begin with their
-// number and go on in words, are read by their leading number as the files
-// are.
+// fraction typed where the limits take whole numbers is refused, naming the
+// whole numbers either side; the text the box took the focus with is
+// rounded (halves up) before the limits are held to it. That text, and a
+// choice picked from an editable combo's list (`listChoice`), whose choices
+// begin with their number and go on in words, are read by their leading
+// number as the files are.
 LeaveOutcome LeaveSpecBox(SpecEntryState& state, const std::string& text,
                           const std::optional<SpecLimits>& limits, const std::string& caption,
                           bool listChoice = false);

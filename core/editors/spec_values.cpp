@@ -6,6 +6,7 @@
 #include "engine/list_positions.h"
 #include "engine/spec_kinds.h"
 #include "platform/number_forms.h"
+#include "platform/trim_blanks.h"
 
 namespace vm {
 
@@ -103,16 +104,25 @@ Message RangeWarning(const std::string& caption, const std::string& rewritten,
 namespace {
 
 // `typed` without its thousands separators, where its commas part the
-// thousands of a whole number ("-12,500" -> "-12500"); nothing otherwise.
+// thousands of a number ("-12,500" -> "-12500", "1,234.5" -> "1234.5");
+// nothing otherwise.
 std::optional<std::string> WithoutThousandsSeparators(std::string_view typed) {
-  const std::size_t first = typed.find_first_not_of(' ');
-  const std::size_t last = typed.find_last_not_of(' ');
-  if (first == std::string_view::npos) return std::nullopt;
-  std::string_view number = typed.substr(first, last - first + 1);
+  const std::string trimmed = TrimBlanks(typed);
+  std::string_view number = trimmed;
+  if (number.empty()) return std::nullopt;
   std::string plain;
   if (number.front() == '-' || number.front() == '+') {
     if (number.front() == '-') plain += '-';
     number.remove_prefix(1);
+  }
+  // Decimals may follow the last group: "1,234.5".
+  std::string_view decimals;
+  if (const std::size_t point = number.find('.'); point != std::string_view::npos) {
+    decimals = number.substr(point);
+    number = number.substr(0, point);
+    if (decimals.size() < 2 ||
+        decimals.substr(1).find_first_not_of("0123456789") != std::string_view::npos)
+      return std::nullopt;
   }
   std::size_t groupDigits = 0;
   bool separated = false;
@@ -131,13 +141,55 @@ std::optional<std::string> WithoutThousandsSeparators(std::string_view typed) {
     }
   }
   if (!separated || groupDigits != 3) return std::nullopt;
-  return plain;
+  return plain + std::string(decimals);
+}
+
+// `typed` with its one comma as a decimal point ("8,410" -> "8.410"),
+// where that makes one number; nothing otherwise.
+std::optional<std::string> WithCommaAsPoint(std::string_view typed) {
+  const std::string number = TrimBlanks(typed);
+  const std::size_t comma = number.find(',');
+  if (comma == std::string_view::npos || number.find(',', comma + 1) != std::string_view::npos ||
+      number.find('.') != std::string_view::npos)
+    return std::nullopt;
+  std::string pointed(number);
+  pointed[comma] = '.';
+  if (!TypedNumber(pointed, false)) return std::nullopt;
+  return pointed;
+}
+
+// True when `text`, a number, is one a box of `limits` takes as it stands:
+// within them, and whole where they take whole numbers.
+bool TakenAsItStands(const std::string& text, const SpecLimits& limits) {
+  const double value = LeadingNumber(text);
+  if (limits.wholeNumbers && value != std::floor(value)) return false;
+  return WithinSpecLimits(PlainText(value), limits);
 }
 
 }  // namespace
 
+std::vector<CommaReading> CommaReadings(const std::string& typed,
+                                        const std::optional<SpecLimits>& limits) {
+  std::vector<CommaReading> all;
+  if (auto plain = WithoutThousandsSeparators(typed))
+    all.push_back({CommaReading::Thousands, *plain});
+  if (auto pointed = WithCommaAsPoint(typed)) all.push_back({CommaReading::Decimals, *pointed});
+  if (!limits) return all;
+  // The readings the box takes; where it takes none, those it could hold
+  // (whole ones in a box of whole numbers), so the range tells the rest.
+  std::vector<CommaReading> taken;
+  for (const CommaReading& reading : all)
+    if (TakenAsItStands(reading.text, *limits)) taken.push_back(reading);
+  if (!taken.empty()) return taken;
+  for (const CommaReading& reading : all) {
+    const double value = LeadingNumber(reading.text);
+    if (!limits->wholeNumbers || value == std::floor(value)) taken.push_back(reading);
+  }
+  return taken;
+}
+
 Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma,
-                          bool wholeNumber) {
+                          const std::optional<SpecLimits>& limits) {
   Message message;
   message.title = "Warning";
   message.icon = Icon::Exclamation;
@@ -148,19 +200,37 @@ Message NotANumberWarning(const std::string& caption, const std::string& typed, 
     return message;
   }
   message.text = caption + ":  '" + typed + "' is not a number";
-  // Whole numbers have no decimals for a comma to mark: it parts the
-  // thousands, and the number is typed without it.
-  if (wholeNumber && !decimalComma) {
-    if (const std::optional<std::string> plain = WithoutThousandsSeparators(typed)) {
-      message.text += ": type it without the thousands separator, as " + *plain;
-      return message;
+  // A comma typed where the desktop writes a point parts the thousands or
+  // marks the decimals: the advice names the number each reading gives, so
+  // that typing it gives the number meant, both where both may be meant.
+  if (decimalComma || typed.find(',') == std::string::npos) return message;
+  const std::vector<CommaReading> readings = CommaReadings(typed, limits);
+  std::string advice;
+  for (const CommaReading& reading : readings) {
+    if (reading.kind == CommaReading::Thousands) {
+      advice += (advice.empty() ? "type it " : ", or ") +
+                std::string("without the thousands separator, as ") + reading.text;
+    } else if (advice.empty()) {
+      advice = "use a point for the decimals, as " + reading.text;
+    } else {
+      advice += ", or with a point for the decimals, as " + reading.text;
     }
   }
-  // A comma typed where the desktop writes a point is the one slip the
-  // advice mends; any other text is told only that it is no number.
-  if (!decimalComma && typed.find(',') != std::string::npos)
-    message.text += ": use a point for the decimals";
+  if (advice.empty() && limits && limits->wholeNumbers) advice = "type a whole number";
+  if (!advice.empty()) message.text += ": " + advice;
   return message;
+}
+
+Message WholeNumberWarning(const std::string& caption, const std::string& typed,
+                           const SpecLimits& limits) {
+  const double value = LeadingNumber(typed);
+  std::string choices;
+  for (const double whole : {std::floor(value), std::ceil(value)}) {
+    if (!WithinSpecLimits(PlainText(whole), limits)) continue;
+    choices += (choices.empty() ? "" : " or ") + PlainText(whole);
+  }
+  return EditorWarning(caption, PlainText(value),
+                       "Value must be a whole number" + (choices.empty() ? "" : ", as " + choices));
 }
 
 }  // namespace vm

@@ -79,13 +79,32 @@ Message EditorWarning(const std::string& caption, const std::string& shown, cons
 Message RangeWarning(const std::string& caption, const std::string& rewritten,
                      const SpecLimits& limits);
 
+// The numbers a text typed with a comma on a desktop that writes a point
+// may stand for: the comma parting thousands ("8,410" -> "8410", also
+// "1,234.5" -> "1234.5") or marking the decimals ("8,410" -> "8.410"),
+// each as the text to type. With `limits`, those the box takes as they
+// stand (within them, whole where they take whole numbers); where it takes
+// none, those it could hold, whole ones in a box of whole numbers.
+struct CommaReading {
+  enum Kind { Thousands, Decimals } kind;
+  std::string text;
+};
+std::vector<CommaReading> CommaReadings(const std::string& typed,
+                                        const std::optional<SpecLimits>& limits);
+
 // The warning for a typed text that is not one number, naming what was
-// typed; where a comma was typed on a desktop that writes a point, it
-// advises the point. In a box of whole numbers (`wholeNumber`) commas
-// that part a number's thousands ("4,000") are thousands separators: the
-// warning names the number typed without them. A number too large to hold
-// is told as too large.
+// typed. Where a comma was typed on a desktop that writes a point, it
+// names the number to type for each reading CommaReadings gives ("type it
+// without the thousands separator, as 8410, or with a point for the
+// decimals, as 8.410"); a box of whole numbers that takes none of them
+// asks for a whole number. A number too large to hold is told as too large.
 Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma,
-                          bool wholeNumber = false);
+                          const std::optional<SpecLimits>& limits = std::nullopt);
+
+// The warning for a fraction typed where `limits` take whole numbers, with
+// the whole numbers either side of it that they take: "RPM Steps = 2.5.
+// Value must be a whole number, as 2 or 3".
+Message WholeNumberWarning(const std::string& caption, const std::string& typed,
+                           const SpecLimits& limits);
 
 }  // namespace vm

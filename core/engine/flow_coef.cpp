@@ -9,6 +9,13 @@ int FlowTableValveCount(double valvesPortsIndex) {
   return valvesPortsIndex == 0 ? 1 : 2;
 }
 
+bool FlowCoefFollowsFrom(double testPressure) {
+  // Any point will do: the pressure enters every coefficient alike.
+  double valveCount = 1, flow = 1, result = 0;
+  CalcFlowCoef(testPressure, valveCount, 1, 1, flow, result);
+  return std::isfinite(result);
+}
+
 void CalcFlowCoef(double testPressure, double& valveCount, double diameter, double lift,
                   double& flow, double& result) {
   double p = 14.7 + (testPressure / 13.68) / 2.036;

@@ -4,15 +4,22 @@
 
 namespace vm {
 
-// Inches of water: the test pressures the program takes for a flow bench,
-// from a small bench's lowest to well beyond the usual 28. A pressure
-// outside them is a slip of the keyboard (280 for 28.0): every coefficient
-// of the table would be off by the square root of the slip, without a word.
+// Inches of water: the test pressures flow benches usually run at, from a
+// small bench's lowest to well beyond the usual 28. A pressure outside them
+// may be a bench's own, or a slip of the keyboard (280 for 28.0) that puts
+// every coefficient of the table off by about the square root of the slip:
+// the check before a run asks which, and the default test pressure of the
+// preferences keeps within them.
 inline constexpr double kLowestTestPressure = 5;
 inline constexpr double kHighestTestPressure = 100;
 inline bool TestPressureInRange(double pressure) {
   return pressure >= kLowestTestPressure && pressure <= kHighestTestPressure;
 }
+
+// Whether the flow-bench relation gives a table coefficients at a test
+// pressure above 0: beyond some 1e229 in its pressure ratio comes to
+// nothing, and every coefficient would be infinite.
+bool FlowCoefFollowsFrom(double testPressure);
 
 // Valves per cylinder on a head side as the flow table counts them, from
 // the position of its valves-and-ports list (negative for none): the first

@@ -88,12 +88,22 @@ std::string SplitReading(const EngineData& engine, int side, int row, const std:
   return firstValue <= kSplitPart * value && value <= above ? joined : "";
 }
 
-// True for row `row` of side `side`, whose reading the flow table's editor
-// refuses as far below any port's.
+// True for row `row` of side `side` when its reading gives a coefficient
+// far below any port's: a bench may read it, a lift read as a reading
+// gives it too.
 bool BelowAnyPort(const EngineData& engine, int side, int row, bool millimetres) {
   const auto coef = FlowRowCoefficient(engine, side, row, millimetres);
   return coef && ReadingBelowAnyPort(LeadingNumber(engine.FlowTable[side][1][row]),
                                      LeadingNumber(engine.FlowTable[side][0][row]), *coef);
+}
+
+// True when every row after row `row` of side `side` that has a reading
+// has a lift too.
+bool LiftsBelow(const EngineData& engine, int side, int row) {
+  for (int r = row + 1; r < kSignFlowRows; ++r)
+    if (!IsBlank(engine.FlowTable[side][1][r]) && LeadingNumber(engine.FlowTable[side][0][r]) <= 0)
+      return false;
+  return true;
 }
 
 // A line written twice or split in the exhaust table pushes its last
@@ -101,10 +111,15 @@ bool BelowAnyPort(const EngineData& engine, int side, int row, bool millimetres)
 // table. Such a comment, a number larger than any lift that fits among the
 // readings, shows it together with a row that no editor makes
 // and no port gives: two rows side by side that read the same (a reading
-// written twice), a row without a lift whose reading is no more than a lift
-// and far below any port's (the lifts moved one row on), a reading of 0 written out, or two readings
-// that together are the one between their neighbours (a reading split in
-// two).
+// written twice), a reading no more than a lift and far below any port's
+// that is the first row's, with a lift or, without one, above rows that all
+// have theirs, or that is its own row's lift (the lifts moved one row on: in
+// a table of lifts then readings the last lift into the first reading and
+// the heading's blank line into the first lift, in one of lifts and
+// readings in turn a lift into its own row's reading), a reading of 0
+// written out, or two readings that together are the one between their
+// neighbours (a reading split in two). A low reading alone is no sign: a
+// bench reads a trickle at a low lift, and a user types it.
 void PushedOutReadingSign(const EngineData& engine, double highestLift, bool millimetres,
                           std::vector<MovedLineSign>& signs) {
   const int side = 1;
@@ -144,9 +159,13 @@ void PushedOutReadingSign(const EngineData& engine, double highestLift, bool mil
       why = "row " + std::to_string(row + 1) + " reads 0" + comment + ": a line split in two";
     } else if (reading <= 0) {
       continue;
-    } else if (wholeLastReading && lift == 0 && reading <= highestLift &&
-               BelowAnyPort(engine, side, row, millimetres)) {
-      why = "row " + std::to_string(row + 1) + " has no lift and a reading no more than a lift" +
+    } else if (wholeLastReading && reading <= kHighestTypedLift &&
+               BelowAnyPort(engine, side, row, millimetres) &&
+               ((row == 0 && (lift > 0 || LiftsBelow(engine, side, row))) || reading == lift)) {
+      why = "row " + std::to_string(row + 1) + " " +
+            (lift == 0      ? std::string("has no lift and a reading no more than a lift")
+             : reading == lift ? "reads its own lift, far below any port's"
+                               : "reads no more than a lift, far below any port's") +
             comment + ": the lifts moved one row on";
     } else if (wholeLastReading && row > 0 &&
                reading == LeadingNumber(engine.FlowTable[side][1][row - 1])) {
@@ -183,15 +202,6 @@ void HeaderSigns(const EngineData& engine, std::vector<MovedLineSign>& signs) {
   }
 }
 
-// True when one of the tables holds `value` as a lift: a lift moved among
-// the readings is one of them still, unless it was the last.
-bool IsALift(const EngineData& engine, double value) {
-  for (int side = 0; side < 2; ++side)
-    for (int row = 0; row < kSignFlowRows; ++row)
-      if (LeadingNumber(engine.FlowTable[side][0][row]) == value) return true;
-  return false;
-}
-
 void FlowTableSigns(const EngineData& engine, bool millimetres, std::vector<MovedLineSign>& signs) {
   for (int side = 0; side < 2; ++side) {
     const double highestLift = HighestFlowTableLift(engine, side, millimetres);
@@ -208,24 +218,11 @@ void FlowTableSigns(const EngineData& engine, bool millimetres, std::vector<Move
                          NotANumberReason(readingText, "a reading")});
       if (!liftRead || !readingRead) continue;
       const double lift = LeadingNumber(liftText);
-      const double reading = LeadingNumber(readingText);
-      if (lift < 0 || lift > highestLift) {
+      if (lift < 0 || lift > highestLift)
         signs.push_back({SignPlace::FlowLift, -1, side, row, liftText,
                          lift < 0 ? "no lift is below 0: another setting's value stands there"
                                   : "no valve opens so far, " + PlainText(highestLift) +
                                         " in at most: a reading stands where a lift belongs"});
-        continue;
-      }
-      // A row no port gives, which the flow table's editor refuses with
-      // the same words, whose reading is one of the lifts: a lift read as
-      // a reading.
-      if (lift == 0 || reading <= 0 || !IsALift(engine, reading)) continue;
-      const auto coef = FlowRowCoefficient(engine, side, row, millimetres);
-      if (!coef) continue;
-      const auto noPort = ReadingBelowAnyPort(reading, lift, *coef);
-      if (!noPort) continue;
-      signs.push_back({SignPlace::FlowReading, -1, side, row, readingText,
-                       *noPort + ": a lift stands where a reading belongs"});
     }
   }
   PushedOutReadingSign(engine, HighestFlowTableLift(engine, 1, millimetres), millimetres, signs);

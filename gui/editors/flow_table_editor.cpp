@@ -89,6 +89,9 @@ FlowTableEditor::FlowTableEditor(const EditorContext& context, ConfigData& confi
         }
         return QString::fromLatin1(kColumnTitles[0]);
       });
+  // The table's rule reads what is typed itself: its advice about a comma
+  // weighs the readings by the lift's and the L/D's ranges.
+  boxes_->RuleReadsTypedTexts();
   label2_ = Titled("Label2", "", this);
   text4_ = new QLineEdit(this);
   text4_->setObjectName(QStringLiteral("Text4"));
@@ -361,16 +364,8 @@ void FlowTableEditor::PressFactor(int sign) {
       if (!self) return;
       continue;
     }
-    const double factor = *reading.factor;
-    // A factor that would take a reading far below any port's is asked for
-    // again, as a typed reading would be refused.
     TakeBoxes();
-    if (const auto refusal = ScaledFlowsRefusal(sheet_, sign, factor)) {
-      CurrentPrompter().Show(*refusal);
-      if (!self) return;
-      continue;
-    }
-    ScaleFlows(sheet_, factor);
+    ScaleFlows(sheet_, *reading.factor);
     ShowSheet();
     DrawGraph();
     return;

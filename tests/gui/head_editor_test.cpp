@@ -631,9 +631,9 @@ class HeadEditorTest : public QObject {
     QCOMPARE(table->Graph()->Points()[0].flow, 308.0);
   }
 
-  // A factor that would take a reading far below any port's is refused in
-  // the flow box's words and asked for again; cancelled, the table stays.
-  void aFactorThatTakesAReadingBelowAnyPortIsAskedForAgain() {
+  // Factor Down by 50 % pressed again and again takes every reading down
+  // each time, however small it gets: one question a press, no refusal.
+  void aFactorDownPressedAgainAndAgainScalesEachTimeAskingOnce() {
     vm::HeadEditor* head = Open();
     QVERIFY(head);
     vm::FlowTableEditor* table = OpenTable(head, 0);
@@ -641,21 +641,21 @@ class HeadEditorTest : public QObject {
     Type(table->LiftBox(1), QStringLiteral(".3"));
     Type(table->FlowBox(1), QStringLiteral("20"));
     QCOMPARE(table->FlowBox(1)->text(), QStringLiteral("20"));
-    const std::size_t asked = fx_->prompter.inputPrompts.size();
     fx_->prompter.shown.clear();
-    fx_->prompter.inputs.push_back(std::string("50"));
-    fx_->prompter.inputs.push_back(std::nullopt);
-    table->Command1(8)->click();
-    QCOMPARE(fx_->prompter.inputPrompts.size(), asked + 2);
-    QCOMPARE(std::count_if(fx_->prompter.shown.begin(), fx_->prompter.shown.end(),
-                           [](const vm::Message& m) {
-                             return m.text.find("By that factor, in row 2 a reading of 10 CFM at "
-                                                ".300 in lift is a Flow Coef of .034, far below "
-                                                "any port's") != std::string::npos;
-                           }),
-             1);
-    QCOMPARE(table->FlowBox(0)->text(), QStringLiteral("280"));
-    QCOMPARE(table->FlowBox(1)->text(), QStringLiteral("20"));
+    const QStringList first = {"140.", "70.", "35.", "17.5", "8.75"};
+    const QStringList second = {"10.", "5.", "2.5", "1.25", ".63"};
+    for (int press = 0; press < first.size(); ++press) {
+      const std::size_t asked = fx_->prompter.inputPrompts.size();
+      fx_->prompter.inputs.push_back(std::string("50"));
+      table->Command1(8)->click();
+      QCOMPARE(fx_->prompter.inputPrompts.size(), asked + 1);
+      QCOMPARE(table->FlowBox(0)->text(), first[press]);
+      QCOMPARE(table->FlowBox(1)->text(), second[press]);
+    }
+    // Nothing but the question itself, once a press.
+    QCOMPARE(fx_->prompter.shown.size(), std::size_t(first.size()));
+    for (const vm::Message& m : fx_->prompter.shown) QCOMPARE(m.text, vm::FactorPrompt(-1));
+    QVERIFY(fx_->prompter.inputs.empty());
   }
 
   // A percentage that is no number is refused by name, not read as its
@@ -678,7 +678,7 @@ class HeadEditorTest : public QObject {
                            [&text](const vm::Message& m) { return m.text == text; });
     };
     QCOMPARE(told("Reduce Flow by a Percentage (%) Factor:  '2,5' is not a number: use a point "
-                  "for the decimals"),
+                  "for the decimals, as 2.5"),
              1);
     QCOMPARE(told("Enter a percent number from between .1% to 50%.  Try again."), 0);
     QCOMPARE(table->FlowBox(0)->text(), flowBefore);
@@ -725,9 +725,9 @@ class HeadEditorTest : public QObject {
     QCOMPARE(box->text(), QStringLiteral("123"));
   }
 
-  // A test pressure no bench runs at, a flow of nothing and a lift another
-  // row has are each refused with the editors' warning, and the table keeps
-  // what it held.
+  // A test pressure with nothing across the port and a flow of nothing are
+  // each refused with the editors' warning, and the table keeps what it
+  // held.
   void aReadingNoFlowBenchTakesComesBackWithTheEditorsWarning() {
     vm::HeadEditor* head = Open();
     QVERIFY(head);
@@ -742,15 +742,12 @@ class HeadEditorTest : public QObject {
       const char* warning;
       QString kept;
     } cases[] = {
-        {table->TestPressureBox(), "280",
-         "Intake Test Pressure = 280.  Value must be between  5 and  100", pressure},
+        {table->TestPressureBox(), "0", "Intake Test Pressure = 0.  Value must be above 0",
+         pressure},
         // Not a number: the box has one name in all its warnings.
         {table->TestPressureBox(), "28x", "Intake Test Pressure:  '28x' is not a number",
          pressure},
         {table->FlowBox(0), "-50", "Flow, CFM = -50.  Value must be above 0", "280"},
-        {table->LiftBox(1), ".5",
-         "Valve Lift, in = .5.  Row 1 has the lift .500 already: each row needs a lift of its own.",
-         ""},
     };
     for (const auto& c : cases) {
       fx_->prompter.shown.clear();

@@ -127,7 +127,8 @@ TEST(CamAdvance, ATextThatIsNotOneNumberIsRefusedAndNothingMoves) {
     const char* refusal;  // nullptr: taken, as the intake centerline
     const char* intake;
   } cases[] = {
-      {"4,5", false, "Cam Advance:  '4,5' is not a number: use a point for the decimals", ""},
+      {"4,5", false,
+       "Cam Advance:  '4,5' is not a number: use a point for the decimals, as 4.5", ""},
       {"4..0 Advance", false,
        "Cam Advance:  '4..0 Advance' is not a number", ""},
       {"4 Advance 2", false,

@@ -139,8 +139,11 @@ TEST(FlowTableSheet, AFlowOrTestPressureThatIsNoNumberKeepsItsOldText) {
     if (c.refused) {
       const bool commaSlip =
           !c.decimalComma && std::string(c.typed).find(',') != std::string::npos;
-      EXPECT_EQ(flow.refusal->text, std::string("Flow, CFM:  '") + c.typed + "' is not a number" +
-                                        (commaSlip ? ": use a point for the decimals" : ""));
+      std::string pointed = c.typed;
+      if (commaSlip) pointed[pointed.find(',')] = '.';
+      EXPECT_EQ(flow.refusal->text,
+                std::string("Flow, CFM:  '") + c.typed + "' is not a number" +
+                    (commaSlip ? ": use a point for the decimals, as " + pointed : ""));
     }
 
     const double pressure = sheet.testPressure;
@@ -223,22 +226,24 @@ void ExpectWarning(const CellOutcome& out, const std::string& text) {
   EXPECT_EQ(out.refusal->icon, Icon::Exclamation);
 }
 
-TEST(FlowTableSheet, ATestPressureNoBenchRunsAtKeepsTheOldOne) {
+// Only a pressure with nothing across the port is one no bench reads at;
+// every other is taken and the coefficients follow it, a reading of a few
+// CFM at the bench's highest pressure included.
+TEST(FlowTableSheet, OnlyATestPressureOfNoneOrLessIsRefused) {
   struct Case {
     const char* typed;
     const char* warning;  // after the side's caption; empty: taken
   };
   const Case cases[] = {
-      {"280", "Test Pressure = 280.  Value must be between  5 and  100"},
-      {"1e9", "Test Pressure = 1000000000.  Value must be between  5 and  100"},
-      {"0", "Test Pressure = 0.  Value must be between  5 and  100"},
-      {"-28", "Test Pressure = -28.  Value must be between  5 and  100"},
-      {"4.99", "Test Pressure = 4.99.  Value must be between  5 and  100"},
-      {"100.01", "Test Pressure = 100.01.  Value must be between  5 and  100"},
+      {"0", "Test Pressure = 0.  Value must be above 0"},
+      {"-28", "Test Pressure = -28.  Value must be above 0"},
       {"28x", "Test Pressure:  '28x' is not a number"},
-      {"5", ""},
-      {"100", ""},
-      {"10", ""},
+      {"1", ""},
+      {"4.99", ""},
+      {"60", ""},
+      {"100.01", ""},
+      {"280", ""},
+      {"1e9", ""},
       // Left blank it is not given: the check before a run says so.
       {"", ""},
   };
@@ -248,22 +253,29 @@ TEST(FlowTableSheet, ATestPressureNoBenchRunsAtKeepsTheOldOne) {
       SCOPED_TRACE(std::to_string(side) + " " + c.typed);
       FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 1", "2"), side, false);
       sheet.rows[0] = {".5", "", "250", ""};
+      sheet.rows[1] = {".65", "", "6", ""};
       RefreshCoefficients(sheet);
-      const std::string coef = sheet.rows[0].coef;
+      const FlowTableSheet before = sheet;
       const CellOutcome out = LeaveTestPressure(sheet, c.typed, "28");
       EXPECT_TRUE(out.changed);
       if (*c.warning) {
         ExpectWarning(out, (side == 0 ? "Intake " : "Exhaust ") + std::string(c.warning));
         EXPECT_EQ(sheet.testPressure, 28);
-        EXPECT_EQ(sheet.rows[0].coef, coef);
+        EXPECT_EQ(sheet.rows[0].coef, before.rows[0].coef);
       } else {
         EXPECT_FALSE(out.refusal);
         EXPECT_EQ(sheet.testPressure, LeadingNumber(c.typed));
+        FlowTableSheet want = before;
+        want.testPressure = LeadingNumber(c.typed);
+        for (int r : {0, 1})
+          EXPECT_EQ(sheet.rows[r].coef, RowCoefficient(want, want.rows[r])) << r;
       }
     }
   }
 }
 
+// What no bench reads is refused, and only that: no flow, or more than a
+// perfect nozzle as large as the valve's opening passes.
 TEST(FlowTableSheet, ARowNoFlowBenchReadsKeepsItsOldValue) {
   // One 2 in valve at 28 in: row 1 (index 0) reads 250 CFM at .500 in, a
   // coefficient of .52; row 3 (index 2), being edited, 180 CFM at .300 in.
@@ -283,13 +295,17 @@ TEST(FlowTableSheet, ARowNoFlowBenchReadsKeepsItsOldValue) {
       {kFlow, "289", "Flow, CFM = 289.  That gives a Flow Coef of 1.00 at .300 in lift"},
       {kFlow, "288", ""},
       {kFlow, "", ""},  // the row without a reading
-      {kLift, ".5",
-       "Valve Lift, in = .5.  Row 1 has the lift .500 already: each row needs a lift of its own."},
-      {kLift, "0.500", "Valve Lift, in = 0.500.  Row 1 has the lift .500 already"},
+      // A bench reads a lift again: two rows may share it.
+      {kLift, ".5", ""},
+      {kLift, "0.500", ""},
       {kLift, ".45", ""},
-      {kLd, ".25",
-       "Valve L/D = .25.  Row 1 has the lift .500 already: each row needs a lift of its own."},
+      {kLd, ".25", ""},
       {kLd, ".2", ""},
+      // 180 CFM at the highest lift: a coefficient of .16.
+      {kLift, "3", ""},
+      // A trickle: 1 CFM at .300 in, a coefficient of .006.
+      {kFlow, "1", ""},
+      {kFlow, ".1", ""},
       // 180 CFM through the curtain of a .02 in lift: far beyond a nozzle.
       {kLift, ".02", "Valve Lift, in = .02.  That gives a Flow Coef of 9.36 at .020 in lift"},
       {kLd, ".01", "Valve L/D = .01.  That gives a Flow Coef of 9.36 at .020 in lift"},
@@ -325,57 +341,64 @@ TEST(FlowTableSheet, ARowNoFlowBenchReadsKeepsItsOldValue) {
   }
 }
 
-// A reading far below any port's is refused in the words an engine file's
-// reader tells such a row by, where its reading is one of the lifts: what
-// the editor takes reads back with no notice.
-TEST(FlowTableSheet, AReadingNoPortGivesIsRefusedInTheWordsOfTheFileReaders) {
+// A reading far below any port's is one a bench gives, a trickle at a low
+// lift, and one the user types while moving a row: the editor takes it
+// through each box and the test pressure, and the file it is saved in
+// shows no sign of damage. Readings that look like lifts from a row to
+// the table's end are what a line moved among lifts and readings makes,
+// and remain a sign.
+TEST(FlowTableSheet, AReadingFarBelowAnyPortIsTakenAndSavedWithoutASign) {
   EngineData engine = HeadWith(" 0", "2");
   engine.FlowTable[0][0][0] = ".6";
   engine.FlowTable[0][1][0] = "250";
   engine.FlowTable[0][0][2] = "2.93";
   engine.FlowTable[0][0][3] = ".3";
   FlowTableSheet sheet = LoadFlowTableSheet(engine, 0, false);
-  const std::string words = "a reading of .6 CFM at 2.930 in lift is a Flow Coef of .001, far "
-                            "below any port's";
-  ExpectWarning(LeaveFlow(sheet, 2, "0.6", ""),
-                "Flow, CFM = 0.6.  A" + words.substr(1) +
-                    ": check the CFM, the lift and the test pressure.");
-  EXPECT_EQ(sheet.rows[2].flow, "");
-  // Written into a file so, the reader tells the same words.
-  engine.FlowTable[0][1][2] = "0.6";
-  const auto signs = FindMovedLineSigns(engine, false);
-  ASSERT_EQ(signs.size(), 1u);
-  EXPECT_EQ(signs[0].reason, words + ": a lift stands where a reading belongs");
+  FlowTableOrigin origin(engine, 0);
+  // .6 CFM at 2.930 in: a Flow Coef of .001, the reading one of the lifts.
+  EXPECT_FALSE(LeaveFlow(sheet, 2, "0.6", "").refusal);
+  EXPECT_EQ(sheet.rows[2].coef, ".001");
+  EXPECT_FALSE(LeaveFlow(sheet, 3, "14", "").refusal);
+  EXPECT_EQ(sheet.rows[3].coef, ".049");
+  EXPECT_FALSE(LeaveLift(sheet, 3, "1.5", ".3").refusal);
+  EXPECT_FALSE(LeaveLiftOverDiameter(sheet, 3, ".01", sheet.rows[3].ld).refusal);
+  EXPECT_EQ(sheet.rows[3].lift, ".020");
+  EXPECT_FALSE(LeaveTestPressure(sheet, "60", "28").refusal);
+  // A reading without its lift yet: a fixed area's coefficient of .013.
+  EXPECT_FALSE(LeaveFlow(sheet, 5, "1", "").refusal);
+  ASSERT_TRUE(origin.Store(sheet, engine));
+  for (const int component : {kTotalEngine, kHead}) {
+    const std::string bytes = WriteEngineFile(engine, component, false);
+    TextReader reader(bytes);
+    std::string lineOne;
+    reader.ReadLine(lineOne);
+    EngineData read;
+    LoadImageIntoEngine(ReadEngineFileBody(reader, component, false), read);
+    EXPECT_EQ(read.FlowTable[0][1][2], "0.6");
+    EXPECT_TRUE(FindMovedLineSigns(read, false).empty()) << component;
+  }
 
-  // One 2 in valve at 28 in: at .300 in lift 14 CFM is a Flow Coef of .049,
-  // 15 CFM of .052; the lift or L/D that takes a reading there is refused
-  // as the reading is, and so is a test pressure that takes it there.
-  ExpectWarning(LeaveFlow(sheet, 3, "14", ""),
-                "Flow, CFM = 14.  A reading of 14 CFM at .300 in lift is a Flow Coef of .049, far "
-                "below any port's: check the CFM, the lift and the test pressure.");
-  EXPECT_FALSE(LeaveFlow(sheet, 3, "15", "").refusal);
-  EXPECT_EQ(sheet.rows[3].coef, ".052");
-  EXPECT_TRUE(LeaveLift(sheet, 3, "1.5", ".3").refusal);
-  EXPECT_TRUE(LeaveLiftOverDiameter(sheet, 3, ".75", sheet.rows[3].ld).refusal);
-  EXPECT_EQ(sheet.rows[3].lift, ".3");
-  ExpectWarning(LeaveTestPressure(sheet, "40", "28"),
-                "Intake Test Pressure = 40.  At that pressure, in row 4 a reading of 15 CFM at "
-                ".300 in lift is a Flow Coef of .044, far below any port's: check the CFM, the "
-                "lift and the test pressure.");
-  EXPECT_EQ(sheet.testPressure, 28);
-  const auto reduced = ScaledFlowsRefusal(sheet, -1, 0.9);
-  ASSERT_TRUE(reduced);
-  EXPECT_EQ(reduced->text,
-            "Reduce Flow by a Percentage (%) Factor = 10%.  By that factor, in row 4 a reading of "
-            "13.5 CFM at .300 in lift is a Flow Coef of .047, far below any port's: check the "
-            "CFM, the lift and the test pressure.");
-  EXPECT_FALSE(ScaledFlowsRefusal(sheet, 1, 1.1));
-  // A reading without a lift takes its coefficient from a fixed area, by
-  // the same rule.
-  ExpectWarning(LeaveFlow(sheet, 5, "1", ""),
-                "Flow, CFM = 1.  A reading of 1 CFM with no lift is a Flow Coef of .013, far below "
-                "any port's: check the CFM, the lift and the test pressure.");
-  EXPECT_FALSE(LeaveFlow(sheet, 5, "100", "").refusal);
+  // The exhaust table's last lift written twice in a head file: it stands
+  // as its own row's reading, and the last reading is pushed into the
+  // comment after the table. That is a sign; the same reading with the
+  // comment as the user wrote it is none.
+  EngineData moved = HeadWith(" 0", "2");
+  const char* lifts[] = {".1", ".2", ".3", ".4", ".5", ".55", ".6", ".65"};
+  const char* readings[] = {"40", "80", "110", "130", "150", "160", "170", ".65"};
+  for (int r = 0; r < 8; ++r) {
+    moved.FlowTable[1][0][r] = lifts[r];
+    moved.FlowTable[1][1][r] = readings[r];
+  }
+  moved.ComponentComments[kHead] = "180\r\nPorted by the shop";
+  const auto signs = FindMovedLineSigns(moved, false);
+  ASSERT_EQ(signs.size(), 1u);
+  EXPECT_EQ(signs[0].side, 1);
+  EXPECT_EQ(signs[0].row, 7);
+  EXPECT_EQ(signs[0].reason,
+            "row 8 reads its own lift, far below any port's, and the comment after the table "
+            "starts with '180', a reading that fits the table: the lifts moved one row on");
+  moved.ComponentComments[kHead] = "Ported by the shop";
+  EXPECT_TRUE(FindMovedLineSigns(moved, false).empty());
 }
 
 // The limits hold for every table the program ships: its heads and its
@@ -436,7 +459,7 @@ TEST(FlowTableSheet, FactorAnswersAreReadAsTypedNumbers) {
       {1, " ", false, 0, ""},
       {1, "2,5", false, 0,
        "Increase Flow by a Percentage (%) Factor:  '2,5' is not a number: use a point for the "
-       "decimals"},
+       "decimals, as 2.5"},
       {-1, "10.5abc", false, 0, "Reduce Flow by a Percentage (%) Factor:  '10.5abc' is not a number"},
       {1, "4..0", false, 0, "Increase Flow by a Percentage (%) Factor:  '4..0' is not a number"},
       {1, "%", false, 0, ""},

@@ -160,24 +160,33 @@ TEST(LeaveSpecBox, RefusesOnceThenLetsTheRestoredBoxGo) {
   EXPECT_EQ(out.text, "7");
 }
 
-// A fraction typed for a whole-number spec is rounded (halves up) and the
-// box shows the whole number; only a whole number beyond the limits is
-// refused, named as it was rounded, and the box keeps its old value.
-TEST(LeaveSpecBox, ATypedFractionOfAWholeNumberSpecIsRounded) {
+// A fraction typed for a whole-number spec is never rounded unseen: it is
+// refused with the whole numbers either side that the limits take, or by
+// the limits where it lies beyond them, and the box keeps its old value. A
+// whole number typed with decimals of 0 is that number. A fraction the box
+// already held, from a file, is rounded (halves up) as it always was.
+TEST(LeaveSpecBox, ATypedFractionOfAWholeNumberSpecIsRefusedWithTheWholeNumbersBesideIt) {
   struct Case {
     const char* typed;
     bool decimalComma;
-    const char* shown;  // the rounded value the warning names; nullptr: taken
-    const char* text;   // what the box holds afterwards
+    const char* warning;  // after "# of Cylinders = "; nullptr: taken
+    const char* text;     // what the box holds afterwards
   };
   const std::optional<SpecLimits> cylinders = SpecLimits{16.001f, 1, true};
   const Case cases[] = {
-      {"8.5", false, nullptr, "9"},     {"8,5", true, nullptr, "9"},
-      {"0.5", false, nullptr, "1"},     {"9.0001", false, nullptr, "9"},
-      {"20.5", false, "21", "8"},       {"6.0", false, nullptr, "6"},
-      {"1e1", false, nullptr, "10"},    {" 12 ", false, nullptr, "12"},
-      {"16.49", false, nullptr, "16"},  {"16.5", false, "17", "8"},
-      {"0.4", false, "0", "8"},         {"-2.5", false, "-2", "8"},
+      {"8.5", false, "8.5.  Value must be a whole number, as 8 or 9", "8"},
+      {"8,5", true, "8.5.  Value must be a whole number, as 8 or 9", "8"},
+      {"9.0001", false, "9.0001.  Value must be a whole number, as 9 or 10", "8"},
+      {"16.0005", false, "16.0005.  Value must be a whole number, as 16", "8"},
+      {"16.49", false, "16.49.  Value must be between  1 and  16", "8"},
+      {"1.5", false, "1.5.  Value must be a whole number, as 1 or 2", "8"},
+      {"0.5", false, ".5.  Value must be between  1 and  16", "8"},
+      {"20.5", false, "20.5.  Value must be between  1 and  16", "8"},
+      {"16.5", false, "16.5.  Value must be between  1 and  16", "8"},
+      {"-2.5", false, "-2.5.  Value must be between  1 and  16", "8"},
+      {"6.0", false, nullptr, "6"},
+      {"1e1", false, nullptr, "10"},
+      {" 12 ", false, nullptr, "12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -186,20 +195,25 @@ TEST(LeaveSpecBox, ATypedFractionOfAWholeNumberSpecIsRounded) {
     EnterSpecBox(state, "8");
     const LeaveOutcome out = LeaveSpecBox(state, c.typed, cylinders, "# of Cylinders");
     EXPECT_EQ(out.text, c.text);
-    EXPECT_EQ(out.passed, c.shown == nullptr);
-    if (c.shown == nullptr) {
+    EXPECT_EQ(out.passed, c.warning == nullptr);
+    if (c.warning == nullptr) {
       EXPECT_FALSE(out.warning);
       continue;
     }
     ASSERT_TRUE(out.warning);
     EXPECT_EQ(out.warning->title, "Warning");
-    EXPECT_EQ(out.warning->text, std::string("# of Cylinders = ") + c.shown +
-                                     ".  Value must be between  1 and  16");
+    EXPECT_EQ(out.warning->text, std::string("# of Cylinders = ") + c.warning);
   }
+  // Held, not typed: rounded as the box always did.
+  SpecEntryState held;
+  EnterSpecBox(held, "8.5");
+  LeaveOutcome out = LeaveSpecBox(held, "8.5", cylinders, "# of Cylinders");
+  EXPECT_TRUE(out.passed);
+  EXPECT_EQ(out.text, "9");
   // A spec taking decimals keeps the fraction typed.
   SpecEntryState state;
   EnterSpecBox(state, "4");
-  const LeaveOutcome out = LeaveSpecBox(state, "4.125", SpecLimits{8, 1.5f, false}, "Bore, in");
+  out = LeaveSpecBox(state, "4.125", SpecLimits{8, 1.5f, false}, "Bore, in");
   EXPECT_TRUE(out.passed);
   EXPECT_EQ(out.text, "4.125");
 }
@@ -223,13 +237,14 @@ TEST(LeaveSpecBox, ACommaIsTheDecimalMarkOnlyWhereTheDesktopWritesOne) {
   }
 }
 
-// In a box of whole numbers a comma between thousands is a thousands
-// separator: the warning names the number to type, which the box takes.
-// Elsewhere, and for a comma that parts no thousands, the advice stays the
-// point for the decimals.
-TEST(LeaveSpecBox, ThousandsSeparatedWholeNumbersAreToldWithoutTheSeparator) {
+// A comma typed on a desktop that writes a point parts the thousands or
+// marks the decimals. The warning names the number to type for each
+// reading the box takes, both where both are in its range; a box of whole
+// numbers has no decimals for a comma to mark.
+TEST(LeaveSpecBox, ACommaTypedOnAPointDesktopIsToldByTheNumbersItMayMean) {
   const SpecLimits rpm{20000.001f, 100, true};
   const SpecLimits bore{8, 1.5f, false};
+  const SpecLimits cfm{100000, 5, false};
   struct Case {
     const char* typed;
     SpecLimits limits;
@@ -239,11 +254,18 @@ TEST(LeaveSpecBox, ThousandsSeparatedWholeNumbersAreToldWithoutTheSeparator) {
       {"4,000", rpm, ": type it without the thousands separator, as 4000"},
       {" 12,500 ", rpm, ": type it without the thousands separator, as 12500"},
       {"1,000,000", rpm, ": type it without the thousands separator, as 1000000"},
-      {"4,5", rpm, ": use a point for the decimals"},
-      {"4,0000", rpm, ": use a point for the decimals"},
-      {",400", rpm, ": use a point for the decimals"},
-      {"4,000.5", rpm, ": use a point for the decimals"},
-      {"4,000", bore, ": use a point for the decimals"},
+      {"4,5", rpm, ": type a whole number"},
+      {"4,0000", rpm, ": use a point for the decimals, as 4.0000"},
+      {",400", rpm, ": type a whole number"},
+      {"4,000.5", rpm, ": type a whole number"},
+      {"4,000", bore, ": use a point for the decimals, as 4.000"},
+      {"8,410", cfm,
+       ": type it without the thousands separator, as 8410, or with a point for the decimals, "
+       "as 8.410"},
+      {"8,41", cfm, ": use a point for the decimals, as 8.41"},
+      {"1,234.5", cfm, ": type it without the thousands separator, as 1234.5"},
+      {"4,567", bore, ": use a point for the decimals, as 4.567"},
+      {"1,2,3", bore, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -297,8 +319,11 @@ TEST(LeaveSpecBox, ATypedTextIsOneNumberOrRefused) {
         ASSERT_TRUE(out.warning);
         EXPECT_EQ(out.warning->title, "Warning");
         const bool commaSlip = !commaDesktop && std::string(c.typed).find(',') != std::string::npos;
-        EXPECT_EQ(out.warning->text, std::string("Bore, in:  '") + c.typed + "' is not a number" +
-                                         (commaSlip ? ": use a point for the decimals" : ""));
+        std::string pointed = c.typed;
+        if (commaSlip) pointed[pointed.find(',')] = '.';
+        EXPECT_EQ(out.warning->text,
+                  std::string("Bore, in:  '") + c.typed + "' is not a number" +
+                      (commaSlip ? ": use a point for the decimals, as " + pointed : ""));
         EXPECT_EQ(out.text, "4.000");
         EXPECT_FALSE(out.passed);
       } else {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vm {
 namespace {
 
@@ -33,6 +35,23 @@ TEST(CalcFlowCoef, ValveOfNoSizeWithLiftGivesZeroInsteadOfDividingByZero) {
   double valves = 1, flow = 250, result = -1;
   CalcFlowCoef(28, valves, 0.0, 0.5, flow, result);
   EXPECT_EQ(result, 0);
+}
+
+// Every pressure a bench may run at gives coefficients, however far from
+// the usual ones; only one so large that its pressure ratio comes to
+// nothing does not.
+TEST(FlowCoefFollowsFrom, HoldsUpToWhereThePressureRatioVanishes) {
+  const struct {
+    double pressure;
+    bool follows;
+  } cases[] = {
+      {1e-300, true}, {0.001, true},
+      {1, true},      {4.99, true},
+      {28, true},     {280, true},
+      {1e200, true},  {1e230, false},
+      {1e300, false}, {std::numeric_limits<double>::infinity(), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FlowCoefFollowsFrom(c.pressure), c.follows) << c.pressure;
 }
 
 }  // namespace

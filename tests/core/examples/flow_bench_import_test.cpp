@@ -156,10 +156,11 @@ TEST_F(FlowBenchImportTest, SideWithoutAFlowingReadingKeepsItsCoefficient) {
   EXPECT_NE(prompter.shown[0].text.find("Exhaust"), std::string::npos);
 }
 
-// A bench's pressure codes reach 160 in, beyond the 5 to 100 the check
-// before a run takes: the import copies the pressure and says so at once,
-// in the words the flow table uses for a pressure typed outside them.
-TEST_F(FlowBenchImportTest, ATestPressureOutsideTheBenchRangeIsToldAtTheImport) {
+// A bench's pressure codes reach 160 in, beyond the 5 to 100 benches
+// usually test at: the import copies the pressure as the bench gave it and
+// says at once that the check before a run will ask about it. None at all,
+// which the check stops at, is told in the flow table's words.
+TEST_F(FlowBenchImportTest, ATestPressureOutsideTheUsualBenchRangeIsToldAtTheImport) {
   const struct {
     const char* intake;
     const char* exhaust;
@@ -168,16 +169,16 @@ TEST_F(FlowBenchImportTest, ATestPressureOutsideTheBenchRangeIsToldAtTheImport) 
       {"28", "28", ""},
       {"5", "100", ""},
       {"160", "28",
-       "The Intake side of this test: Test Pressure = 160.  Value must be between  5 and  100.  "
-       "Correct it in the head's flow table before calculating.\r"},
+       "The Intake side of this test was run at 160 inches of water, outside the 5 to 100 "
+       "benches usually test at: the check before a calculation asks about it.\r"},
       {"28", "4.5",
-       "The Exhaust side of this test: Test Pressure = 4.5.  Value must be between  5 and  100.  "
-       "Correct it in the head's flow table before calculating.\r"},
+       "The Exhaust side of this test was run at 4.5 inches of water, outside the 5 to 100 "
+       "benches usually test at: the check before a calculation asks about it.\r"},
       {"100.5", "",
-       "The Exhaust side of this test: Test Pressure = 0.  Value must be between  5 and  100.  "
-       "Correct it in the head's flow table before calculating.\rThe Intake side of this test: "
-       "Test Pressure = 100.5.  Value must be between  5 and  100.  Correct it in the head's flow "
-       "table before calculating.\r"},
+       "The Exhaust side of this test: Test Pressure = 0.  Value must be above 0.  Correct it in "
+       "the head's flow table before calculating.\rThe Intake side of this test was run at "
+       "100.5 inches of water, outside the 5 to 100 benches usually test at: the check before a "
+       "calculation asks about it.\r"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.intake) + " / " + c.exhaust);

@@ -15,6 +15,7 @@
 #include "platform/number_forms.h"
 #include "platform/text_file.h"
 #include "shipped_files.h"
+#include "support/temp_folder.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
@@ -79,7 +80,19 @@ TEST(MovedLineSigns, EachStandsWhereTheMovedValueDoes) {
        SignPlace::FlowLift, 1, 2},
       {"a comment's end among the readings", [](EngineData& e) { e.FlowTable[0][1][7] = "-9999"; },
        SignPlace::FlowReading, 0, 7},
-      {"a lift among the readings", [](EngineData& e) { e.FlowTable[1][1][0] = ".600"; },
+      {"the last lift written twice, its reading pushed into the comment",
+       [](EngineData& e) {
+         e.ComponentComments[0] = e.FlowTable[1][1][7] + "\r\n" + e.ComponentComments[0];
+         e.FlowTable[1][1][7] = e.FlowTable[1][0][7];
+       },
+       SignPlace::FlowReading, 1, 7},
+      {"the lifts one row on, the last lift the first reading",
+       [](EngineData& e) {
+         e.ComponentComments[0] = e.FlowTable[1][1][7] + "\r\n" + e.ComponentComments[0];
+         for (int row = 7; row > 0; --row) e.FlowTable[1][1][row] = e.FlowTable[1][1][row - 1];
+         e.FlowTable[1][1][0] = e.FlowTable[1][0][7];
+         for (int row = 7; row > 0; --row) e.FlowTable[1][0][row] = e.FlowTable[1][0][row - 1];
+       },
        SignPlace::FlowReading, 1, 0},
       {"a reading of 0 written out, the last pushed into the comment",
        [](EngineData& e) {
@@ -111,6 +124,35 @@ TEST(MovedLineSigns, EachStandsWhereTheMovedValueDoes) {
       EXPECT_EQ(signs[0].row, c.row);
     }
   }
+}
+
+// A reading far below any port's is one a bench may give: alone, equal to
+// a lift of the tables or not, on any row and with or without its lift, it
+// is no sign, and nor is the same reading on two rows apart.
+TEST(MovedLineSigns, ALowReadingAloneIsNoSign) {
+  bool metric = false;
+  const EngineData shipped = ShippedEngine({"", "CURENGPR.QRV", kTotalEngine}, metric);
+  int cases = 0;
+  for (int side = 0; side < 2; ++side) {
+    for (int row = 0; row < 8; ++row) {
+      for (const char* reading : {".6", ".1", ".4", "2", "3"}) {
+        for (const bool withLift : {true, false}) {
+          EngineData engine = shipped;
+          engine.FlowTable[side][1][row] = reading;
+          if (!withLift) engine.FlowTable[side][0][row] = "";
+          SCOPED_TRACE(std::to_string(side) + " " + std::to_string(row) + " " + reading);
+          EXPECT_TRUE(FindMovedLineSigns(engine, metric).empty());
+          // A second one two rows up, the rows between as they were.
+          if (row >= 2) {
+            engine.FlowTable[side][1][row - 2] = reading;
+            EXPECT_TRUE(FindMovedLineSigns(engine, metric).empty());
+          }
+          ++cases;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cases, 160);
 }
 
 // A standard-edition import keeps two rows with one lift, the first without

@@ -209,8 +209,7 @@ void RoundTripMaker::MakeFlowTable(MadeFile& file, int side) {
       CalcFlowCoef(sheet.testPressure, count, sheet.valveDiameterInches, lift, one, coef);
       // Mostly what ports flow; now and then a small reading, at times the
       // same number as a lift of the tables, as a lift read as a reading
-      // would be: the editor takes those a port can give and refuses the
-      // rest.
+      // would be: the editor takes every one a bench reads.
       const double most = coef > 0 ? 1 / coef : 500;
       std::vector<std::string> lifts;
       for (const FlowTableRow& other : sheet.rows)

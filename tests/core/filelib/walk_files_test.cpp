@@ -2,8 +2,8 @@
 // would not open: a 4 in intake valve with row 8 of the flow table entered
 // as an L/D of .8 and 1.0; two rows with one lift from the earlier
 // versions' and the standard edition's files; a row with a reading and no
-// lift (of 2 CFM, which the editor now refuses, as an earlier release saved
-// it); a last comment line with no line end and no end line. Each walk is
+// lift yet (of 2 CFM, a coefficient far below any port's, and of 250); a
+// last comment line with no line end and no end line. Each walk is
 // done again here as the user does it, the program's own save of it is the
 // fixture in tests/fixtures/walk, and each fixture opens on every road, is
 // calculated and is told before a run only where a value is one no editor
@@ -76,10 +76,8 @@ class WalkFilesTest : public FileTest {
   }
 
   // Flow Table: Clear All Data, the first seven rows typed again as they
-  // were, and row 8 a reading with no lift. `refusedNow`: a reading far
-  // below any port's, which the editor now refuses; the row holds it as an
-  // earlier release's editor took and saved it.
-  EngineData NoLift(const std::string& flow, bool refusedNow = false) {
+  // were, and row 8 a reading with no lift yet.
+  EngineData NoLift(const std::string& flow) {
     EngineData e = Current();
     FlowTableSheet sheet = LoadFlowTableSheet(e, 0, false);
     FlowTableOrigin origin(e, 0);
@@ -90,8 +88,7 @@ class WalkFilesTest : public FileTest {
       EXPECT_FALSE(LeaveFlow(sheet, row, before.rows[static_cast<std::size_t>(row)].flow, "").refusal);
     }
     const CellOutcome out = LeaveFlow(sheet, 7, flow, "");
-    EXPECT_EQ(out.refusal.has_value(), refusedNow);
-    if (refusedNow) sheet.rows[7].flow = flow;
+    EXPECT_FALSE(out.refusal) << out.refusal->text;
     EXPECT_TRUE(origin.Store(sheet, e));
     return e;
   }
@@ -116,7 +113,7 @@ class WalkFilesTest : public FileTest {
         {"four-inch-ld-0.8.QRV", kTotalEngine, [this] { return FourInchValve(".8"); }},
         {"four-inch-ld-1.0.QRV", kTotalEngine, [this] { return FourInchValve("1.0"); }},
         {"four-inch-ld-1.0.head", kHead, [this] { return FourInchValve("1.0"); }},
-        {"no-lift-2cfm.QRV", kTotalEngine, [this] { return NoLift("2", true); }},
+        {"no-lift-2cfm.QRV", kTotalEngine, [this] { return NoLift("2"); }},
         {"no-lift-250cfm.QRV", kTotalEngine, [this] { return NoLift("250"); }},
         {"two-rows-550.QRV", kTotalEngine, [this] { return Imported("old-two-rows-550.350"); }},
         {"std-two-lifts-400.QRV", kTotalEngine, [this] { return Imported("std-two-lifts-400.350"); }},
@@ -196,17 +193,9 @@ TEST_F(WalkFilesTest, TheProgramSavesEachWalkAsItsFixture) {
   const EngineData old550 = Imported("old-two-rows-550.350");
   EXPECT_EQ(old550.FlowTable[0][0][4], ".550");
   EXPECT_EQ(old550.FlowTable[0][0][5], ".550");
-  const EngineData noLift = NoLift("2", true);
+  const EngineData noLift = NoLift("2");
   EXPECT_EQ(noLift.FlowTable[0][0][7], "");
   EXPECT_EQ(noLift.FlowTable[0][1][7], "2");
-  // The editor now refuses that reading as the file readers tell such a row.
-  FlowTableSheet sheet = LoadFlowTableSheet(Current(), 0, false);
-  sheet.rows[7] = FlowTableRow{};
-  const CellOutcome refused = LeaveFlow(sheet, 7, "2", "");
-  ASSERT_TRUE(refused.refusal);
-  EXPECT_NE(refused.refusal->text.find("A reading of 2 CFM with no lift is a Flow Coef of "),
-            std::string::npos)
-      << refused.refusal->text;
 }
 
 // Each fixture opens at the start as CURENGPR.QRV, from its library and in

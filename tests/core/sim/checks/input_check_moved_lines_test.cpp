@@ -31,18 +31,23 @@ class MovedLinesCheckTest : public ShippedInputCheckTest {
   }
 };
 
+// The exhaust table's last lift written twice: it stands as its own row's
+// reading, and the last reading is pushed into the comment after the
+// table.
 TEST_F(MovedLinesCheckTest, ALiftAmongTheReadingsIsAskedAboutByItsRowUntilMended) {
   Load("", kCurrentEngineFile, kOpenCurrentEngine);
-  const std::string reading = engine.FlowTable[1][1][0];
-  engine.FlowTable[1][1][0] = ".6";
+  const std::string reading = engine.FlowTable[1][1][7];
+  const std::string lift = engine.FlowTable[1][0][7];
+  engine.ComponentComments[0] = reading + "\r\n" + engine.ComponentComments[0];
+  engine.FlowTable[1][1][7] = lift;
   auto texts = Check(Answer::No);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0].find("Row 1 of the Exhaust Flow Table in the Heads Menu holds the Flow, CFM "
-                          "'.6': a reading of .6 CFM at .100 in lift is a Flow Coef of "),
+  EXPECT_EQ(texts[0].find("Row 8 of the Exhaust Flow Table in the Heads Menu holds the Flow, "
+                          "CFM '" + lift + "': row 8 reads its own lift, far below any port's, "
+                          "and the comment after the table starts with '" + reading +
+                          "', a reading that fits the table: the lifts moved one row on."),
             0u)
       << texts[0];
-  EXPECT_NE(texts[0].find("far below any port's: a lift stands where a reading belongs."),
-            std::string::npos);
   EXPECT_NE(texts[0].find("\r\rContinue with calculations anyway?"), std::string::npos);
   EXPECT_EQ(shell.InputErrorFlag, 1);
 
@@ -53,7 +58,9 @@ TEST_F(MovedLinesCheckTest, ALiftAmongTheReadingsIsAskedAboutByItsRowUntilMended
   EXPECT_TRUE(Check(Answer::No).empty());
   EXPECT_EQ(shell.InputErrorFlag, 0);
 
-  engine.FlowTable[1][1][0] = reading;
+  // The reading typed again: the number at the comment's start alone is
+  // no sign.
+  engine.FlowTable[1][1][7] = reading;
   accepted = AcceptedWarnings();
   CheckPasses("mended");
 }
@@ -114,6 +121,11 @@ TEST_F(MovedLinesCheckTest, WhatTheEditorsMakeIsNotAskedAbout) {
        [](EngineData& e) {
          e.FlowTable[0][0][7] = "";
          e.FlowTable[0][1][7] = "2";
+       }},
+      {"a trickle at the lowest lift, the reading one of the lifts",
+       [](EngineData& e) {
+         e.FlowTable[1][0][0] = ".010";
+         e.FlowTable[1][1][0] = ".6";
        }},
   };
   for (const Case& c : cases) {

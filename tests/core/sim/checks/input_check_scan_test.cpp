@@ -169,40 +169,100 @@ TEST_F(InputCheckTest, AFlowTableWithoutItsTestPressureStopsAtOnce) {
   ExpectStop(BlankText("Test Pressure", "Exhaust Flow Table in the Head Specs"));
 }
 
-// A test pressure no flow bench runs at turns every coefficient of its
-// table: 280 typed for 28.0 in gives a third of the engine's torque.
-TEST_F(InputCheckTest, AFlowTableTestPressureNoBenchRunsAtStops) {
+// A flow table's test pressure: none, none a bench reads, or one whose
+// coefficients can not be worked out stops; one outside the pressures
+// benches usually test at is asked about, so that 280 typed for 28.0 is
+// caught while a bench's own 1 or 160 in still runs; the usual ones pass.
+TEST_F(InputCheckTest, AFlowTableTestPressureOutsideTheUsualBenchRangeIsAsked) {
   const char* places[] = {"Intake Flow Table in the Head Specs",
                           "Exhaust Flow Table in the Head Specs"};
+  enum class Met { Pass, Ask, Stop };
   struct Case {
-    int side;  // 0 intake, 1 exhaust
     const char* text;
-    bool stops;
+    Met met;
+    const char* words;  // the stop's reason or the warning's "Low"/"High"
   };
   const Case cases[] = {
-      {0, "280", true},  {0, " 280", true},   {0, "1e9", true}, {0, "-1", true},
-      {0, "4.99", true}, {0, "100.01", true}, {0, "5", false},  {0, " 28", false},
-      {0, "100", false}, {1, "1e30", true},   {1, "-28", true}, {1, "10", false},
+      {"0", Met::Stop, ""},
+      {"-28", Met::Stop, "It must be above 0."},
+      {"1e300", Met::Stop,
+       "It is too large for the flow coefficients of the table to be worked out."},
+      {"1", Met::Ask, "Low"},
+      {"4.99", Met::Ask, "Low"},
+      {"100.01", Met::Ask, "High"},
+      {" 280", Met::Ask, "High"},
+      {"1e9", Met::Ask, "High"},
+      {"5", Met::Pass, ""},
+      {" 28", Met::Pass, ""},
+      {"100", Met::Pass, ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    // A side on its single coefficient has no use for the pressure.
-    for (const char* single : {"0", "1"}) {
-      engine = PassingEngine();
-      prompter.shown.clear();
-      Set(slot::IntakeUseSingleFlowCoef + c.side, single);
-      Set(slot::IntakeFlowTestPressure + c.side, c.text);
-      Check();
-      if (!c.stops || *single == '1') {
-        ExpectPass();
-        continue;
+  for (int side : {0, 1}) {
+    const std::string place = places[side];
+    for (const Case& c : cases) {
+      SCOPED_TRACE(place + " = '" + c.text + "'");
+      const std::string text = TrimBlanks(c.text);
+      const std::string warning =
+          "The Test Pressure of " + text + " in the " + place + " Menu looks too " + c.words +
+          " for a flow bench: benches usually test between 5 and 100 inches of water.  Every "
+          "flow coefficient of the table follows from it, so a decimal point one place out "
+          "changes them all.";
+      // A side on its single coefficient has no use for the pressure.
+      for (const char* single : {"1", "0"}) {
+        for (Answer answer : {Answer::No, Answer::Yes}) {
+          engine = PassingEngine();
+          accepted = AcceptedWarnings{};
+          prompter.shown.clear();
+          prompter.answers = {answer};
+          Set(slot::IntakeUseSingleFlowCoef + side, single);
+          Set(slot::IntakeFlowTestPressure + side, c.text);
+          Check();
+          if (c.met == Met::Pass || *single == '1') {
+            ExpectPass();
+          } else if (c.met == Met::Stop && *c.words == 0) {
+            ExpectStop(BlankText("Test Pressure", place));
+          } else if (c.met == Met::Stop) {
+            ExpectStop("The setting Test Pressure in the " + place + " Menu is '" + text + "'.  " +
+                       c.words +
+                       "  Please correct this problem before trying to Calculate "
+                       "Performance.");
+          } else {
+            ExpectWarning(warning, answer);
+            // Answered Yes the check goes on to the end and the run starts.
+            EXPECT_EQ(shell.NewResultsFlag, answer == Answer::Yes ? 0 : 1);
+          }
+        }
       }
-      ExpectStop(std::string("The setting Test Pressure in the ") + places[c.side] + " Menu is '" +
-                 TrimBlanks(c.text) +
-                 "'.  It must lie between 5 and 100.  Please correct this problem before trying "
-                 "to Calculate Performance.");
     }
   }
+}
+
+// A pressure let pass is not asked again while it stands; another one is,
+// and each side is asked on its own.
+TEST_F(InputCheckTest, ATestPressureLetPassIsAskedAgainOnlyOnceChanged) {
+  Set(slot::IntakeUseSingleFlowCoef, "0");
+  Set(slot::ExhaustUseSingleFlowCoef, "0");
+  Set(slot::IntakeFlowTestPressure, "280");
+  Set(slot::ExhaustFlowTestPressure, "2.8");
+  prompter.answers = {Answer::Yes, Answer::Yes};
+  Check();
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[0].text.rfind("The Test Pressure of 280 in the Intake Flow Table", 0),
+            0u);
+  EXPECT_EQ(prompter.shown[1].text.rfind("The Test Pressure of 2.8 in the Exhaust Flow Table", 0),
+            0u);
+  EXPECT_EQ(shell.InputErrorFlag, 0);
+
+  prompter.shown.clear();
+  Check();
+  ExpectPass();
+
+  Set(slot::IntakeFlowTestPressure, "2800");
+  prompter.answers = {Answer::No};
+  Check();
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text.rfind("The Test Pressure of 2800 in the Intake Flow Table", 0),
+            0u);
+  EXPECT_EQ(shell.InputErrorFlag, 1);
 }
 
 struct PassCase {

@@ -28,33 +28,42 @@ TEST_F(ShippedInputCheckTest, TheCurrentEnginePasses) {
   CheckPasses(kCurrentEngineFile);
 }
 
-// Damaged current engines, each stopped before a run with its message:
-// the intake test pressure typed 280 for 28.0 (a run would show a third of
-// its torque), and supercharger type 90 (a run gave one point and an empty
-// table).
+// A damaged current engine stopped before a run with its message:
+// supercharger type 90 (a run gave one point and an empty table).
 TEST_F(ShippedInputCheckTest, ADamagedCurrentEngineIsStoppedWithItsMessage) {
-  struct Case {
-    const char* fixture;
-    const char* setting;
-  };
-  for (const Case& c :
-       {Case{"flow-test-pressure-280.QRV",
-             "The setting Test Pressure in the Intake Flow Table in the Head Specs Menu is '280'.  "
-             "It must lie between 5 and 100."},
-        Case{"supercharger-type-90.QRV",
-             "The setting Type of Supercharger in the Supercharger Menu is '90'.  It must lie "
-             "between 0 and 4."}}) {
-    fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / c.fixture,
-                  home.Resolve(kCurrentEngineFile), fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "supercharger-type-90.QRV",
+                home.Resolve(kCurrentEngineFile), fs::copy_options::overwrite_existing);
+  Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  prompter.shown.clear();
+  CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits()});
+  EXPECT_EQ(shell.InputErrorFlag, 1);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "The setting Type of Supercharger in the Supercharger Menu is '90'.  It must lie "
+            "between 0 and 4.  Please correct this problem before trying to Calculate "
+            "Performance.\r\rCalculations can not continue.");
+}
+
+// The intake test pressure typed 280 for 28.0 (a run shows a third of the
+// engine's torque) is asked about before the run, as the only question:
+// No ends the check, Yes lets the engine run as it stands.
+TEST_F(ShippedInputCheckTest, AnUnusualTestPressureOfTheCurrentEngineIsAsked) {
+  fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "flow-test-pressure-280.QRV",
+                home.Resolve(kCurrentEngineFile), fs::copy_options::overwrite_existing);
+  for (Answer answer : {Answer::No, Answer::Yes}) {
     Load("", kCurrentEngineFile, kOpenCurrentEngine);
+    accepted = AcceptedWarnings{};
     prompter.shown.clear();
+    prompter.answers = {answer};
     CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits()});
-    EXPECT_EQ(shell.InputErrorFlag, 1) << c.fixture;
-    ASSERT_EQ(prompter.shown.size(), 1u) << c.fixture;
+    EXPECT_EQ(shell.InputErrorFlag, answer == Answer::Yes ? 0 : 1);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].buttons, Buttons::YesNo);
     EXPECT_EQ(prompter.shown[0].text,
-              std::string(c.setting) +
-                  "  Please correct this problem before trying to Calculate "
-                  "Performance.\r\rCalculations can not continue.");
+              "The Test Pressure of 280 in the Intake Flow Table in the Head Specs Menu looks too "
+              "High for a flow bench: benches usually test between 5 and 100 inches of water.  "
+              "Every flow coefficient of the table follows from it, so a decimal point one place "
+              "out changes them all.\r\rContinue with calculations anyway?");
   }
 }
 

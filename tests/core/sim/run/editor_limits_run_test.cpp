@@ -35,7 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // What the user saw of one calculation: the check's and the run's messages,
 // the notes, and whether the table holds a point no engine can give.
 struct Seen {
@@ -188,6 +187,32 @@ TEST_F(EditorLimitsRun, TheCurrentEngineRunsToTwentyFourThousandFiveHundredRpm) 
   }
   if (seen.noPowerAnywhere || seen.failed) {
     EXPECT_NE(seen.notes.find("no brake power"), std::string::npos) << seen.notes;
+  }
+}
+
+// A flow table's test pressure the editor takes outside the pressures
+// benches usually test at is asked about before the run, on either side;
+// let pass, the run goes through every point of its range with figures.
+TEST_F(EditorLimitsRun, AnUnusualFlowTablePressureLetPassRunsEveryPoint) {
+  for (int side : {0, 1}) {
+    for (const char* pressure : {"1", "4.99", "100.01", "280"}) {
+      SCOPED_TRACE(std::string(side == 0 ? "intake " : "exhaust ") + pressure);
+      const Seen seen =
+          CheckAndRun("CURENGPR.QRV", {{slot::IntakeUseSingleFlowCoef + side, "0"},
+                                       {slot::IntakeFlowTestPressure + side, pressure}});
+      ASSERT_FALSE(seen.refused) << seen.checkMessage;
+      EXPECT_EQ(
+          seen.checkMessage.rfind(std::string("The Test Pressure of ") + pressure + " in the " +
+                                      (side == 0 ? "Intake" : "Exhaust") + " Flow Table",
+                                  0),
+          0u)
+          << seen.checkMessage;
+      EXPECT_FALSE(seen.failed);
+      const RunResults& r = *calc->results;
+      ASSERT_EQ(r.RpmPointCount, 2);
+      for (int p = 1; p <= r.RpmPointCount; ++p)
+        EXPECT_TRUE(std::isfinite(ResultCellNumber(r, p, row::TorqueRow))) << p;
+    }
   }
 }
 
