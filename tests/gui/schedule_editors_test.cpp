@@ -158,13 +158,21 @@ class ScheduleEditorsTest : public QObject {
   void sparkFieldsRoundRefuseAndRedraw() {
     vm::SparkCurveEditor* editor = OpenSpark();
     QVERIFY(editor);
-    // An RPM is a whole number: a fraction is rounded, and the box and the
-    // curve show the whole number without a word.
+    // An RPM is a whole number: a fraction typed is refused in words that
+    // name the whole numbers either side, and the box and the curve keep
+    // the RPM they had, never one rounded unseen.
+    const std::pair<float, float> before = PlotOf(editor->Graph())[1];
+    const QString held = editor->SpecData(2)->text();
     LeaveWith(editor->SpecData(2), QStringLiteral("500.6"));
-    QCOMPARE(editor->SpecData(2)->text(), QStringLiteral("501"));
-    QVERIFY(fx_->prompter.shown.empty());
-    QCOMPARE(PlotOf(editor->Graph())[1], (std::pair<float, float>{501, 20}));
+    QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+    QCOMPARE(fx_->prompter.shown[0].text,
+             std::string("RPM 1 = 500.6.  Value must be a whole number, as 500 or 501"));
+    QCOMPARE(editor->SpecData(2)->text(), held);
+    QCOMPARE(PlotOf(editor->Graph())[1], before);
+    QTRY_VERIFY(editor->SpecData(2)->hasFocus());
+    fx_->prompter.shown.clear();
     LeaveWith(editor->SpecData(2), QStringLiteral("501"));
+    QVERIFY(fx_->prompter.shown.empty());
     QCOMPARE(editor->SpecData(2)->text(), QStringLiteral("501"));
     QCOMPARE(PlotOf(editor->Graph())[1], (std::pair<float, float>{501, 20}));
     QCOMPARE(fx_->program.engine.ChangedFlags[14], 1);

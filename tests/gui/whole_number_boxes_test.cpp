@@ -1,9 +1,9 @@
 // Every box of every editor that takes a whole number (a count of
-// cylinders, an RPM step, a number of points) rounds a fraction typed into
-// it (halves up) and shows the whole number, without a word while that lies
-// within the limits; a fraction that rounds beyond them gets the range
-// warning naming the rounded value, and the box keeps the value it had. And
-// Alt with a letter in a number box types nothing there.
+// cylinders, an RPM step, a number of points) refuses a fraction typed into
+// it in words naming the whole numbers either side, never rounding it
+// unseen, and the box keeps the value it had; a fraction beyond the limits
+// gets the range warning naming it as typed. And Alt with a letter in a
+// number box types nothing there.
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -109,7 +109,7 @@ class WholeNumberBoxesTest : public QObject {
     fx_.reset();
   }
 
-  void aTypedFractionIsRounded_data() {
+  void aTypedFractionIsRefused_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<int>("button");  // the main window's Command1, or -1
     // The whole-number boxes it offers as it opens, at least (the others
@@ -130,7 +130,7 @@ class WholeNumberBoxesTest : public QObject {
     QTest::newRow("turbo") << "frmTurbo" << -1 << 0;
     QTest::newRow("chain") << "frmChain" << -1 << 0;
   }
-  void aTypedFractionIsRounded() {
+  void aTypedFractionIsRefused() {
     QFETCH(QString, form);
     QFETCH(int, button);
     QFETCH(int, expected);
@@ -141,37 +141,41 @@ class WholeNumberBoxesTest : public QObject {
     for (const WholeBox& whole : boxes) {
       QVERIFY(whole.box);
       const QString name = whole.box->objectName();
-      // Half-way between two whole numbers within the limits: the upper one.
       const double low = std::ceil(whole.limits.min);
       const double high = std::floor(whole.limits.max);
       if (high - low < 1) continue;
+      // Half-way between two whole numbers within the limits: refused, and
+      // the words name both.
       fx_->prompter.shown.clear();
+      const QString held = whole.box->text();
       vm::testing::TypeOver(whole.box, vm::ToQ(vm::PlainText(low + 0.5)));
       QTest::keyClick(whole.box, Qt::Key_Tab);
-      QTRY_COMPARE(whole.box->text(), vm::ToQ(vm::PlainText(low + 1)));
-      QVERIFY2(!whole.box->hasFocus(), qPrintable(name));
-      const QString heard =
-          fx_->prompter.shown.empty() ? QString() : vm::ToQ(fx_->prompter.shown[0].text);
-      QVERIFY2(heard.isEmpty(), qPrintable(name + QStringLiteral(": ") + heard));
-      // Half a step above the highest rounds beyond it: refused by its
-      // limits, and the box keeps the whole number it had.
-      const std::string rounded = vm::PlainText(high + 1);
+      QTRY_VERIFY2(!fx_->prompter.shown.empty(), qPrintable(name));
+      const std::string both = ".  Value must be a whole number, as " + vm::PlainText(low) +
+                               " or " + vm::PlainText(low + 1);
+      QVERIFY2(fx_->prompter.shown[0].text.find(both) != std::string::npos,
+               qPrintable(name + QStringLiteral(": ") + vm::ToQ(fx_->prompter.shown[0].text)));
+      QCOMPARE(whole.box->text(), held);
+      QTRY_VERIFY2(whole.box->hasFocus(), qPrintable(name));
+      // Half a step above the highest lies beyond the limits: refused by
+      // them, naming the value as typed, and the box keeps what it had.
+      fx_->prompter.shown.clear();
       vm::testing::TypeOver(whole.box, vm::ToQ(vm::PlainText(high + 0.5)));
       QTest::keyClick(whole.box, Qt::Key_Tab);
       QTRY_VERIFY2(!fx_->prompter.shown.empty(), qPrintable(name));
       const vm::Message& warning = fx_->prompter.shown[0];
       QCOMPARE(warning.title, std::string("Warning"));
-      const std::string sentence = " = " + rounded + ".  Value must be between ";
+      const std::string sentence = " = " + vm::PlainText(high + 0.5) + ".  Value must be between ";
       QVERIFY2(warning.text.find(sentence) != std::string::npos,
                qPrintable(name + QStringLiteral(": ") + vm::ToQ(warning.text)));
-      QCOMPARE(whole.box->text(), vm::ToQ(vm::PlainText(low + 1)));
+      QCOMPARE(whole.box->text(), held);
       QTRY_VERIFY2(whole.box->hasFocus(), qPrintable(name));
     }
   }
 
-  // The walk: 8.5 cylinders typed and Tab; the box shows 9 without a word,
-  // and the engine stores and runs the 9 it shows.
-  void eightAndAHalfCylindersShowNine() {
+  // The walk: 8.5 cylinders typed and Tab is refused naming 8 and 9, and
+  // the box keeps its count; 9 typed then is what the engine stores.
+  void eightAndAHalfCylindersAreRefusedNamingEightAndNine() {
     QPointer<QWidget> window = Open(QStringLiteral("frmShortBlock"), 0);
     QVERIFY(window);
     auto* editor = qobject_cast<vm::SpecEditorWindow*>(window.data());
@@ -181,10 +185,19 @@ class WholeNumberBoxesTest : public QObject {
         cylinders = editor->SpecData(item);
     }
     QVERIFY(cylinders);
+    const QString held = cylinders->text();
     vm::testing::TypeOver(cylinders, QStringLiteral("8.5"));
     QTest::keyClick(cylinders, Qt::Key_Tab);
-    QTRY_COMPARE(cylinders->text(), QStringLiteral("9"));
-    QVERIFY(!cylinders->hasFocus());
+    QTRY_VERIFY(!fx_->prompter.shown.empty());
+    QVERIFY2(fx_->prompter.shown[0].text.find(" = 8.5.  Value must be a whole number, as 8 or 9") !=
+                 std::string::npos,
+             fx_->prompter.shown[0].text.c_str());
+    QCOMPARE(cylinders->text(), held);
+    QTRY_VERIFY(cylinders->hasFocus());
+    fx_->prompter.shown.clear();
+    vm::testing::TypeOver(cylinders, QStringLiteral("9"));
+    QTest::keyClick(cylinders, Qt::Key_Tab);
+    QTRY_VERIFY(!cylinders->hasFocus());
     QVERIFY(fx_->prompter.shown.empty());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!window || !window->isVisible());
