@@ -11,11 +11,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/folder_lock_start.h"
 #include "platform/program_folder.h"
-#include "platform/scripted_prompter.h"
-#include "saving/program_folder_lock.h"
 #include "support/scratch_program_folder.h"
+#include "support/timed_start.h"
 
 namespace {
 
@@ -51,20 +49,8 @@ void BM_StartOnProgramFolder(benchmark::State& state) {
   static const Folders folders;
   const bool linked = state.range(0) != 0;
   const vm::bench::ScratchProgramFolder& home = linked ? folders.linked : folders.plain;
-  if (!home.ok()) {
-    state.SkipWithError("no scratch program folder");
-    return;
-  }
-  vm::ScriptedPrompter prompter;
-  vm::ScopedPrompter scoped(prompter);
-  for (auto _ : state) {
-    vm::ProgramFolderLock lock;
-    if (vm::StartOnProgramFolder(lock, home.path()) != vm::FolderLockStart::Go)
-      state.SkipWithError("the start did not go on");
-  }
-  if (!prompter.shown.empty()) state.SkipWithError("the start told something");
-  state.SetLabel(std::string(linked ? "with a link to 100,000 files, " : "without a link, ") +
-                 vm::bench::FileSystemKind(home.path()));
+  vm::bench::TimeStartsOn(state, home,
+                          linked ? "with a link to 100,000 files, " : "without a link, ");
 }
 BENCHMARK(BM_StartOnProgramFolder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

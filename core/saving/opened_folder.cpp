@@ -41,6 +41,21 @@ OpenedFolder::Kind KindOfMode(mode_t mode) {
   return OpenedFolder::Kind::Other;
 }
 
+// The plain file `name` in the folder `folder` opened for reading, with
+// what the system knows of it in `info`; -1 where it is none (a link, a
+// folder, a pipe, gone). Never waits on a pipe or a device put there.
+int OpenPlainFileAt(int folder, std::string_view name, struct stat& info) {
+  if (!OwnName(name)) return -1;
+  const int fd =
+      ::openat(folder, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 std::optional<OpenedFolder> OpenedFolder::Open(const fs::path& path) {
@@ -146,14 +161,11 @@ OpenedFolder::Kind OpenedFolder::KindOf(std::string_view name) const {
 }
 
 std::optional<std::string> OpenedFolder::Read(std::string_view name, std::uintmax_t limit) const {
-  if (!OwnName(name)) return std::nullopt;
-  const int fd =
-      ::openat(fd_, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  struct stat info {};
+  const int fd = OpenPlainFileAt(fd_, name, info);
   if (fd < 0) return std::nullopt;
   std::optional<std::string> bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-      static_cast<std::uintmax_t>(info.st_size) <= limit) {
+  if (static_cast<std::uintmax_t>(info.st_size) <= limit) {
     std::string read;
     char buffer[8192];
     ssize_t got = 0;
@@ -167,22 +179,18 @@ std::optional<std::string> OpenedFolder::Read(std::string_view name, std::uintma
 
 std::optional<std::string> OpenedFolder::ReadFirst(std::string_view name,
                                                   std::uintmax_t count) const {
-  if (!OwnName(name)) return std::nullopt;
-  const int fd =
-      ::openat(fd_, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  struct stat info {};
+  const int fd = OpenPlainFileAt(fd_, name, info);
   if (fd < 0) return std::nullopt;
   std::optional<std::string> bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    std::string read;
-    char buffer[8192];
-    ssize_t got = 0;
-    while (read.size() < count && (got = ::read(fd, buffer, sizeof buffer)) > 0)
-      read.append(buffer, static_cast<std::size_t>(got));
-    if (got >= 0) {
-      if (read.size() > count) read.resize(count);
-      bytes = std::move(read);
-    }
+  std::string read;
+  char buffer[8192];
+  ssize_t got = 0;
+  while (read.size() < count && (got = ::read(fd, buffer, sizeof buffer)) > 0)
+    read.append(buffer, static_cast<std::size_t>(got));
+  if (got >= 0) {
+    if (read.size() > count) read.resize(count);
+    bytes = std::move(read);
   }
   ::close(fd);
   return bytes;
@@ -313,13 +321,10 @@ void OpenedFolder::Create(std::string_view name, std::string_view bytes, std::er
 }
 
 void OpenedFolder::KeepToOwner(std::string_view name) const {
-  if (!OwnName(name)) return;
-  const int fd =
-      ::openat(fd_, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-      (info.st_mode & 0777) != (S_IRUSR | S_IWUSR))
+  const int fd = OpenPlainFileAt(fd_, name, info);
+  if (fd < 0) return;
+  if (info.st_uid == ::geteuid() && (info.st_mode & 0777) != (S_IRUSR | S_IWUSR))
     ::fchmod(fd, S_IRUSR | S_IWUSR);
   ::close(fd);
 }

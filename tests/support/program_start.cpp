@@ -5,6 +5,7 @@
 #include "app/folder_lock_start.h"
 #include "platform/scripted_prompter.h"
 #include "saving/program_folder_lock.h"
+#include "support/hang_guard.h"
 
 namespace vm::testing {
 
@@ -14,6 +15,13 @@ std::vector<Message> StartOn(const std::filesystem::path& home) {
   ProgramFolderLock lock;
   EXPECT_EQ(StartOnProgramFolder(lock, home), FolderLockStart::Go);
   return prompter.shown;
+}
+
+std::string SaidAtStart(const std::filesystem::path& home) {
+  std::string said;
+  for (const Message& m : EndsBeforeHangGuard("the start", [&] { return StartOn(home); }))
+    said += m.text + "\n";
+  return said;
 }
 
 }  // namespace vm::testing

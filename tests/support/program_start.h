@@ -4,6 +4,7 @@
 // sweeps the leftovers of saves and makes the folder's key where there is
 // none.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/prompter.h"
@@ -12,5 +13,7 @@ namespace vm::testing {
 
 // Starts on `home`, expecting the start to go on; what it told the user.
 std::vector<Message> StartOn(const std::filesystem::path& home);
+// The same, under the hang guard: its messages one a line.
+std::string SaidAtStart(const std::filesystem::path& home);
 
 }  // namespace vm::testing

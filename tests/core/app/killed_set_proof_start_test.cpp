@@ -51,6 +51,7 @@
 #include "support/killed_process.h"
 #include "support/killed_steps.h"
 #include "support/memory_folder.h"
+#include "support/set_changes.h"
 #include "support/shown_results_fixture.h"
 
 // A namespace of its own: the folder's tests are compiled together.
@@ -58,27 +59,12 @@ namespace vm::testing::killed_set_proof {
 namespace {
 namespace fs = std::filesystem;
 
-enum class Change { Save, Rename, Copy, HistoryRun };
 enum class KeyFile { Kept, Deleted, Damaged, Theirs };
 
 struct KillCase {
   Change change;
   KeyFile key;
 };
-
-std::string ChangeName(Change change) {
-  switch (change) {
-    case Change::Save:
-      return "save";
-    case Change::Rename:
-      return "renaming";
-    case Change::Copy:
-      return "copy";
-    case Change::HistoryRun:
-      return "History_run";
-  }
-  return {};
-}
 
 std::string KeyName(KeyFile key) {
   switch (key) {

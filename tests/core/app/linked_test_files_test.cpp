@@ -100,6 +100,26 @@ class LinkedTestFiles : public ShownResultsTest {
       std::ofstream(where / name, std::ios::binary) << bytes;
   }
 
+  // A nine-point run shown afresh, with no History folder and no index in
+  // the program folder, and `outside` the only files of the folder `away`.
+  // Over an `earlier` run, the log of one entry drops it and its files are
+  // set aside while the new run's take their names.
+  void FreshRunBeside(const Listing& outside, bool earlier) {
+    fs::remove_all(home.path() / "HISTORY");
+    fs::remove(home.path() / kConfigFileName);
+    fs::remove_all(away.path());
+    fs::create_directories(away.path());
+    PutTest(away.path(), outside);
+    config = ConfigData{};
+    prefs.HistoryCount = 1;
+    FillNinePointRun();
+    ShowCalcResults(Context());
+    engine.ComponentFileNames[0] = "Untitled";
+    if (earlier) {
+      ASSERT_TRUE(AddToHistoryLog(Context()));
+    }
+  }
+
   // A run ready to be saved: its results told apart by `description`, its
   // specs by the bore, its cycle data by `cycles`.
   void PrepareRun(bool chain, const std::string& bore, const std::string& cycles) {
@@ -556,21 +576,7 @@ TEST_F(LinkedTestFiles, AHistoryFolderSwappedForALinkMidRunGetsNothingOutside) {
       for (int swapAt = 0; reached; ++swapAt) {
         SCOPED_TRACE(std::string(earlier ? "over an earlier run" : "first run") + ", failAt " +
                      std::to_string(failAt) + ", swapped at step " + std::to_string(swapAt));
-        fs::remove_all(history);
-        fs::remove(home.path() / kConfigFileName);
-        fs::remove_all(away.path());
-        fs::create_directories(away.path());
-        PutTest(away.path(), {outsideRun.begin(), outsideRun.end()});
-        config = ConfigData{};
-        prefs.HistoryCount = 1;
-        FillNinePointRun();
-        ShowCalcResults(Context());
-        engine.ComponentFileNames[0] = "Untitled";
-        // Over an earlier run, the log of one entry drops it and its files
-        // are set aside while the new run's take their names.
-        if (earlier) {
-          ASSERT_TRUE(AddToHistoryLog(Context()));
-        }
+        ASSERT_NO_FATAL_FAILURE(FreshRunBeside(outsideRun, earlier));
         const HistoryIndex before = config.History;
         prompter.shown.clear();
         bool done = false;
@@ -681,19 +687,7 @@ TEST_F(LinkedTestFiles, AHistoryLinkTurnedBackMidRunLeavesNothingWhereItLed) {
       SCOPED_TRACE(std::string(earlier ? "over an earlier run" : "first run") +
                    ", put back at step " + std::to_string(backAt));
       ASSERT_LT(backAt, 40);
-      fs::remove_all(history);
-      fs::remove(home.path() / kConfigFileName);
-      fs::remove_all(away.path());
-      fs::create_directories(away.path());
-      PutTest(away.path(), {outsideRun.begin(), outsideRun.end()});
-      config = ConfigData{};
-      prefs.HistoryCount = 1;
-      FillNinePointRun();
-      ShowCalcResults(Context());
-      engine.ComponentFileNames[0] = "Untitled";
-      if (earlier) {
-        ASSERT_TRUE(AddToHistoryLog(Context()));
-      }
+      ASSERT_NO_FATAL_FAILURE(FreshRunBeside(outsideRun, earlier));
       fs::create_directories(history);
       const Listing historyBefore = ListingOf(history);
       const HistoryIndex before = config.History;

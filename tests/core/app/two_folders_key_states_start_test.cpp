@@ -33,9 +33,9 @@
 #include "saving/program_folder_lock.h"
 #include "saving/save_file.h"
 #include "support/folder_tree.h"
-#include "support/hang_guard.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
+#include "support/set_changes.h"
 #include "support/temp_folder.h"
 
 // A namespace of its own: the folder's tests are compiled together.
@@ -43,7 +43,6 @@ namespace vm::testing::two_folders_key_states {
 namespace {
 namespace fs = std::filesystem;
 
-enum class Change { Save, Rename, Copy, HistoryRun };
 enum class KeyState { Own, Deleted, Damaged, NeverMade, CopiedFromB };
 enum class Direction { ALinksIntoB, BKeepsItsFolderInA };
 
@@ -239,14 +238,6 @@ bool CutOff(const World& w, Change change, int steps) {
   return end == WorkEnd::Killed;
 }
 
-// What a start on `home` said.
-std::string Said(const fs::path& home) {
-  std::string said;
-  for (const Message& m : EndsBeforeHangGuard("the start", [&] { return StartOn(home); }))
-    said += m.text + "\n";
-  return said;
-}
-
 // B's files, and those of its folder kept in A, as they are: bytes by
 // path, links not followed.
 std::map<std::string, std::string> BsFiles(const World& w) {
@@ -270,14 +261,8 @@ std::map<std::string, std::string> AsInAnyWorld(const World& w) {
   for (auto& [path, bytes] : files) {
     for (std::size_t at = bytes.find(top); at != std::string::npos; at = bytes.find(top, at))
       bytes.replace(at, top.size(), "TOP");
-    for (const std::string line : {"folder-key\n", "folder-identity\n", "place-identity\n"}) {
-      for (std::size_t at = bytes.find(line); at != std::string::npos;
-           at = bytes.find(line, at + 1)) {
-        const std::size_t from = at + line.size();
-        bytes.replace(from, bytes.find('\n', from) - from, "X");
-      }
-    }
   }
+  WithKeysAndIdentitiesAsX(files);
   return files;
 }
 
@@ -297,7 +282,7 @@ std::map<std::string, std::string> AsOwnFiles(const World& w) {
 void ExpectAStartsLeavingBAlone(const World& w, KeyState state) {
   const auto bBefore = BsFiles(w);
   const auto aBefore = AsOwnFiles(w);
-  const std::string said = Said(w.a);
+  const std::string said = SaidAtStart(w.a);
   EXPECT_EQ(BsFiles(w), bBefore);
   EXPECT_EQ(AsOwnFiles(w), aBefore);
   const bool renewed = state == KeyState::Damaged || state == KeyState::CopiedFromB;
@@ -309,7 +294,7 @@ void ExpectAStartsLeavingBAlone(const World& w, KeyState state) {
   } else {
     EXPECT_EQ(said, "");
   }
-  EXPECT_EQ(Said(w.a), "");
+  EXPECT_EQ(SaidAtStart(w.a), "");
   EXPECT_EQ(BsFiles(w), bBefore);
 }
 
@@ -339,13 +324,13 @@ TEST_P(TwoFoldersKeyStatesAtStart, ACutOffBComesOutAsIfItStartedAlone) {
       }
       // Silent only where the set was cut off with nothing left but its
       // record to remove.
-      const std::string saidAlone = Said(bAlone.b);
+      const std::string saidAlone = SaidAtStart(bAlone.b);
 
       TempFolder both;
       const World w = MakeWorld(both.path(), change, direction, state);
       ASSERT_TRUE(CutOff(w, change, steps));
       ExpectAStartsLeavingBAlone(w, state);
-      EXPECT_EQ(Said(w.b), saidAlone);
+      EXPECT_EQ(SaidAtStart(w.b), saidAlone);
       EXPECT_EQ(AsInAnyWorld(w), AsInAnyWorld(bAlone));
       ++cases;
     }
@@ -364,7 +349,7 @@ TEST_P(TwoFoldersKeyStatesAtStart, ARunningBGoesOnToItsEndUntouched) {
     const World w = MakeWorld(alone.path(), change, direction, KeyState::Own);
     StoppingMover never(-1);
     ASSERT_TRUE(RunChange(w, change, never));
-    EXPECT_EQ(Said(w.b), "");
+    EXPECT_EQ(SaidAtStart(w.b), "");
     uncut[direction] = AsInAnyWorld(w);
   }
   int cases = 0;
@@ -385,7 +370,7 @@ TEST_P(TwoFoldersKeyStatesAtStart, ARunningBGoesOnToItsEndUntouched) {
         break;
       }
       EXPECT_TRUE(running.made);
-      EXPECT_EQ(Said(w.b), "");
+      EXPECT_EQ(SaidAtStart(w.b), "");
       EXPECT_EQ(AsInAnyWorld(w), uncut[direction]);
       ++cases;
     }
@@ -397,11 +382,11 @@ TEST_P(TwoFoldersKeyStatesAtStart, ARunningBGoesOnToItsEndUntouched) {
       TempFolder top;
       const World w = MakeWorld(top.path(), change, direction, state);
       std::string said;
-      const Running running = RunBWhile(w, change, -1, [&] { said = Said(w.a); });
+      const Running running = RunBWhile(w, change, -1, [&] { said = SaidAtStart(w.a); });
       EXPECT_TRUE(running.made);
       for (const char* ofRecords : {"The test", "The file", "velmora-"})
         EXPECT_EQ(said.find(ofRecords), std::string::npos) << said;
-      EXPECT_EQ(Said(w.b), "");
+      EXPECT_EQ(SaidAtStart(w.b), "");
       EXPECT_EQ(AsInAnyWorld(w), uncut[direction]);
       ++cases;
     }
@@ -409,24 +394,10 @@ TEST_P(TwoFoldersKeyStatesAtStart, ARunningBGoesOnToItsEndUntouched) {
   RecordProperty("cases", cases);
 }
 
-std::string ChangeName(const ::testing::TestParamInfo<Change>& info) {
-  switch (info.param) {
-    case Change::Save:
-      return "save";
-    case Change::Rename:
-      return "renaming";
-    case Change::Copy:
-      return "copy";
-    case Change::HistoryRun:
-      return "History_run";
-  }
-  return {};
-}
-
 INSTANTIATE_TEST_SUITE_P(Changes, TwoFoldersKeyStatesAtStart,
                          ::testing::Values(Change::Save, Change::Rename, Change::Copy,
                                            Change::HistoryRun),
-                         ChangeName);
+                         ChangeParamName);
 
 }  // namespace
 }  // namespace vm::testing::two_folders_key_states

@@ -22,17 +22,15 @@
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
 #include "support/folder_tree.h"
-#include "support/hang_guard.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
+#include "support/set_changes.h"
 #include "support/temp_folder.h"
 
 // A namespace of its own: the folder's tests are compiled together.
 namespace vm::testing::two_folders_start {
 namespace {
 namespace fs = std::filesystem;
-
-enum class Change { Save, Rename, Copy, HistoryRun };
 
 const char* const kEndings[] = {".DAT", ".SPC", ".PLT"};
 
@@ -139,14 +137,6 @@ std::vector<fs::path> MakeAs(const TempFolder& top, bool shared) {
   return as;
 }
 
-// What a start on `home` said.
-std::string Said(const fs::path& home) {
-  std::string said;
-  for (const Message& m : EndsBeforeHangGuard("the start", [&] { return StartOn(home); }))
-    said += m.text + "\n";
-  return said;
-}
-
 // What lies outside the program folders A below `top`: B's and the shared
 // folder, with `top` itself written "TOP" where a link names it. B's lock
 // is no file of its sets.
@@ -178,21 +168,13 @@ struct BStart {
 std::map<std::string, std::string> AsAnyB(std::map<std::string, std::string> files) {
   files.erase("B/velmora.key");
   files.erase("B/velmora.told");
-  for (auto& [path, bytes] : files) {
-    for (const std::string line : {"folder-key\n", "folder-identity\n", "place-identity\n"}) {
-      for (std::size_t at = bytes.find(line); at != std::string::npos;
-           at = bytes.find(line, at + 1)) {
-        const std::size_t from = at + line.size();
-        bytes.replace(from, bytes.find('\n', from) - from, "X");
-      }
-    }
-  }
+  WithKeysAndIdentitiesAsX(files);
   return files;
 }
 
 BStart StartB(const fs::path& top) {
   BStart start;
-  start.said = Said(top / "B");
+  start.said = SaidAtStart(top / "B");
   start.files = AsAnyB(OutsideA(top));
   return start;
 }
@@ -234,7 +216,7 @@ TEST_P(TwoFoldersAtStart, AStartsFirstAndBComesOutAsIfItStartedAlone) {
         for (const fs::path& a : as) {
           SCOPED_TRACE(a.filename().string());
           auto aBefore = Tree(a);
-          EXPECT_EQ(Said(a), "");
+          EXPECT_EQ(SaidAtStart(a), "");
           EXPECT_EQ(OutsideA(top.path()), before);
           // A's own files as they were: A had nothing left part-way.
           auto aAfter = Tree(a);
@@ -252,24 +234,10 @@ TEST_P(TwoFoldersAtStart, AStartsFirstAndBComesOutAsIfItStartedAlone) {
   RecordProperty("starts of A", cases);
 }
 
-std::string ChangeName(const ::testing::TestParamInfo<Change>& info) {
-  switch (info.param) {
-    case Change::Save:
-      return "save";
-    case Change::Rename:
-      return "renaming";
-    case Change::Copy:
-      return "copy";
-    case Change::HistoryRun:
-      return "History_run";
-  }
-  return {};
-}
-
 INSTANTIATE_TEST_SUITE_P(Changes, TwoFoldersAtStart,
                          ::testing::Values(Change::Save, Change::Rename, Change::Copy,
                                            Change::HistoryRun),
-                         ChangeName);
+                         ChangeParamName);
 
 }  // namespace
 }  // namespace vm::testing::two_folders_start

@@ -309,15 +309,20 @@ TEST_F(SaveTestFlowTest, DeleteOfATestKeptThroughALinkToNoFileIsRefusedWhole) {
   const fs::path away = home.path() / "ELSEWHERE" / "T1.PLT";
   fs::create_directories(away.parent_path());
   fs::rename(cycles, away);
-  for (const fs::path& leads : {home.path() / "DISK AWAY" / "T1.PLT", away.parent_path()}) {
-    SCOPED_TRACE(leads.string());
-    fs::remove(cycles);
-    fs::create_symlink(leads, cycles);
+  // The test chosen in Move / Delete Tests, Delete pressed and Yes answered.
+  const auto deleteTheTest = [&] {
     SaveTestFlow flow = Open(kMoveDeleteTests);
     flow.ChooseTest(0);
     prompter.answers = {Answer::Yes};
     prompter.shown.clear();
     flow.Press(kDeleteTestButton);
+    return flow;
+  };
+  for (const fs::path& leads : {home.path() / "DISK AWAY" / "T1.PLT", away.parent_path()}) {
+    SCOPED_TRACE(leads.string());
+    fs::remove(cycles);
+    fs::create_symlink(leads, cycles);
+    const SaveTestFlow flow = deleteTheTest();
     ASSERT_EQ(prompter.shown.size(), 2u);
     const std::string& told = prompter.shown[1].text;
     EXPECT_EQ(told.rfind("The test DYNO1\\T1 could not be deleted:", 0), 0u) << told;
@@ -327,11 +332,7 @@ TEST_F(SaveTestFlowTest, DeleteOfATestKeptThroughALinkToNoFileIsRefusedWhole) {
   }
   fs::remove(cycles);
   fs::create_symlink(away, cycles);
-  SaveTestFlow flow = Open(kMoveDeleteTests);
-  flow.ChooseTest(0);
-  prompter.answers = {Answer::Yes};
-  prompter.shown.clear();
-  flow.Press(kDeleteTestButton);
+  const SaveTestFlow flow = deleteTheTest();
   EXPECT_EQ(prompter.shown.size(), 1u);
   EXPECT_TRUE(Files("DYNO1").empty());
   EXPECT_TRUE(flow.View().Tests.empty());

@@ -67,19 +67,6 @@ class ColdDayRun : public WholeRunTest {
     EXPECT_FALSE(Says(notes.NotesText, "calculate again")) << notes.NotesText;
     EXPECT_FALSE(Says(notes.NotesText, "Intake Air Temp")) << notes.NotesText;
   }
-
-  // The folder chosen, the name typed and Save clicked in Save Test Data.
-  void Save(UserCalc& run) {
-    prompter.answers.assign(4, Answer::Yes);
-    SaveTestFlow flow(run.Context(), kSaveCurrentResults);
-    flow.Activate();
-    const auto& folders = flow.View().Folders;
-    const auto at = std::find(folders.begin(), folders.end(), kSavedFolder);
-    ASSERT_NE(at, folders.end());
-    flow.SelectFolder(static_cast<int>(at - folders.begin()));
-    flow.NameEdited(kSavedName);
-    ASSERT_EQ(flow.Press(kSaveOnlyButton), SaveTestStep::Close);
-  }
 };
 
 TEST_F(ColdDayRun, AColdChargesKnockIndexBelowZeroLeavesEveryFigurePlain) {
@@ -137,7 +124,7 @@ TEST_F(ColdDayRun, AColdChargesKnockIndexBelowZeroLeavesEveryFigurePlain) {
         cures.setting->points = cures.setting->withPower = 9;
         cures.setting->failed = cures.setting->mended = 5;
       }
-      Save(*run);
+      SaveAsTheWindowDoes(*run, prompter, kSavedFolder, kSavedName);
       prompter.answers.assign(4, Answer::No);
       auto back = std::make_unique<UserCalc>();
       back->folder = run->folder;

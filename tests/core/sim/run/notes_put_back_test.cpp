@@ -113,19 +113,6 @@ class NotesPutBack : public WholeRunTest {
     back->names = run.names;
     return back;
   }
-
-  // The folder chosen, the name typed and Save clicked in Save Test Data.
-  void SaveAsTheWindowDoes(UserCalc& run) {
-    prompter.answers.assign(4, Answer::Yes);
-    SaveTestFlow flow(run.Context(), kSaveCurrentResults);
-    flow.Activate();
-    const auto& folders = flow.View().Folders;
-    const auto at = std::find(folders.begin(), folders.end(), kSavedFolder);
-    ASSERT_NE(at, folders.end());
-    flow.SelectFolder(static_cast<int>(at - folders.begin()));
-    flow.NameEdited(kSavedName);
-    ASSERT_EQ(flow.Press(kSaveOnlyButton), SaveTestStep::Close);
-  }
 };
 
 TEST_F(NotesPutBack, ATestPutBackShowsTheNotesAndMarksOfItsRun) {
@@ -180,7 +167,7 @@ TEST_F(NotesPutBack, ATestPutBackShowsTheNotesAndMarksOfItsRun) {
     const NotesAndMarks atRun = NotesAndMarksOf(run->view);
     const std::string logged = run->config.History.HistoryFileNumbers[0];
     ASSERT_TRUE(ValidHistoryNumber(logged));
-    SaveAsTheWindowDoes(*run);
+    SaveAsTheWindowDoes(*run, prompter, kSavedFolder, kSavedName);
     // What the user has in front when putting the test back.
     const auto windowBeside = [&] {
       std::unique_ptr<UserCalc> back = WindowBeside(*run);

@@ -3,6 +3,9 @@
 // engine, the results window it shows its run on, and the warnings the user
 // let pass. The whole runs that follow a run's notes or save and put back
 // its test run Calc HP on it as the main window does, with the real models.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -12,7 +15,9 @@
 #include "engine/shell_state.h"
 #include "filelib/calc_error_log.h"
 #include "filelib/file_library_hooks.h"
+#include "platform/scripted_prompter.h"
 #include "results/results_context.h"
+#include "results/save_test_flow.h"
 #include "settings/config_data.h"
 #include "settings/preferences.h"
 #include "sim/models/ducts/duct_state.h"
@@ -56,5 +61,21 @@ struct UserCalc {
     return RunCalcHp(Context(), accepted, tuning, ducts, real, windows);
   }
 };
+
+// The test of `run` saved as the user saves it in Save Test Data: the
+// library folder `folder` chosen, `name` typed and Save clicked, every
+// question answered Yes.
+inline void SaveAsTheWindowDoes(UserCalc& run, ScriptedPrompter& prompter, const char* folder,
+                                const char* name) {
+  prompter.answers.assign(4, Answer::Yes);
+  SaveTestFlow flow(run.Context(), kSaveCurrentResults);
+  flow.Activate();
+  const auto& folders = flow.View().Folders;
+  const auto at = std::find(folders.begin(), folders.end(), folder);
+  ASSERT_NE(at, folders.end());
+  flow.SelectFolder(static_cast<int>(at - folders.begin()));
+  flow.NameEdited(name);
+  ASSERT_EQ(flow.Press(kSaveOnlyButton), SaveTestStep::Close);
+}
 
 }  // namespace vm::testing
