@@ -59,9 +59,8 @@ int main(int argc, char** argv) {
     std::cerr << "The scratch program folder cannot be made.\n";
     return 1;
   }
-  std::vector<std::filesystem::path> engines;
-  for (int i = 1; i < argc; ++i) engines.emplace_back(argv[i]);
-  if (engines.empty()) engines = vm::bench::ShippedEngines(folder.path());
+  const std::vector<std::filesystem::path> engines =
+      vm::bench::NamedOrShippedEngines(argc, argv, folder.path());
   constexpr double kMostFactor = 1000;
   const struct {
     const char *start, *steps, *step;

@@ -16,9 +16,8 @@ int main(int argc, char** argv) {
     std::cerr << "The scratch program folder cannot be made.\n";
     return 1;
   }
-  std::vector<std::filesystem::path> engines;
-  for (int i = 1; i < argc; ++i) engines.emplace_back(argv[i]);
-  if (engines.empty()) engines = vm::bench::ShippedEngines(folder.path());
+  const std::vector<std::filesystem::path> engines =
+      vm::bench::NamedOrShippedEngines(argc, argv, folder.path());
 
   int failures = 0;
   for (const auto& file : engines) {

@@ -57,4 +57,10 @@ std::vector<fs::path> ShippedEngines(const fs::path& folder) {
   return engines;
 }
 
+std::vector<fs::path> NamedOrShippedEngines(int argc, char** argv, const fs::path& folder) {
+  std::vector<fs::path> engines;
+  for (int i = 1; i < argc; ++i) engines.emplace_back(argv[i]);
+  return engines.empty() ? ShippedEngines(folder) : engines;
+}
+
 }  // namespace vm::bench

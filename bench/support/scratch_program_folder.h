@@ -33,4 +33,9 @@ const char* FileSystemKind(const std::filesystem::path& folder);
 // program folder `folder` (a scratch program folder's).
 std::vector<std::filesystem::path> ShippedEngines(const std::filesystem::path& folder);
 
+// The engine files a tool's command line names (argv[1] on), or the
+// shipped engines of `folder` where it names none.
+std::vector<std::filesystem::path> NamedOrShippedEngines(int argc, char** argv,
+                                                         const std::filesystem::path& folder);
+
 }  // namespace vm::bench
