@@ -63,8 +63,10 @@ std::vector<SettingAtLimit> SettingsNearTheirEnds(const EngineData& engine, bool
 // The settings the run of `engine` reads (or the run of `opened` does) whose
 // value differs from `opened`, the engine as the user last opened or saved
 // it: every kind of setting but those that pick the RPMs tested, one only
-// Analyze reads and the chain's, compared as their editors compare
-// numbers, in single precision.
+// Analyze reads and the chain's, compared as the run reads them: numbers
+// as their editors compare them, in single precision (".340" is ".34", an
+// empty box 0), and a list that chooses nothing alike whether its text is
+// empty or -1. So an editor's OK with nothing typed changes none of them.
 std::vector<int> ChangedSettingsOfTheRun(const EngineData& engine, const EngineData& opened);
 
 // Of those, the numbers typed into a box with a range, as SettingAtLimit
