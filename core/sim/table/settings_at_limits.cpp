@@ -143,7 +143,11 @@ bool SettingReadByRun(const EngineData& engine, int slot) {
     case slot::IntakeOpenPoint:
     case slot::IntakeClosePoint:
     case slot::ExhaustOpenPoint:
-    case slot::ExhaustClosePoint: return false;
+    case slot::ExhaustClosePoint:
+    // The gross valve lifts only show lobe lift times rocker ratio, which
+    // the run takes from those two; the cam window's OK writes them anew.
+    case slot::IntakeValveLift:
+    case slot::ExhaustValveLift: return false;
     default: return true;
   }
 }

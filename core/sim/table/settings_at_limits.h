@@ -41,7 +41,8 @@ double MovedIn(double value, const SpecHelp& help, double share = 0.25);
 // Whether the run of `engine` reads `slot` at all: its menu is one the run
 // uses, and no switch or choice of the engine leaves it unread (an
 // intercooler's rating without an intercooler, a straight runner's taper,
-// the cam's opening and closing points, which only show its timing).
+// the cam's opening and closing points, which only show its timing, and
+// the gross valve lifts, which only show lobe lift times rocker ratio).
 bool SettingReadByRun(const EngineData& engine, int slot);
 
 // Calls `visit` with each number typed into a box (not a list, a switch,

@@ -231,6 +231,18 @@ TEST(ChangedSettingsOfTheRunTest, ANumberIsTheSameInEveryFormOfIt) {
     EXPECT_EQ(Listed(engine, opened, c.slot), !c.same)
         << "slot " << c.slot << ": '" << c.was << "' then '" << c.now << "'";
   }
+  // The gross valve lifts only show lobe lift times rocker ratio, written
+  // anew by the cam window's OK: the run reads the two it comes from.
+  for (const int gross : {slot::IntakeValveLift, slot::ExhaustValveLift}) {
+    EngineData opened, engine;
+    opened.SpecStore[gross] = ".654";
+    engine.SpecStore[gross] = ".655";
+    EXPECT_FALSE(Listed(engine, opened, gross)) << "slot " << gross;
+  }
+  EngineData opened, engine;
+  opened.SpecStore[slot::IntakeRockerRatio] = "1.70";
+  engine.SpecStore[slot::IntakeRockerRatio] = "1.72";
+  EXPECT_TRUE(Listed(engine, opened, slot::IntakeRockerRatio));
 }
 
 }  // namespace
