@@ -212,6 +212,12 @@ void EditorLeftUntouchedTest::okWithNothingTypedNamesNoChange() {
   qInfo("%d texts stored in another form", stored);
   if (opened.SpecStore[vm::slot::SecondaryThrottles].empty())
     QCOMPARE(fx_->program.engine.SpecStore[vm::slot::SecondaryThrottles], std::string("-1"));
+  // A change the user then makes elsewhere is the only one named.
+  fx_->program.engine.SpecStore[vm::slot::ExhaustSystemCfm] = "10";
+  const std::vector<std::string> named = vm::ChangedSettingsNamed(
+      fx_->program.engine, opened, fx_->program.prefs.MetricUnits(), fx_->Path());
+  QCOMPARE(named.size(), std::size_t{1});
+  QCOMPARE(named.front(), std::string("'Exh System CFM Rating' (Exhaust System Specs)"));
 }
 
 QTEST_MAIN(EditorLeftUntouchedTest)
