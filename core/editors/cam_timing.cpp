@@ -123,9 +123,13 @@ std::optional<Message> ApplyCamAdvance(CamBoxes& boxes, bool decimalComma) {
   using namespace cam_item;
   const std::string typed = boxes[Advance];
   const std::optional<double> number = AdvanceNumber(typed, decimalComma);
-  if (!number) return NotANumberWarning("Cam Advance", TrimBlanks(typed), decimalComma);
+  // The advice after a comma-typed number names only an advance taken.
+  constexpr float kMostAdvance = 10;
+  if (!number)
+    return NotANumberWarning("Cam Advance", TrimBlanks(typed), decimalComma,
+                             SpecLimits{kMostAdvance, -kMostAdvance, false});
   double v = *number;
-  if (std::fabs(v) > 10) {
+  if (std::fabs(v) > kMostAdvance) {
     Message refusal;
     refusal.text = "You must enter a value between -10 and 10 for Cam Advance.";
     return refusal;

@@ -166,6 +166,24 @@ bool TakenAsItStands(const std::string& text, const SpecLimits& limits) {
   return WithinSpecLimits(PlainText(value), limits);
 }
 
+// A box of whole numbers has no decimals for a comma to mark: a reading
+// with the comma as its decimal point is that whole number ("1,000" is 1,
+// typed "1", never "1.000", which the box would take as 1 unseen), and
+// none where it has a fraction. Every other reading is as typed.
+std::optional<CommaReading> AsTheBoxTakesIt(const CommaReading& reading, const SpecLimits& limits) {
+  if (!limits.wholeNumbers || reading.kind != CommaReading::Decimals) return reading;
+  const double value = LeadingNumber(reading.text);
+  if (value != std::floor(value)) return std::nullopt;
+  return CommaReading{reading.kind, PlainText(value)};
+}
+
+// "between 1 and 16": the range a box of `limits` takes, its whole
+// numbers where it takes whole numbers.
+std::string RangeWords(const SpecLimits& limits) {
+  const float max = limits.wholeNumbers ? std::floor(limits.max) : limits.max;
+  return "between " + PlainText(limits.min, 7) + " and " + PlainText(max, 7);
+}
+
 }  // namespace
 
 std::vector<CommaReading> CommaReadings(const std::string& typed,
@@ -175,15 +193,10 @@ std::vector<CommaReading> CommaReadings(const std::string& typed,
     all.push_back({CommaReading::Thousands, *plain});
   if (auto pointed = WithCommaAsPoint(typed)) all.push_back({CommaReading::Decimals, *pointed});
   if (!limits) return all;
-  // The readings the box takes; where it takes none, those it could hold
-  // (whole ones in a box of whole numbers), so the range tells the rest.
   std::vector<CommaReading> taken;
-  for (const CommaReading& reading : all)
-    if (TakenAsItStands(reading.text, *limits)) taken.push_back(reading);
-  if (!taken.empty()) return taken;
   for (const CommaReading& reading : all) {
-    const double value = LeadingNumber(reading.text);
-    if (!limits->wholeNumbers || value == std::floor(value)) taken.push_back(reading);
+    const std::optional<CommaReading> typedSo = AsTheBoxTakesIt(reading, *limits);
+    if (typedSo && TakenAsItStands(typedSo->text, *limits)) taken.push_back(*typedSo);
   }
   return taken;
 }
@@ -201,22 +214,31 @@ Message NotANumberWarning(const std::string& caption, const std::string& typed, 
   }
   message.text = caption + ":  '" + typed + "' is not a number";
   // A comma typed where the desktop writes a point parts the thousands or
-  // marks the decimals: the advice names the number each reading gives, so
-  // that typing it gives the number meant, both where both may be meant.
+  // marks the decimals: the advice names the number each reading gives
+  // that the box takes, so that typing it gives the number meant, both
+  // where both may be meant. A reading the box refuses is never named:
+  // where it refuses every one, its range is told instead.
   if (decimalComma || typed.find(',') == std::string::npos) return message;
+  const std::vector<CommaReading> every = CommaReadings(typed, std::nullopt);
   const std::vector<CommaReading> readings = CommaReadings(typed, limits);
+  const bool wholeNumbers = limits && limits->wholeNumbers;
   std::string advice;
   for (const CommaReading& reading : readings) {
     if (reading.kind == CommaReading::Thousands) {
       advice += (advice.empty() ? "type it " : ", or ") +
                 std::string("without the thousands separator, as ") + reading.text;
+    } else if (wholeNumbers) {
+      advice += (advice.empty() ? "type it as " : ", or as ") + reading.text +
+                " if the comma marks the decimals";
     } else if (advice.empty()) {
       advice = "use a point for the decimals, as " + reading.text;
     } else {
       advice += ", or with a point for the decimals, as " + reading.text;
     }
   }
-  if (advice.empty() && limits && limits->wholeNumbers) advice = "type a whole number";
+  if (limits && advice.empty() && !every.empty())
+    advice = (wholeNumbers ? "type a whole number " : "type a number ") + RangeWords(*limits);
+  if (advice.empty() && wholeNumbers) advice = "type a whole number";
   if (!advice.empty()) message.text += ": " + advice;
   return message;
 }

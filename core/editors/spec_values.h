@@ -82,9 +82,10 @@ Message RangeWarning(const std::string& caption, const std::string& rewritten,
 // The numbers a text typed with a comma on a desktop that writes a point
 // may stand for: the comma parting thousands ("8,410" -> "8410", also
 // "1,234.5" -> "1234.5") or marking the decimals ("8,410" -> "8.410"),
-// each as the text to type. With `limits`, those the box takes as they
-// stand (within them, whole where they take whole numbers); where it takes
-// none, those it could hold, whole ones in a box of whole numbers.
+// each as the text to type. With `limits`, only those the box takes: within
+// them, and whole where they take whole numbers, a decimals reading of
+// such a box written as its whole number ("1,000" -> "1") and one with a
+// fraction never given.
 struct CommaReading {
   enum Kind { Thousands, Decimals } kind;
   std::string text;
@@ -96,8 +97,10 @@ std::vector<CommaReading> CommaReadings(const std::string& typed,
 // typed. Where a comma was typed on a desktop that writes a point, it
 // names the number to type for each reading CommaReadings gives ("type it
 // without the thousands separator, as 8410, or with a point for the
-// decimals, as 8.410"); a box of whole numbers that takes none of them
-// asks for a whole number. A number too large to hold is told as too large.
+// decimals, as 8.410"), and never a number `limits` refuse: where the box
+// takes none of them it asks for a number of its range ("type a whole
+// number between 1 and 16"). A number too large to hold is told as too
+// large.
 Message NotANumberWarning(const std::string& caption, const std::string& typed, bool decimalComma,
                           const std::optional<SpecLimits>& limits = std::nullopt);
 

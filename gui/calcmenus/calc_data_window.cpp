@@ -91,6 +91,15 @@ CalcDataWindow::CalcDataWindow(const EditorContext& context, const CalcMenuReque
   boxes_->DropsWarningsOnClose();
   // A number too large to hold is told by the row's limits, as any beyond them.
   boxes_->RuleLimitsTooLargeNumbers();
+  // A number typed with a comma is advised only as a value the row's limits
+  // take, where it has both.
+  boxes_->HeldTo([this](const QLineEdit& box) -> std::optional<SpecLimits> {
+    const int k = RowOf(&box);
+    if (k < 0) return std::nullopt;
+    const CalcRow& row = form_.Row(k);
+    if (!row.high || !row.low) return std::nullopt;
+    return SpecLimits{static_cast<float>(*row.high), static_cast<float>(*row.low), false};
+  });
   Build();
   ShowForm();
 }

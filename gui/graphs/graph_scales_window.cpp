@@ -66,6 +66,13 @@ GraphScalesWindow::GraphScalesWindow(GraphState& state, ConfigData& config,
   });
   // A number too large to hold is told by the box's range, as any beyond it.
   specBoxes_->RuleLimitsTooLargeNumbers();
+  // A number typed with a comma is advised only as a scale the range takes.
+  specBoxes_->HeldTo([this](const QLineEdit& box) -> std::optional<SpecLimits> {
+    const auto at = std::find(boxes_.begin(), boxes_.end(), &box);
+    if (at == boxes_.end()) return std::nullopt;
+    const ScaleBoxSpec& spec = ScaleBox(static_cast<int>(at - boxes_.begin()));
+    return SpecLimits{static_cast<float>(spec.highest), static_cast<float>(spec.lowest), false};
+  });
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* menu = new QMenuBar(this);

@@ -112,8 +112,10 @@ bool SpecBoxes::Leave(QLineEdit& box) {
     } else if (ruleLimitsTooLarge_ && TooLargeNumber(FromQ(text), comma)) {
       reading = ToQ(TrimBlanks(WithDecimalPoint(FromQ(text), comma)));
     } else {
-      verdict = SpecBoxVerdict{
-          entered, NotANumberWarning(FromQ(CaptionOf(box)), TrimBlanks(FromQ(text)), comma), {}};
+      verdict = SpecBoxVerdict{entered,
+                               NotANumberWarning(FromQ(CaptionOf(box)), TrimBlanks(FromQ(text)),
+                                                 comma, limits_ ? limits_(box) : std::nullopt),
+                               {}};
     }
   }
   if (!verdict) verdict = check_(box, reading, entered);

@@ -24,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+#include "editors/spec_values.h"
 #include "platform/prompter.h"
 #include "platform/whole_text_selection.h"
 
@@ -77,6 +78,11 @@ class SpecBoxes : public QObject {
   // The window refilled its boxes: the one holding the focus takes its new
   // text as the one it came with, whole selected.
   void Refilled();
+  // `limits(box)`: the limits the window's rule holds `box` to, where it has
+  // both; the words refusing a number typed with a comma then advise only
+  // a reading the rule takes, and name the range where it takes none.
+  using Limits = std::function<std::optional<SpecLimits>(const QLineEdit& box)>;
+  void HeldTo(Limits limits) { limits_ = std::move(limits); }
   // The window keeps nothing typed once it has closed: a refusal not yet
   // told when it closes is dropped.
   void DropsWarningsOnClose() { dropsOnClose_ = true; }
@@ -99,6 +105,7 @@ class SpecBoxes : public QObject {
   QWidget* window_;
   Check check_;
   Caption caption_;
+  Limits limits_;
   std::vector<QLineEdit*> boxes_;
   std::vector<QLineEdit*> ownReading_;
   // The box that took the focus and has not been left, and its text then.

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "app/decimal_comma.h"
+#include "engine/flow_coef.h"
 #include "filelib/window_activation.h"
 #include "help/help_screens.h"
 #include "platform/choice_list.h"
@@ -113,6 +114,11 @@ PreferencesWindow::PreferencesWindow(const PrefFormContext& ctx, const ViewerCon
   numberBoxes_->DropsWarningsOnClose();
   // A number too large to hold is told by the pressure's range, as any beyond it.
   numberBoxes_->RuleLimitsTooLargeNumbers();
+  // A number typed with a comma is advised only as a pressure the range takes.
+  numberBoxes_->HeldTo([](const QLineEdit&) -> std::optional<SpecLimits> {
+    return SpecLimits{static_cast<float>(kHighestTestPressure),
+                      static_cast<float>(kLowestTestPressure), false};
+  });
 
   // A screen reader hears the page the page keys bring up, wherever the
   // keyboard stands.

@@ -231,6 +231,13 @@ void SeeEngineWindow::BuildPanel() {
       });
   // A number too large to hold is told by the box's limits, as any beyond them.
   specBoxes_->RuleLimitsTooLargeNumbers();
+  // A number typed with a comma is advised only as a value the limits take.
+  specBoxes_->HeldTo([this](const QLineEdit& box) -> std::optional<SpecLimits> {
+    const auto at = std::find(boxes_.begin(), boxes_.end(), &box);
+    if (at == boxes_.end()) return std::nullopt;
+    const auto i = static_cast<std::size_t>(at - boxes_.begin());
+    return SpecLimits{limits_.SpecMax[i], limits_.SpecMin[i], false};
+  });
   auto makeBox = [&](int i, QRect place, const QString& name) {
     auto* box = new QLineEdit(client);
     box->setObjectName(QStringLiteral("SpecData_%1").arg(i));

@@ -163,6 +163,32 @@ class CalcDataWindowTest : public QObject {
     QCOMPARE(fx_->program.engine.SpecStore[vm::slot::DewPoint], std::string());
   }
 
+  // A number typed with a comma is advised only as a value the row's
+  // limits take, and by the limits where they take no reading of it.
+  void aCommaNumberIsAdvisedOnlyAsTheRowTakesIt() {
+    vm::CalcDataWindow* calc = OpenDewPoint();
+    QVERIFY(calc);
+    Choose(calc->Combo1(1), 0);
+    Enter(calc, 2, "70");
+    const struct {
+      const char* typed;
+      const char* told;
+    } cases[] = {
+        {"1,500", "Air Temperature, deg F:  '1,500' is not a number: use a point for the "
+                  "decimals, as 1.500"},
+        {"-50,5", "Air Temperature, deg F:  '-50,5' is not a number: type a number between -40 "
+                  "and 150"},
+    };
+    for (const auto& c : cases) {
+      fx_->prompter.shown.clear();
+      Enter(calc, 2, c.typed);
+      QTRY_COMPARE(fx_->prompter.shown.size(), std::size_t(1));
+      QCOMPARE(fx_->prompter.shown[0].text, std::string(c.told));
+      QCOMPARE(calc->CalcData(2)->text(), QStringLiteral("70"));
+      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(calc->CalcData(2)));
+    }
+  }
+
   // Too large to hold, a number is beyond the row's limits all the same.
   void aRowTooLargeToHoldIsWarnedByItsLimits() {
     vm::CalcDataWindow* calc = OpenDewPoint();

@@ -2,6 +2,8 @@
 // Tab and Escape or by retrieving another file from its library: the box it
 // opens in is left with its text as stored, nothing counts as changed, so
 // no question asks to save changes never made, and no file on disk changes.
+// Every editor's OK with nothing typed, on every shipped engine, leaves
+// nothing a failed run would name as a spec the user changed.
 #include <QAction>
 #include <QListWidget>
 #include <QPointer>
@@ -14,11 +16,15 @@
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
+#include "editors/editor_hooks.h"
+#include "editors/editor_table.h"
 #include "editors/spec_editor_window.h"
 #include "engine/engine_data.h"
+#include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
 #include "gui_test_support.h"
 #include "platform/qt_text.h"
+#include "sim/table/settings_at_limits.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -37,6 +43,14 @@ std::map<std::filesystem::path, std::string> FilesUnder(const std::filesystem::p
     files[entry.path()] = bytes.str();
   }
   return files;
+}
+
+// The OK button of an editor window ("OK", or "OK/Return" where it goes
+// back to the main window).
+QPushButton* OkButton(QWidget& window) {
+  for (QPushButton* button : window.findChildren<QPushButton*>())
+    if (button->text().remove(QLatin1Char('&')).startsWith(QLatin1String("OK"))) return button;
+  return nullptr;
 }
 
 bool NothingChanged(const vm::EngineData& engine) {
@@ -143,7 +157,68 @@ class EditorLeftUntouchedTest : public QObject {
     if (!retrieve) QVERIFY(NothingChanged(fx_->program.engine));
     QVERIFY(FilesUnder(fx_->Path()) == before);
   }
+
+  void okWithNothingTypedNamesNoChange_data();
+  void okWithNothingTypedNamesNoChange();
 };
+
+void EditorLeftUntouchedTest::okWithNothingTypedNamesNoChange_data() {
+  QTest::addColumn<QString>("engine");
+  for (const char* file :
+       {"2.0L 16V EFI.QRV", "2.0L 16V Turbo.QRV", "350 SB V8 Street.QRV",
+        "383 SB V8 Centrifugal SC.QRV", "454 BB V8 Roots Blown.QRV", "5.9L I6 Turbo Diesel.QRV"})
+    QTest::addRow("%s", file) << QString::fromLatin1(file);
+}
+
+// The engine opened, then each editor in turn opened and closed by its OK
+// with no key typed: the specs a failed run would name as changed since
+// the engine was opened are none. The file may now hold a list left
+// unchosen as -1 where it held nothing; that is no change of the user's.
+void EditorLeftUntouchedTest::okWithNothingTypedNamesNoChange() {
+  QFETCH(QString, engine);
+  const std::filesystem::path current = fx_->Path() / "CURENGPR.QRV";
+  std::filesystem::remove(current);
+  std::filesystem::copy_file(fx_->Path() / "Example Total Engine Files" / vm::FromQ(engine),
+                             current);
+  main_ = vm::testing::ActiveMainWindow(fx_->program);
+  QVERIFY(main_);
+  std::vector<std::string> forms;
+  for (const vm::EditorSpec& editor : vm::SpecEditors()) forms.push_back(editor.formName);
+  forms.insert(forms.end(), {"frmSCType", "frmChain"});
+  for (const std::string& form : forms) {
+    const auto opener = vm::SpecEditorOpeners().find(form);
+    QVERIFY2(opener != vm::SpecEditorOpeners().end(), form.c_str());
+    opener->second();
+    QPointer<QWidget> window = vm::LoadedForm(vm::ToQ(form));
+    QVERIFY2(vm::testing::WaitActive(window), form.c_str());
+    QPushButton* ok = OkButton(*window);
+    QVERIFY2(ok, form.c_str());
+    ok->click();
+    QTRY_VERIFY2(!window || !window->isVisible(), form.c_str());
+    const std::vector<std::string> named =
+        vm::ChangedSettingsNamed(fx_->program.engine, fx_->program.engineAsOpened,
+                                 fx_->program.prefs.MetricUnits(), fx_->Path());
+    std::string list;
+    for (const std::string& n : named) list += n + "; ";
+    QVERIFY2(named.empty(), (form + " named " + list).c_str());
+    QVERIFY(vm::testing::WaitActive(main_.get()));
+  }
+  // The OKs did store what they were given in their own forms: a list the
+  // file left empty now holds -1.
+  const vm::EngineData& opened = fx_->program.engineAsOpened;
+  int stored = 0;
+  for (int slot = 0; slot < vm::kSpecSlotCount; ++slot)
+    stored += fx_->program.engine.SpecStore[slot] != opened.SpecStore[slot] ? 1 : 0;
+  qInfo("%d texts stored in another form", stored);
+  if (opened.SpecStore[vm::slot::SecondaryThrottles].empty())
+    QCOMPARE(fx_->program.engine.SpecStore[vm::slot::SecondaryThrottles], std::string("-1"));
+  // A change the user then makes elsewhere is the only one named.
+  fx_->program.engine.SpecStore[vm::slot::ExhaustSystemCfm] = "10";
+  const std::vector<std::string> named = vm::ChangedSettingsNamed(
+      fx_->program.engine, opened, fx_->program.prefs.MetricUnits(), fx_->Path());
+  QCOMPARE(named.size(), std::size_t{1});
+  QCOMPARE(named.front(), std::string("'Exh System CFM Rating' (Exhaust System Specs)"));
+}
 
 QTEST_MAIN(EditorLeftUntouchedTest)
 #include "editor_left_untouched_test.moc"

@@ -223,6 +223,9 @@ class SeeEngineWindowTest : public QObject {
     QTest::addColumn<QString>("warning");
     QTest::newRow("a number") << "0.040" << ".04" << "";
     QTest::newRow("no number") << "4..0" << "" << "'4..0' is not a number";
+    // A comma no reading of which the box's limits take: told by them.
+    QTest::newRow("a comma beyond the limits")
+        << "1,000,000" << "" << "'1,000,000' is not a number: type a number between ";
   }
   void escapeGoesBackCheckingTheBoxTypedIn() {
     QFETCH(QString, typed);

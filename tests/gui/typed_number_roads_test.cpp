@@ -501,6 +501,37 @@ class TypedNumberRoadsTest : public QObject {
     QCOMPARE(told[1], told[0]);
     QVERIFY2(told[1].find("between") != std::string::npos, told[1].c_str());
   }
+
+  // A number typed with a comma that the box takes whichever way the comma
+  // is read, too large as thousands or below the least as decimals, is
+  // refused by the box's range: no number it refuses is advised.
+  void aCommaNumberTheBoxTakesNoReadingOfIsToldByItsRange_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("typed");
+    for (const char* window : {"spec editor", "chain settings", "graph scales", "preferences"})
+      for (const char* typed : {"1,000,000,000", "-1,000,000", "-100000,5"})
+        QTest::addRow("%s, %s", window, typed) << QString(window) << QString(typed);
+  }
+  void aCommaNumberTheBoxTakesNoReadingOfIsToldByItsRange() {
+    QFETCH(QString, window);
+    QFETCH(QString, typed);
+    if (vm::DecimalCommaInUse()) QSKIP("This desktop writes decimals with a comma.");
+    QVERIFY(StartMain());
+    const Subject s = SubjectNamed(window);
+    QLineEdit* box = nullptr;
+    QPointer<QWidget> w = OpenWithBoxFocused(s, box);
+    QVERIFY2(w, "the window opens with the focus in its box");
+    const QString oldText = box->text();
+    fx_->prompter.shown.clear();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTRY_VERIFY(NotANumberWarnings(typed) == 1 && box->hasFocus());
+    QCOMPARE(box->text(), oldText);
+    const std::string told = fx_->prompter.shown.back().text;
+    QVERIFY2(told.find(": type a number between ") != std::string::npos &&
+                 told.find(" as ") == std::string::npos,
+             told.c_str());
+  }
 };
 
 QTEST_MAIN(TypedNumberRoadsTest)

@@ -44,12 +44,30 @@ bool ChainSetting(int slot) {
          (slot >= SectionStart[kChainSettings] && slot < SectionStart[kChainSettings + 1]);
 }
 
-bool SameValue(const std::string& a, const std::string& b) {
+// A choice list's text that chooses nothing: empty, as a file made before
+// any choice holds it, or -1, as an editor stores a list left unchosen.
+bool NoChoice(const std::string& text) {
+  double position = 0;
+  return text.empty() || (ReadsAsNumber(text, position) && position == -1);
+}
+
+// Whether the texts `a` and `b` of `slot` are one value as the run reads
+// it, so that an editor's OK storing what it was given in its own form
+// (an unchosen list as -1, ".340" as ".34") changes nothing. A list's
+// texts that choose nothing are one; numbers are compared as the editors
+// compare them, in single precision, an empty box reading as 0; a text
+// that is no number (a file's name) is compared as text.
+bool SameValue(int slot, const std::string& a, const std::string& b) {
   const std::string x = TrimBlanks(a), y = TrimBlanks(b);
   if (x == y) return true;
+  if (slot < kSpecKindSlotCount && SpecKinds[slot] == kKindChoiceList &&
+      (NoChoice(x) || NoChoice(y)))
+    return NoChoice(x) && NoChoice(y);
   const double u = LeadingNumber(x), v = LeadingNumber(y);
-  // A text that is no number (a file's name) is compared as text.
-  if (u == 0 && v == 0) return false;
+  if (u == 0 && v == 0) {
+    double zero = 0;
+    return ReadsAsNumber(x, zero) && ReadsAsNumber(y, zero);
+  }
   return static_cast<float>(u) == static_cast<float>(v);
 }
 
@@ -125,7 +143,11 @@ bool SettingReadByRun(const EngineData& engine, int slot) {
     case slot::IntakeOpenPoint:
     case slot::IntakeClosePoint:
     case slot::ExhaustOpenPoint:
-    case slot::ExhaustClosePoint: return false;
+    case slot::ExhaustClosePoint:
+    // The gross valve lifts only show lobe lift times rocker ratio, which
+    // the run takes from those two; the cam window's OK writes them anew.
+    case slot::IntakeValveLift:
+    case slot::ExhaustValveLift: return false;
     default: return true;
   }
 }
@@ -134,7 +156,7 @@ std::vector<int> ChangedSettingsOfTheRun(const EngineData& engine, const EngineD
   std::vector<int> changed;
   for (int slot = 0; slot < kSpecSlotCount; ++slot) {
     if (NoSettingOfTheEngine(slot) || ChainSetting(slot)) continue;
-    if (SameValue(engine.SpecStore[slot], opened.SpecStore[slot])) continue;
+    if (SameValue(slot, engine.SpecStore[slot], opened.SpecStore[slot])) continue;
     if (SettingReadByRun(engine, slot) || SettingReadByRun(opened, slot)) changed.push_back(slot);
   }
   return changed;
@@ -145,7 +167,8 @@ std::vector<SettingAtLimit> ChangedNumbersOfTheRun(const EngineData& engine,
                                                    const std::filesystem::path& folder) {
   std::vector<SettingAtLimit> found;
   ForEachNumberSettingOfTheRun(engine, metric, folder, [&](int slot, const SpecHelp& h) {
-    if (ChainSetting(slot) || SameValue(engine.SpecStore[slot], opened.SpecStore[slot])) return;
+    if (ChainSetting(slot) || SameValue(slot, engine.SpecStore[slot], opened.SpecStore[slot]))
+      return;
     const std::string as = TrimBlanks(opened.SpecStore[slot]);
     if (as.empty()) return;
     found.push_back({slot, h.caption, TrimBlanks(engine.SpecStore[slot]),

@@ -41,7 +41,8 @@ double MovedIn(double value, const SpecHelp& help, double share = 0.25);
 // Whether the run of `engine` reads `slot` at all: its menu is one the run
 // uses, and no switch or choice of the engine leaves it unread (an
 // intercooler's rating without an intercooler, a straight runner's taper,
-// the cam's opening and closing points, which only show its timing).
+// the cam's opening and closing points, which only show its timing, and
+// the gross valve lifts, which only show lobe lift times rocker ratio).
 bool SettingReadByRun(const EngineData& engine, int slot);
 
 // Calls `visit` with each number typed into a box (not a list, a switch,
@@ -63,8 +64,10 @@ std::vector<SettingAtLimit> SettingsNearTheirEnds(const EngineData& engine, bool
 // The settings the run of `engine` reads (or the run of `opened` does) whose
 // value differs from `opened`, the engine as the user last opened or saved
 // it: every kind of setting but those that pick the RPMs tested, one only
-// Analyze reads and the chain's, compared as their editors compare
-// numbers, in single precision.
+// Analyze reads and the chain's, compared as the run reads them: numbers
+// as their editors compare them, in single precision (".340" is ".34", an
+// empty box 0), and a list that chooses nothing alike whether its text is
+// empty or -1. So an editor's OK with nothing typed changes none of them.
 std::vector<int> ChangedSettingsOfTheRun(const EngineData& engine, const EngineData& opened);
 
 // Of those, the numbers typed into a box with a range, as SettingAtLimit

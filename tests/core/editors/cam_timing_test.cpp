@@ -129,6 +129,11 @@ TEST(CamAdvance, ATextThatIsNotOneNumberIsRefusedAndNothingMoves) {
   } cases[] = {
       {"4,5", false,
        "Cam Advance:  '4,5' is not a number: use a point for the decimals, as 4.5", ""},
+      // No reading is an advance the window takes: its range is named.
+      {"12,5", false,
+       "Cam Advance:  '12,5' is not a number: type a number between -10 and 10", ""},
+      {"1,000", false,
+       "Cam Advance:  '1,000' is not a number: use a point for the decimals, as 1.000", ""},
       {"4..0 Advance", false,
        "Cam Advance:  '4..0 Advance' is not a number", ""},
       {"4 Advance 2", false,

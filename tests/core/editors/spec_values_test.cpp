@@ -240,11 +240,16 @@ TEST(LeaveSpecBox, ACommaIsTheDecimalMarkOnlyWhereTheDesktopWritesOne) {
 // A comma typed on a desktop that writes a point parts the thousands or
 // marks the decimals. The warning names the number to type for each
 // reading the box takes, both where both are in its range; a box of whole
-// numbers has no decimals for a comma to mark.
+// numbers has no decimals for a comma to mark, and names such a reading
+// as the whole number it is. A reading the box refuses is never named:
+// where it refuses every one, the words ask for a number of its range.
 TEST(LeaveSpecBox, ACommaTypedOnAPointDesktopIsToldByTheNumbersItMayMean) {
   const SpecLimits rpm{20000.001f, 100, true};
   const SpecLimits bore{8, 1.5f, false};
   const SpecLimits cfm{100000, 5, false};
+  const SpecLimits cylinders{16.001f, 1, true};
+  const SpecLimits steps{20.001f, 1, true};
+  const SpecLimits start{20000.001f, 500, true};
   struct Case {
     const char* typed;
     SpecLimits limits;
@@ -253,11 +258,26 @@ TEST(LeaveSpecBox, ACommaTypedOnAPointDesktopIsToldByTheNumbersItMayMean) {
   const Case cases[] = {
       {"4,000", rpm, ": type it without the thousands separator, as 4000"},
       {" 12,500 ", rpm, ": type it without the thousands separator, as 12500"},
-      {"1,000,000", rpm, ": type it without the thousands separator, as 1000000"},
-      {"4,5", rpm, ": type a whole number"},
-      {"4,0000", rpm, ": use a point for the decimals, as 4.0000"},
-      {",400", rpm, ": type a whole number"},
-      {"4,000.5", rpm, ": type a whole number"},
+      // Readings beyond the range, or with a fraction where whole numbers
+      // are taken: the range, never a number the box refuses.
+      {"1,000,000", rpm, ": type a whole number between 100 and 20000"},
+      {"4,5", rpm, ": type a whole number between 100 and 20000"},
+      {"4,0000", rpm, ": type a whole number between 100 and 20000"},
+      {",400", rpm, ": type a whole number between 100 and 20000"},
+      {"4,000.5", rpm, ": type a whole number between 100 and 20000"},
+      {"8,410", cylinders, ": type a whole number between 1 and 16"},
+      {"4,0", start, ": type a whole number between 500 and 20000"},
+      {"99,5", bore, ": type a number between 1.5 and 8"},
+      {"0,5", bore, ": type a number between 1.5 and 8"},
+      {"12,345", bore, ": type a number between 1.5 and 8"},
+      // A comma marking decimals in a box of whole numbers: the whole
+      // number, which the box takes as typed.
+      {"1,000", steps, ": type it as 1 if the comma marks the decimals"},
+      {"2,0", cylinders, ": type it as 2 if the comma marks the decimals"},
+      {"1,000", start, ": type it without the thousands separator, as 1000"},
+      {"1,000", SpecLimits{10000.001f, 1, true},
+       ": type it without the thousands separator, as 1000, or as 1 if the comma marks the "
+       "decimals"},
       {"4,000", bore, ": use a point for the decimals, as 4.000"},
       {"8,410", cfm,
        ": type it without the thousands separator, as 8410, or with a point for the decimals, "
@@ -266,6 +286,7 @@ TEST(LeaveSpecBox, ACommaTypedOnAPointDesktopIsToldByTheNumbersItMayMean) {
       {"1,234.5", cfm, ": type it without the thousands separator, as 1234.5"},
       {"4,567", bore, ": use a point for the decimals, as 4.567"},
       {"1,2,3", bore, ""},
+      {"1,2,3", rpm, ": type a whole number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

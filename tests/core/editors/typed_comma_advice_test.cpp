@@ -5,8 +5,10 @@
 // number meant among what they advise; each number they advise, typed,
 // is taken and reads back as that number. A fraction typed into a box of
 // whole numbers is refused with the whole numbers beside it, each of which
-// the box takes. Boxes held to no limits (the flow table's, the
-// calculators') give every reading.
+// the box takes. A comma-typed number whose every reading the box refuses
+// is told by the box's range, never by a number it refuses, and a number
+// advised is stored as typed. Boxes held to no limits (the flow table's,
+// the calculators') give every reading.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -205,6 +207,73 @@ TEST(TypedCommaAdvice, AFractionInABoxOfWholeNumbersIsRefusedWithTheWholeNumbers
   for (std::size_t i = 0; i < wrong.size() && i < 30; ++i) list += "\n  " + wrong[i];
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << typed << list;
   EXPECT_GT(typed, 50);
+}
+
+// Comma-typed numbers around a box's range: thousands parted by commas,
+// and a comma marking decimals, below, inside and beyond it.
+std::vector<std::string> CommaTypingsAround(const SpecLimits& limits) {
+  const double low = limits.min;
+  const double high = limits.wholeNumbers ? std::floor(limits.max) : limits.max;
+  std::vector<std::string> texts;
+  for (const double value : {1000.0, 1234.0, 4000.0, 8410.0, 12500.0, 100000.0, 1234567.0,
+                             std::floor(high) * 10 + 1000, std::floor(high) + 1000})
+    if (value >= 1000) texts.push_back(WithThousandsSeparators(value));
+  for (const double value : {low - 1.5, low / 2, high + 0.5, high * 1.5 + 0.25, 8.41, 0.5, 1.25,
+                             (low + high) / 2 + 0.125})
+    if (value != std::floor(value)) texts.push_back(WithDecimalComma(value));
+  for (const double whole : {low - 1, low, std::floor((low + high) / 2), high, high + 1, 4.0})
+    texts.push_back(PlainText(whole) + ",0");
+  texts.push_back("1,000");
+  return texts;
+}
+
+TEST(TypedCommaAdvice, AReadingTheBoxRefusesIsNeverAdvised) {
+  int refusedAll = 0;
+  int advisedTyped = 0;
+  std::vector<std::string> wrong;
+  for (const Box& box : NumberBoxes()) {
+    if (!box.limits) continue;
+    const SpecLimits& limits = *box.limits;
+    const double high = limits.wholeNumbers ? std::floor(limits.max) : limits.max;
+    const std::string range = "between " + PlainText(limits.min, 7) + " and " + PlainText(high, 7);
+    for (const std::string& text : CommaTypingsAround(limits)) {
+      if (CommaReadings(text, std::nullopt).empty()) continue;
+      const std::string where = box.where + " '" + text + "'";
+      const LeaveOutcome out = Leave(box, text);
+      if (!out.warning) {
+        wrong.push_back(where + ": taken as " + out.text);
+        continue;
+      }
+      const std::vector<std::string> advised = Advised(out.warning->text);
+      if (CommaReadings(text, limits).empty()) {
+        ++refusedAll;
+        if (!advised.empty() || out.warning->text.find(range) == std::string::npos)
+          wrong.push_back(where + ": " + out.warning->text);
+        continue;
+      }
+      if (advised.empty()) wrong.push_back(where + ": nothing advised: " + out.warning->text);
+      // Each number advised, typed, is taken and stored as typed: nothing
+      // is rounded or cut unseen, and no fraction goes to whole numbers.
+      for (const std::string& number : advised) {
+        ++advisedTyped;
+        const LeaveOutcome followed = Leave(box, number);
+        if (!followed.passed || LeadingNumber(followed.text) != LeadingNumber(number) ||
+            (limits.wholeNumbers && followed.text != number))
+          wrong.push_back(where + ": '" + number + "' advised, then " +
+                          (followed.warning ? followed.warning->text : followed.text));
+      }
+      if (limits.wholeNumbers &&
+          out.warning->text.find("point for the decimals") != std::string::npos)
+        wrong.push_back(where + ": " + out.warning->text);
+    }
+  }
+  std::string list;
+  for (std::size_t i = 0; i < wrong.size() && i < 30; ++i) list += "\n  " + wrong[i];
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong" << list;
+  std::printf("%d comma-typed numbers every reading of which the box refuses, %d numbers advised\n",
+              refusedAll, advisedTyped);
+  EXPECT_GT(refusedAll, 500);
+  EXPECT_GT(advisedTyped, 500);
 }
 
 }  // namespace

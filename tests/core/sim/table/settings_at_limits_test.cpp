@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/spec_kinds.h"
 #include "engine/spec_slots.h"
 #include "support/temp_folder.h"
 
@@ -135,6 +137,112 @@ TEST(ChangedSettingsNamedTest, EachChangeIsNamedWithTheWindowItIsIn) {
                                       "the type of supercharger (Type of Supercharger)",
                                       "'Type' (Calculate Performance Conditions)"}));
   EXPECT_TRUE(ChangedSettingsNamed(opened, opened, false, home.path()).empty());
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// An engine with each supercharger's menu read in turn, so that every list
+// of every menu is read by one of them.
+std::vector<EngineData> EnginesOfEverySupercharger() {
+  std::vector<EngineData> engines;
+  for (const char* type : {"0", "1", "2", "3"}) {
+    EngineData engine;
+    engine.SpecStore[slot::SuperchargerType] = type;
+    engines.push_back(engine);
+  }
+  return engines;
+}
+
+bool Listed(const EngineData& engine, const EngineData& opened, int slot) {
+  const std::vector<int> changed = ChangedSettingsOfTheRun(engine, opened);
+  return std::find(changed.begin(), changed.end(), slot) != changed.end();
+}
+
+// A list left unchosen is stored by an editor's OK as -1 where the file
+// held nothing: no change the user made, in every list of every menu, on
+// either side. A choice made, or one taken back to none, is a change.
+TEST(ChangedSettingsOfTheRunTest, AListLeftUnchosenIsTheSameWhicheverTextHoldsIt) {
+  int listsRead = 0;
+  const std::vector<std::pair<const char*, const char*>> none = {
+      {"", "-1"}, {"-1", ""}, {"", " -1"}, {"  ", "-1"}, {" -1", "-1.0"}};
+  const std::vector<std::pair<const char*, const char*>> chosen = {
+      {"", " 0"}, {"", " 2"}, {"-1", " 0"}, {" 1", "-1"}, {" 1", ""}, {" 0", " 1"}};
+  for (const EngineData& base : EnginesOfEverySupercharger()) {
+    for (int slot = 0; slot < kSpecKindSlotCount; ++slot) {
+      if (SpecKinds[slot] != kKindChoiceList || slot == slot::SuperchargerType) continue;
+      EngineData opened = base, engine = base;
+      engine.SpecStore[slot] = " 1";
+      if (!Listed(engine, opened, slot)) continue;  // a list this engine's run never reads
+      ++listsRead;
+      for (const auto& [was, now] : none) {
+        opened.SpecStore[slot] = was;
+        engine.SpecStore[slot] = now;
+        EXPECT_FALSE(Listed(engine, opened, slot))
+            << "slot " << slot << ": '" << was << "' then '" << now << "'";
+      }
+      for (const auto& [was, now] : chosen) {
+        opened.SpecStore[slot] = was;
+        engine.SpecStore[slot] = now;
+        EXPECT_TRUE(Listed(engine, opened, slot))
+            << "slot " << slot << ": '" << was << "' then '" << now << "'";
+      }
+    }
+  }
+  // Every list the runs read, of the four kinds of engine.
+  EXPECT_GE(listsRead, 40);
+}
+
+// A number is the number the run reads, in whatever form an editor stored
+// it; another number is a change, and a text that is no number (a cam
+// file's name) is compared as it is written.
+TEST(ChangedSettingsOfTheRunTest, ANumberIsTheSameInEveryFormOfIt) {
+  const struct {
+    int slot;
+    const char* was;
+    const char* now;
+    bool same;
+  } cases[] = {
+      {slot::IntakeLobeLift, ".340", ".34", true},
+      {slot::IntakeLobeLift, "0.3400", ".34", true},
+      {slot::IntakeLobeLift, " .34 ", ".34", true},
+      {slot::ExhaustSystemCfm, "1.800", "1.8", true},
+      {slot::ExhaustSystemCfm, "1e3", "1000", true},
+      {slot::IntakeRunnerTaper, "", "0", true},
+      {slot::IntakeRunnerTaper, "0", "", true},
+      {slot::IntakeRunnerTaper, "0.0", " 0", true},
+      {slot::IntakeLobeLift, ".340", ".341", false},
+      {slot::ExhaustSystemCfm, "1000", "100", false},
+      {slot::IntakeRunnerTaper, "", "1", false},
+      {slot::IntakeRunnerTaper, "-1", "", false},
+      {slot::IntakeCamFile, "", "A.CAM", false},
+      {slot::IntakeCamFile, "A.CAM", "B.CAM", false},
+      {slot::IntakeCamFile, "A.CAM", "0", false},
+      {slot::IntakeCamFile, "A.CAM", " A.CAM", true},
+  };
+  for (const auto& c : cases) {
+    EngineData opened, engine;
+    opened.SpecStore[slot::IntakeRunnerDesign] = engine.SpecStore[slot::IntakeRunnerDesign] = "1";
+    opened.SpecStore[c.slot] = c.was;
+    engine.SpecStore[c.slot] = c.now;
+    EXPECT_EQ(Listed(engine, opened, c.slot), !c.same)
+        << "slot " << c.slot << ": '" << c.was << "' then '" << c.now << "'";
+  }
+  // The gross valve lifts only show lobe lift times rocker ratio, written
+  // anew by the cam window's OK: the run reads the two it comes from.
+  for (const int gross : {slot::IntakeValveLift, slot::ExhaustValveLift}) {
+    EngineData opened, engine;
+    opened.SpecStore[gross] = ".654";
+    engine.SpecStore[gross] = ".655";
+    EXPECT_FALSE(Listed(engine, opened, gross)) << "slot " << gross;
+  }
+  EngineData opened, engine;
+  opened.SpecStore[slot::IntakeRockerRatio] = "1.70";
+  engine.SpecStore[slot::IntakeRockerRatio] = "1.72";
+  EXPECT_TRUE(Listed(engine, opened, slot::IntakeRockerRatio));
 }
 
 }  // namespace
