@@ -123,10 +123,15 @@ bool FollowValveSpecs(FlowTableSheet& sheet, const EngineData& engine) {
   if (count == sheet.valveCountText && inches == sheet.valveDiameterInches &&
       label == sheet.pressureLabel)
     return false;
+  // An L/D as typed stands while the diameter it was typed against does.
+  const bool newDiameter = inches != sheet.valveDiameterInches;
   sheet.valveCountText = count;
   sheet.valveDiameterInches = inches;
   sheet.pressureLabel = label;
-  for (FlowTableRow& row : sheet.rows) RefreshRow(sheet, row);
+  for (FlowTableRow& row : sheet.rows) {
+    if (newDiameter) row.ld = LiftOverDiameter(sheet, row.lift);
+    row.coef = RowCoefficient(sheet, row);
+  }
   return true;
 }
 

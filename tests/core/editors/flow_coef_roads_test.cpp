@@ -1,6 +1,6 @@
 // One rule for a flow-table row at a coefficient of 1 or more, whichever
 // box moved it there: the flow, the lift, the L/D, the test pressure or the
-// head's valve diameter, each alone and each pair in both orders, up to a
+// head's valve diameter or valve count, each alone and each pair in both orders, up to a
 // row at 1 or more and back down. Every value in its box's range is taken,
 // and the line under the table names exactly the rows whose coefficient,
 // worked out from the stored values by the bench's formula, is 1 or more.
@@ -42,6 +42,7 @@ const std::vector<std::string> kLifts = {".05", ".2", ".45", ".8"};
 const std::vector<std::string> kLds = {".03", ".12", ".3"};
 const std::vector<std::string> kPressures = {"1", "2", "5", "28", "60"};
 const std::vector<double> kDiameterScales = {0.5, 0.8, 1.25};
+const std::vector<std::string> kValvesPorts = {" 0", " 2", " 4"};
 
 EngineData EngineOf(const Head& head) {
   EngineData engine;
@@ -80,8 +81,9 @@ std::vector<int> Oracle(const EngineData& engine, const Head& head, const FlowTa
 
 // One road: a box typed into, or the head's diameter changed and the open
 // table following it. `value` is an index into the road's values.
-enum class Road { Flow, Lift, Ld, Pressure, Diameter };
-const Road kRoads[] = {Road::Flow, Road::Lift, Road::Ld, Road::Pressure, Road::Diameter};
+enum class Road { Flow, Lift, Ld, Pressure, Diameter, Valves };
+const Road kRoads[] = {Road::Flow,     Road::Lift,     Road::Ld,
+                       Road::Pressure, Road::Diameter, Road::Valves};
 
 const char* NameOf(Road road) {
   switch (road) {
@@ -95,6 +97,8 @@ const char* NameOf(Road road) {
       return "test pressure";
     case Road::Diameter:
       return "valve diameter";
+    case Road::Valves:
+      return "valves and ports";
   }
   return "";
 }
@@ -111,6 +115,8 @@ std::size_t ValueCount(Road road) {
       return kPressures.size();
     case Road::Diameter:
       return kDiameterScales.size();
+    case Road::Valves:
+      return kValvesPorts.size();
   }
   return 0;
 }
@@ -147,6 +153,10 @@ std::optional<Message> Move(Table& t, int row, Road road, std::size_t k) {
       FollowValveSpecs(t.sheet, t.engine);
       return std::nullopt;
     }
+    case Road::Valves:
+      t.engine.SpecStore[slot::IntakeValvesPorts + 8 * t.head.side] = kValvesPorts[k];
+      FollowValveSpecs(t.sheet, t.engine);
+      return std::nullopt;
   }
   return std::nullopt;
 }
