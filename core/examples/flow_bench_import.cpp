@@ -149,9 +149,9 @@ void ImportSide(const FlowBenchTest& test, FlowBenchSide& side, int s,
   }
   const std::string& pressure = header[static_cast<std::size_t>(svl::kIntakeTestPressure + s)];
   engine.SpecStore[slot::IntakeFlowTestPressure + s] = pressure;
-  // A bench's pressure codes reach 160 in, and any pressure above 0 is kept
-  // as the bench's own; none at all the check before a run stops at, which
-  // is said here where the user can see where it came from.
+  // A bench's pressure codes reach 160 in, and any pressure above 0 runs as
+  // the bench's own. None, or one below 0, the check before a run stops at,
+  // which is said here where the user can see where it came from.
   if (!(LeadingNumber(pressure) > 0))
     notes += std::string("The ") + SideName(s) +
              " side of this test: " + TestPressureRefusal(pressure).text +
