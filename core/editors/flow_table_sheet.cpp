@@ -54,7 +54,11 @@ constexpr SpecLimits kLdLimits{1, 0.001f, false};
 // large as the valve's opening: its curtain, or its face once the lift
 // passes a quarter of its diameter. The best race ports reach about .7 of
 // it. At 1 a port would flow more than the perfect nozzle, which none does:
-// the CFM, the lift or the test pressure is not what the bench read.
+// the CFM, the lift or the test pressure is not what the bench read. The
+// table still takes such a row by every road that makes one (its flow, its
+// lift or L/D, the test pressure, the factor buttons, the head's valve
+// diameter or valve count), since the run can use it, and says so under
+// the table for as long as the row stands.
 constexpr double kHighestFlowCoef = 1;
 
 constexpr const char* kLiftCaption = "Valve Lift, in";
@@ -80,36 +84,6 @@ std::optional<double> Coefficient(const FlowTableSheet& sheet, const FlowTableRo
   return coef;
 }
 
-// The row `wanted` with a coefficient of 1 or more at its lift: more than
-// a perfect nozzle as large as the valve's opening would flow, which no
-// bench reads. Any smaller coefficient stands, however low: a bench reads
-// a trickle at a hundredth of an inch, and a row being moved to another
-// lift holds its old reading for a moment. A row without a lift is left
-// alone: its coefficient comes from a fixed area, not the valve's.
-std::optional<Message> ImpossibleCoefficient(const FlowTableSheet& sheet,
-                                             const FlowTableRow& wanted, const std::string& caption,
-                                             const std::string& typed) {
-  const double lift = LeadingNumber(wanted.lift);
-  if (lift <= 0) return std::nullopt;
-  const auto coef = Coefficient(sheet, wanted);
-  if (!coef || !(*coef >= kHighestFlowCoef)) return std::nullopt;
-  return Warning(caption, typed,
-                 "That gives a Flow Coef of " + FormatMask(*coef, "#.00") + " at " +
-                     FormatMask(lift, "#.000") +
-                     " in lift, and no real port reaches 1: check the CFM, the lift and the "
-                     "test pressure.");
-}
-
-// A lift, typed or from an L/D, that row `row` can not take. Two rows may
-// share a lift: a bench reads a lift again, and the run takes both rows in
-// the order they stand.
-std::optional<Message> RefusedLift(const FlowTableSheet& sheet, int row, const std::string& lift,
-                                   const std::string& caption, const std::string& typed) {
-  FlowTableRow wanted = sheet.rows[static_cast<std::size_t>(row)];
-  wanted.lift = lift;
-  return ImpossibleCoefficient(sheet, wanted, caption, typed);
-}
-
 }  // namespace
 
 std::string ValveCountText(int valvesPortsIndex) {
@@ -129,12 +103,7 @@ FlowTableSheet LoadFlowTableSheet(const EngineData& engine, int side, bool milli
   sheet.testPressure = LeadingNumber(engine.SpecStore[slot::IntakeFlowTestPressure + side]);
   sheet.caption = sideName + " Flow Table";
   sheet.sideLabel = sideName + " Flow for ";
-  const int first = slot::IntakeValvesPorts + kHeadSideStride * side;
-  sheet.valveCountText = ValveCountText(StoredListIndex(engine.SpecStore[first]));
-  const double d = LeadingNumber(engine.SpecStore[first + kValveDiameterItem]);
-  sheet.valveDiameterInches = ValveDiameterInches(engine, side, millimetres);
-  sheet.pressureLabel = "Inches Water Pressure  " + sheet.valveCountText + ", " + SignedText(d) +
-                        (millimetres ? " mm" : "\"") + " dia";
+  FollowValveSpecs(sheet, engine);
   for (int r = 0; r < kFlowTableRows; ++r) {
     FlowTableRow& row = sheet.rows[static_cast<std::size_t>(r)];
     row.lift = engine.FlowTable[side][0][r];
@@ -142,6 +111,28 @@ FlowTableSheet LoadFlowTableSheet(const EngineData& engine, int side, bool milli
     RefreshRow(sheet, row);
   }
   return sheet;
+}
+
+bool FollowValveSpecs(FlowTableSheet& sheet, const EngineData& engine) {
+  const int first = slot::IntakeValvesPorts + kHeadSideStride * sheet.side;
+  const std::string count = ValveCountText(StoredListIndex(engine.SpecStore[first]));
+  const double d = LeadingNumber(engine.SpecStore[first + kValveDiameterItem]);
+  const double inches = ValveDiameterInches(engine, sheet.side, sheet.millimetres);
+  const std::string label = "Inches Water Pressure  " + count + ", " + SignedText(d) +
+                            (sheet.millimetres ? " mm" : "\"") + " dia";
+  if (count == sheet.valveCountText && inches == sheet.valveDiameterInches &&
+      label == sheet.pressureLabel)
+    return false;
+  // An L/D as typed stands while the diameter it was typed against does.
+  const bool newDiameter = inches != sheet.valveDiameterInches;
+  sheet.valveCountText = count;
+  sheet.valveDiameterInches = inches;
+  sheet.pressureLabel = label;
+  for (FlowTableRow& row : sheet.rows) {
+    if (newDiameter) row.ld = LiftOverDiameter(sheet, row.lift);
+    row.coef = RowCoefficient(sheet, row);
+  }
+  return true;
 }
 
 std::string LiftOverDiameter(const FlowTableSheet& sheet, const std::string& lift) {
@@ -160,6 +151,29 @@ void RefreshCoefficients(FlowTableSheet& sheet) {
   for (FlowTableRow& row : sheet.rows) row.coef = RowCoefficient(sheet, row);
 }
 
+std::vector<int> RowsAtFlowCoefOfOneOrMore(const FlowTableSheet& sheet) {
+  std::vector<int> rows;
+  for (int r = 0; r < kFlowTableRows; ++r) {
+    const auto coef = Coefficient(sheet, sheet.rows[static_cast<std::size_t>(r)]);
+    if (coef && *coef >= kHighestFlowCoef) rows.push_back(r);
+  }
+  return rows;
+}
+
+std::string FlowCoefNote(const FlowTableSheet& sheet) {
+  const std::vector<int> rows = RowsAtFlowCoefOfOneOrMore(sheet);
+  if (rows.empty()) return "";
+  std::string named;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (k > 0) named += k + 1 == rows.size() ? " and " : ", ";
+    named += std::to_string(rows[k] + 1);
+  }
+  const bool one = rows.size() == 1;
+  return (one ? "Row " : "Rows ") + named + (one ? " gives" : " give") +
+         " a Flow Coef of 1 or more, which no real port reaches: check " +
+         (one ? "its" : "their") + " CFM and lift, and the test pressure.";
+}
+
 std::string TestPressureText(const FlowTableSheet& sheet) { return PlainText(sheet.testPressure); }
 
 CellOutcome LeaveLift(FlowTableSheet& sheet, int row, const std::string& typedText,
@@ -175,10 +189,6 @@ CellOutcome LeaveLift(FlowTableSheet& sheet, int row, const std::string& typedTe
   if (lift < 0.01 || lift > 3) {
     r.lift = focusValue;
     return {true, Refusal("Lift must be between .01 and 3.")};
-  }
-  if (auto refusal = RefusedLift(sheet, row, typed, kLiftCaption, typed)) {
-    r.lift = focusValue;
-    return {true, refusal};
   }
   r.lift = typed;
   RefreshRow(sheet, r);
@@ -203,12 +213,7 @@ CellOutcome LeaveLiftOverDiameter(FlowTableSheet& sheet, int row, const std::str
     r.ld = focusValue;
     return {true, Refusal("An L/D needs the valve diameter, which is 0 in the head specs.")};
   }
-  const std::string lift = FormatMask(ld * sheet.valveDiameterInches, "#.000");
-  if (auto refusal = RefusedLift(sheet, row, lift, kLdCaption, typed)) {
-    r.ld = focusValue;
-    return {true, refusal};
-  }
-  r.lift = lift;
+  r.lift = FormatMask(ld * sheet.valveDiameterInches, "#.000");
   r.ld = typed;
   r.coef = RowCoefficient(sheet, r);
   return {true, std::nullopt};
@@ -225,17 +230,9 @@ CellOutcome LeaveFlow(FlowTableSheet& sheet, int row, const std::string& typedTe
   const std::string typed = WithDecimalPoint(typedText, sheet.decimalComma);
   if (Unchanged(typed, focusValue)) return {};
   // Blank leaves the row without a reading; a reading is above 0.
-  std::optional<Message> refusal;
   if (!TrimBlanks(typed).empty() && !(LeadingNumber(typed) > 0)) {
-    refusal = Warning(kFlowCaption, typed, "Value must be above 0");
-  } else {
-    FlowTableRow wanted = r;
-    wanted.flow = typed;
-    refusal = ImpossibleCoefficient(sheet, wanted, kFlowCaption, typed);
-  }
-  if (refusal) {
     r.flow = focusValue;
-    return {true, refusal};
+    return {true, Warning(kFlowCaption, typed, "Value must be above 0")};
   }
   r.flow = typed;
   r.coef = RowCoefficient(sheet, r);

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine_data.h"
 #include "platform/prompter.h"
@@ -45,11 +46,24 @@ std::string ValveCountText(int valvesPortsIndex);
 // the side's valve specs.
 FlowTableSheet LoadFlowTableSheet(const EngineData& engine, int side, bool millimetres);
 
+// Takes the side's valve count and diameter as the head specs hold them
+// now, with the L/D and coefficient of every row, the rows themselves kept
+// as they stand; false when the specs are those the sheet shows already.
+bool FollowValveSpecs(FlowTableSheet& sheet, const EngineData& engine);
+
 // The L/D and coefficient a row shows: empty without a lift (L/D), a flow
 // (coefficient) or a valve diameter (both).
 std::string LiftOverDiameter(const FlowTableSheet& sheet, const std::string& lift);
 std::string RowCoefficient(const FlowTableSheet& sheet, const FlowTableRow& row);
 void RefreshCoefficients(FlowTableSheet& sheet);
+
+// The rows (from 0) whose coefficient is 1 or more, more than a perfect
+// nozzle as large as the valve's opening would flow, and the line the
+// window shows under the table while any stands ("" while none does). It
+// follows the sheet alone: whichever box put a row there, and whatever
+// order the boxes were typed in, the same table gives the same line.
+std::vector<int> RowsAtFlowCoefOfOneOrMore(const FlowTableSheet& sheet);
+std::string FlowCoefNote(const FlowTableSheet& sheet);
 
 // The test-pressure box's text.
 std::string TestPressureText(const FlowTableSheet& sheet);
@@ -62,10 +76,9 @@ std::string TestPressureCaption(const FlowTableSheet& sheet);
 // it held when it got the focus. An unchanged number does nothing. A lift
 // or L/D out of range comes back with its old text and a message; so does,
 // with the editors' warning, a text that is not one number (blank aside),
-// a reading no flow bench gives (a flow of 0 or less, a flow coefficient
-// of 1 or more at the row's lift), and a test pressure of 0 or less (blank
-// stays blank). Any reading that flows is taken at any lift below that
-// coefficient, two rows may share a lift, and a reading without its lift
+// a flow of 0 or less, and a test pressure of 0 or less (blank stays
+// blank). Any other value is taken whatever coefficient it gives its row
+// or the table: two rows may share a lift, and a reading without its lift
 // yet is taken as it is.
 struct CellOutcome {
   bool changed = false;

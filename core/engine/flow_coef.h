@@ -5,11 +5,9 @@
 namespace vm {
 
 // Inches of water: the test pressures flow benches usually run at, from a
-// small bench's lowest to well beyond the usual 28. A pressure outside them
-// may be a bench's own, or a slip of the keyboard (280 for 28.0) that puts
-// every coefficient of the table off by about the square root of the slip:
-// the check before a run asks which, and the default test pressure of the
-// preferences keeps within them.
+// small bench's lowest to well beyond the usual 28, which the default test
+// pressure of the preferences keeps within. A table's own pressure may lie
+// outside them: a bench may run at 1 or at 160 in.
 inline constexpr double kLowestTestPressure = 5;
 inline constexpr double kHighestTestPressure = 100;
 inline bool TestPressureInRange(double pressure) {

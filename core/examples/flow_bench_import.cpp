@@ -149,20 +149,13 @@ void ImportSide(const FlowBenchTest& test, FlowBenchSide& side, int s,
   }
   const std::string& pressure = header[static_cast<std::size_t>(svl::kIntakeTestPressure + s)];
   engine.SpecStore[slot::IntakeFlowTestPressure + s] = pressure;
-  // A bench's pressure codes reach 160 in. A pressure outside those benches
-  // usually test at is the bench's own and is kept as it is, but the check
-  // before a run asks about it, which is said here where the user can see
-  // where it came from; none at all the check stops at.
-  const double given = LeadingNumber(pressure);
-  if (!(given > 0))
+  // A bench's pressure codes reach 160 in, and any pressure above 0 runs as
+  // the bench's own. None, or one below 0, the check before a run stops at,
+  // which is said here where the user can see where it came from.
+  if (!(LeadingNumber(pressure) > 0))
     notes += std::string("The ") + SideName(s) +
              " side of this test: " + TestPressureRefusal(pressure).text +
              ".  Correct it in the head's flow table before calculating.\r";
-  else if (!TestPressureInRange(given))
-    notes += std::string("The ") + SideName(s) + " side of this test was run at " +
-             TrimBlanks(pressure) + " inches of water, outside the " +
-             PlainText(kLowestTestPressure) + " to " + PlainText(kHighestTestPressure) +
-             " benches usually test at: the check before a calculation asks about it.\r";
 }
 
 void ImportComments(const FlowBenchTest& test, const FlowImportOptions& options,

@@ -151,6 +151,10 @@ FlowTableEditor::FlowTableEditor(const EditorContext& context, ConfigData& confi
   auto* middle = new QHBoxLayout;
   middle->addLayout(grid);
   middle->addWidget(graph_, 1);
+  // Says which rows stand at a coefficient no port reaches, whichever box
+  // put them there; empty while none does.
+  coefNote_ = Titled("CoefNote", "", this);
+  coefNote_->setWordWrap(true);
 
   label5_ = Titled("Label5", "", this);
   label5_->setWordWrap(true);
@@ -192,6 +196,7 @@ FlowTableEditor::FlowTableEditor(const EditorContext& context, ConfigData& confi
   window->addWidget(label6_);
   window->addLayout(top);
   window->addLayout(middle, 1);
+  window->addWidget(coefNote_);
   window->addWidget(label5_);
   window->addWidget(label7_);
   window->addLayout(buttons);
@@ -238,6 +243,7 @@ void FlowTableEditor::ShowSheet() {
     SetIfDifferent(flow_[at], row.flow);
     coef_[at]->setText(ToQ(row.coef));
   }
+  coefNote_->setText(ToQ(FlowCoefNote(sheet_)));
 }
 
 void FlowTableEditor::TakeBoxes() {
@@ -257,6 +263,21 @@ void FlowTableEditor::StoreRows() {
   boxes_->LeaveFocused();
   TakeBoxes();
   origin_.Store(sheet_, engine_);
+}
+
+void FlowTableEditor::FollowValveSpecs() {
+  if (origin_.Side() < 0 || !vm::FollowValveSpecs(sheet_, engine_)) return;
+  filling_ = true;
+  label4_->setText(ToQ(sheet_.pressureLabel));
+  QWidget* typing = focusWidget();
+  for (int r = 0; r < kFlowTableRows; ++r) {
+    const auto at = static_cast<std::size_t>(r);
+    if (ld_[at] != typing) SetIfDifferent(ld_[at], sheet_.rows[at].ld);
+    coef_[at]->setText(ToQ(sheet_.rows[at].coef));
+  }
+  coefNote_->setText(ToQ(FlowCoefNote(sheet_)));
+  DrawGraph();
+  filling_ = false;
 }
 
 void FlowTableEditor::MarkChanged() {

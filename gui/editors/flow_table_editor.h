@@ -44,12 +44,19 @@ class FlowTableEditor : public QWidget {
   void ShowSide(int side);
   // Writes the rows and test pressure back under their side.
   void StoreRows();
+  // The head editor stored its specs: the L/D and coefficient columns, the
+  // line under them and the graph follow the side's valve count and
+  // diameter as stored now; the lifts, flows and test pressure shown, a
+  // box still being typed in included, stay as they are.
+  void FollowValveSpecs();
 
   const FlowTableSheet& Sheet() const { return sheet_; }
   QLineEdit* LiftBox(int row) const { return lift_[static_cast<std::size_t>(row)]; }
   QLineEdit* LdBox(int row) const { return ld_[static_cast<std::size_t>(row)]; }
   QLineEdit* FlowBox(int row) const { return flow_[static_cast<std::size_t>(row)]; }
   QLabel* CoefLabel(int row) const { return coef_[static_cast<std::size_t>(row)]; }
+  // The line under the table naming the rows at a coefficient of 1 or more.
+  QLabel* CoefNote() const { return coefNote_; }
   QLineEdit* TestPressureBox() const { return text4_; }
   QPushButton* Command1(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
   FlowGraphWidget* Graph() const { return graph_; }
@@ -95,6 +102,7 @@ class FlowTableEditor : public QWidget {
   QLabel* label5_ = nullptr;
   QLabel* label6_ = nullptr;
   QLabel* label7_ = nullptr;
+  QLabel* coefNote_ = nullptr;
   FlowGraphWidget* graph_ = nullptr;
   PrinterSetup printerSetup_;
   EditorClock clock_ = LocalTimeNow;

@@ -155,6 +155,9 @@ void HeadEditor::StoreOwnSlots() {
     if (const std::optional<bool> single = ChosenSwitch(*Option3D1(side), *Option3D2(side)))
       engine.SpecStore[slot::IntakeUseSingleFlowCoef + side] = FlowModelText(*single);
   }
+  // An open flow table shows coefficients of the valves stored now.
+  if (auto* table = qobject_cast<FlowTableEditor*>(LoadedForm(QStringLiteral("frmFlowTable"))))
+    if (&table->EditedEngine() == &engine) table->FollowValveSpecs();
 }
 
 int HeadEditor::CalcMenuOf(int item) const { return HeadCalcMenu(item); }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 
 #include "app/decimal_comma.h"
 #include "app/desktop_number_forms.h"
@@ -723,6 +724,99 @@ class HeadEditorTest : public QObject {
     QTRY_VERIFY(box->hasFocus());
     QTest::keyClicks(box, QStringLiteral("123"));
     QCOMPARE(box->text(), QStringLiteral("123"));
+  }
+
+  // Every box that moves a row takes it to a coefficient of 1 or more and
+  // back without a word of refusal: the line under the table names the
+  // row while it stands there, whichever box put it there, and goes when
+  // the row is lowered. The valve diameter is typed in the head editor,
+  // with the table open beside it.
+  void aRowAtACoefficientOfOneOrMoreIsTakenByEveryBoxAndNamed() {
+    const QString named = QStringLiteral(
+        "Row 1 gives a Flow Coef of 1 or more, which no real port reaches: check its CFM and "
+        "lift, and the test pressure.");
+    vm::HeadEditor* head = Open();
+    QVERIFY(head);
+    vm::FlowTableEditor* table = OpenTable(head, 0);
+    QVERIFY(table);
+    QCOMPARE(table->CoefNote()->text(), QString());
+    const QString coefAtStart = table->CoefLabel(0)->text();
+    const QByteArray pressure = table->TestPressureBox()->text().toLatin1();
+    const struct {
+      const char* road;
+      std::function<QLineEdit*()> box;
+      const char* up;
+      const char* down;
+    } roads[] = {
+        {"flow", [&] { return table->FlowBox(0); }, "1500", "280"},
+        {"lift", [&] { return table->LiftBox(0); }, ".02", ".5"},
+        {"L/D", [&] { return table->LdBox(0); }, ".01", ".2475"},
+        {"test pressure", [&] { return table->TestPressureBox(); }, ".5", pressure.constData()},
+        {"valve diameter", [&] { return head->SpecData(1); }, ".9", "2.02"},
+    };
+    for (const auto& road : roads) {
+      for (const char* typed : {road.up, road.down}) {
+        fx_->prompter.shown.clear();
+        QLineEdit* box = road.box();
+        if (box->window() == head) {
+          // Typed in the head editor, the table asked for again.
+          head->activateWindow();
+          QVERIFY(vm::testing::WaitActive(head));
+          Type(box, QString::fromLatin1(typed));
+          QVERIFY((table = OpenTable(head, 0)));
+        } else {
+          Type(box, QString::fromLatin1(typed));
+          QCOMPARE(box->text(), QString::fromLatin1(typed));
+        }
+        const QString want = typed == road.up ? named : QString();
+        QTRY_COMPARE(table->CoefNote()->text(), want);
+        QVERIFY2(fx_->prompter.shown.empty(), road.road);
+        QVERIFY2(typed == road.down || table->CoefLabel(0)->text().toDouble() >= 1, road.road);
+      }
+      QCOMPARE(table->CoefLabel(0)->text(), coefAtStart);
+    }
+  }
+
+  // The valve diameter and a flow, in both orders: the head's diameter
+  // typed first and the table opened on it, or the flow typed first and
+  // the diameter after with the table open. The same row, the same
+  // coefficient and the same line either way, and the table stores it.
+  void theValveDiameterAndAFlowInBothOrdersEndAlike() {
+    QStringList coefs, notes;
+    for (const bool diameterFirst : {true, false}) {
+      vm::HeadEditor* head = Open();
+      QVERIFY(head);
+      vm::FlowTableEditor* table = nullptr;
+      if (diameterFirst) {
+        Type(head->SpecData(1), QStringLiteral("1.5"));
+        QVERIFY((table = OpenTable(head, 0)));
+        Type(table->FlowBox(0), QStringLiteral("400"));
+      } else {
+        QVERIFY((table = OpenTable(head, 0)));
+        Type(table->FlowBox(0), QStringLiteral("400"));
+        // Below 1 at the head's own diameter.
+        QCOMPARE(table->CoefNote()->text(), QString());
+        head->activateWindow();
+        QVERIFY(vm::testing::WaitActive(head));
+        Type(head->SpecData(1), QStringLiteral("1.5"));
+        table->activateWindow();
+        QVERIFY(vm::testing::WaitActive(table));
+      }
+      QTRY_VERIFY(!table->CoefNote()->text().isEmpty());
+      QVERIFY(fx_->prompter.shown.empty());
+      QVERIFY2(table->Sheet().pressureLabel.find("1.5") != std::string::npos,
+               (table->Sheet().pressureLabel + (diameterFirst ? " diameter first" : " flow first") +
+                " " + table->CoefNote()->text().toStdString())
+                   .c_str());
+      coefs << table->CoefLabel(0)->text();
+      notes << table->CoefNote()->text();
+      table->Command1(0)->click();
+      QCOMPARE(fx_->program.engine.FlowTable[0][1][0], std::string("400"));
+      cleanup();
+      init();
+    }
+    QCOMPARE(coefs[0], coefs[1]);
+    QCOMPARE(notes[0], notes[1]);
   }
 
   // A test pressure with nothing across the port and a flow of nothing are

@@ -57,22 +57,15 @@ bool StopForItem(const InputCheckContext& context, int menu, int item) {
                        "Calculate Performance.");
 }
 
-// The warnings' places among those the user let pass, one per side.
-constexpr int kIntakeTestPressureCheck = 1001;
-constexpr int kExhaustTestPressureCheck = 1002;
-
 // The test pressure (in slot `slot`) of a side measured on the flow bench:
 // every coefficient of the table follows from it. None at all stops the
 // check, as does one at which a bench reads nothing or the coefficients can
-// not be worked out. One outside the pressures benches usually test at is
-// asked about: a bench may well run at 1 or at 160 in, but a slip such as
-// 280 typed for 28.0 runs to a result that looks normal and is not.
-bool TestPressureUsable(const InputCheckContext& context, int slot, int side,
-                        const std::string& place) {
+// not be worked out; any other pressure is one a bench may run at.
+bool TestPressureUsable(const InputCheckContext& context, int slot, const std::string& place) {
   const double pressure = context.engine.Number(slot);
   if (pressure == 0) return StopCheck(context.shell, BlankSettingText("Test Pressure", place));
-  const std::string text = TrimBlanks(context.engine.SpecStore[slot]);
-  const std::string setting = "The setting Test Pressure in the " + place + " Menu is '" + text;
+  const std::string setting = "The setting Test Pressure in the " + place + " Menu is '" +
+                              TrimBlanks(context.engine.SpecStore[slot]);
   if (!(pressure > 0))
     return StopCheck(context.shell, setting +
                                         "'.  It must be above 0.  Please correct this problem "
@@ -82,15 +75,7 @@ bool TestPressureUsable(const InputCheckContext& context, int slot, int side,
                                         "'.  It is too large for the flow coefficients of the "
                                         "table to be worked out.  Please correct this problem "
                                         "before trying to Calculate Performance.");
-  if (TestPressureInRange(pressure)) return true;
-  return WarnCheck(context, side == 0 ? kIntakeTestPressureCheck : kExhaustTestPressureCheck,
-                   "The Test Pressure of " + text + " in the " + place + " Menu looks too " +
-                       (pressure < kLowestTestPressure ? "Low" : "High") +
-                       " for a flow bench: benches usually test between " +
-                       PlainText(kLowestTestPressure) + " and " + PlainText(kHighestTestPressure) +
-                       " inches of water.  Every flow coefficient of the table follows from it, "
-                       "so a decimal point one place out changes them all.",
-                   {pressure});
+  return true;
 }
 
 // The menu's fixed exceptions, its conditions and default writes. False
@@ -111,14 +96,14 @@ bool SetUpMenu(const InputCheckContext& context, int menu, MenuItems& items) {
       // instead of its single flow coefficient.
       if (!on(16)) {
         items.PassOver({4});
-        if (!TestPressureUsable(context, slot::IntakeFlowTestPressure, 0,
+        if (!TestPressureUsable(context, slot::IntakeFlowTestPressure,
                                 "Intake Flow Table in the Head Specs") ||
             !FlowTableLiftsMeasurable(context, 0, "Intake Flow Table in the Head Specs"))
           return false;
       }
       if (!on(17)) {
         items.PassOver({12});
-        if (!TestPressureUsable(context, slot::ExhaustFlowTestPressure, 1,
+        if (!TestPressureUsable(context, slot::ExhaustFlowTestPressure,
                                 "Exhaust Flow Table in the Head Specs") ||
             !FlowTableLiftsMeasurable(context, 1, "Exhaust Flow Table in the Head Specs"))
           return false;

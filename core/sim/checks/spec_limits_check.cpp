@@ -185,7 +185,7 @@ bool ValueRead(const EngineData& engine, int slot) {
     case slot::ExhaustCamFile:
     case slot::CompressorMapPath:
     case slot::CompressorMapPath + 1:
-    // The flow tables' test pressures, held to the bench's range where a
+    // The flow tables' test pressures, held by the flow-table rule where a
     // table is used.
     case slot::IntakeFlowTestPressure:
     case slot::ExhaustFlowTestPressure:

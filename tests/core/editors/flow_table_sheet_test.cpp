@@ -274,9 +274,10 @@ TEST(FlowTableSheet, OnlyATestPressureOfNoneOrLessIsRefused) {
   }
 }
 
-// What no bench reads is refused, and only that: no flow, or more than a
-// perfect nozzle as large as the valve's opening passes.
-TEST(FlowTableSheet, ARowNoFlowBenchReadsKeepsItsOldValue) {
+// No flow is refused, and only that: a row that would flow more than a
+// perfect nozzle as large as the valve's opening (a coefficient of 1 or
+// more) is taken, and the line under the table names it while it stands.
+TEST(FlowTableSheet, OnlyNoFlowIsRefusedAndARowAtACoefficientOfOneOrMoreIsNamed) {
   // One 2 in valve at 28 in: row 1 (index 0) reads 250 CFM at .500 in, a
   // coefficient of .52; row 3 (index 2), being edited, 180 CFM at .300 in.
   enum Box { kLift, kLd, kFlow };
@@ -284,32 +285,34 @@ TEST(FlowTableSheet, ARowNoFlowBenchReadsKeepsItsOldValue) {
     Box box;
     const char* typed;
     const char* warning;  // empty: taken
+    bool named;           // taken, row 3 named under the table
   };
   const Case cases[] = {
-      {kFlow, "-50", "Flow, CFM = -50.  Value must be above 0"},
-      {kFlow, "0", "Flow, CFM = 0.  Value must be above 0"},
-      {kFlow, " -0.5 ", "Flow, CFM = -0.5.  Value must be above 0"},
-      {kFlow, "99999",
-       "Flow, CFM = 99999.  That gives a Flow Coef of 346.78 at .300 in lift, and no real port "
-       "reaches 1: check the CFM, the lift and the test pressure."},
-      {kFlow, "289", "Flow, CFM = 289.  That gives a Flow Coef of 1.00 at .300 in lift"},
-      {kFlow, "288", ""},
-      {kFlow, "", ""},  // the row without a reading
+      {kFlow, "-50", "Flow, CFM = -50.  Value must be above 0", false},
+      {kFlow, "0", "Flow, CFM = 0.  Value must be above 0", false},
+      {kFlow, " -0.5 ", "Flow, CFM = -0.5.  Value must be above 0", false},
+      {kFlow, "99999", "", true},
+      {kFlow, "289", "", true},
+      {kFlow, "288", "", false},
+      {kFlow, "", "", false},  // the row without a reading
       // A bench reads a lift again: two rows may share it.
-      {kLift, ".5", ""},
-      {kLift, "0.500", ""},
-      {kLift, ".45", ""},
-      {kLd, ".25", ""},
-      {kLd, ".2", ""},
+      {kLift, ".5", "", false},
+      {kLift, "0.500", "", false},
+      {kLift, ".45", "", false},
+      {kLd, ".25", "", false},
+      {kLd, ".2", "", false},
       // 180 CFM at the highest lift: a coefficient of .16.
-      {kLift, "3", ""},
+      {kLift, "3", "", false},
       // A trickle: 1 CFM at .300 in, a coefficient of .006.
-      {kFlow, "1", ""},
-      {kFlow, ".1", ""},
-      // 180 CFM through the curtain of a .02 in lift: far beyond a nozzle.
-      {kLift, ".02", "Valve Lift, in = .02.  That gives a Flow Coef of 9.36 at .020 in lift"},
-      {kLd, ".01", "Valve L/D = .01.  That gives a Flow Coef of 9.36 at .020 in lift"},
+      {kFlow, "1", "", false},
+      {kFlow, ".1", "", false},
+      // 180 CFM through the curtain of a .02 in lift: a coefficient of 9.36.
+      {kLift, ".02", "", true},
+      {kLd, ".01", "", true},
   };
+  const std::string named =
+      "Row 3 gives a Flow Coef of 1 or more, which no real port reaches: check its CFM and lift, "
+      "and the test pressure.";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     FlowTableSheet sheet = LoadFlowTableSheet(HeadWith(" 0", "2"), 0, false);
@@ -318,6 +321,7 @@ TEST(FlowTableSheet, ARowNoFlowBenchReadsKeepsItsOldValue) {
     for (FlowTableRow& row : sheet.rows) row.ld = LiftOverDiameter(sheet, row.lift);
     RefreshCoefficients(sheet);
     ASSERT_EQ(sheet.rows[0].coef, ".520");
+    ASSERT_EQ(FlowCoefNote(sheet), "");
     const FlowTableRow before = sheet.rows[2];
     CellOutcome out;
     if (c.box == kLift) out = LeaveLift(sheet, 2, c.typed, before.lift);
@@ -325,15 +329,20 @@ TEST(FlowTableSheet, ARowNoFlowBenchReadsKeepsItsOldValue) {
     if (c.box == kFlow) out = LeaveFlow(sheet, 2, c.typed, before.flow);
     EXPECT_TRUE(out.changed);
     const std::string warning = c.warning;
+    const FlowTableRow& after = sheet.rows[2];
     if (warning.empty()) {
       EXPECT_FALSE(out.refusal) << out.refusal->text;
+      const std::string& took = c.box == kLift ? after.lift : c.box == kLd ? after.ld : after.flow;
+      EXPECT_EQ(took, c.typed);
+      EXPECT_EQ(after.coef, RowCoefficient(sheet, after));
+      EXPECT_EQ(FlowCoefNote(sheet), c.named ? named : "");
+      EXPECT_EQ(RowsAtFlowCoefOfOneOrMore(sheet), c.named ? std::vector<int>{2} : std::vector<int>{});
       continue;
     }
     ASSERT_TRUE(out.refusal);
     EXPECT_EQ(out.refusal->text.substr(0, warning.size()), warning);
     EXPECT_EQ(out.refusal->title, "Warning");
     EXPECT_EQ(out.refusal->icon, Icon::Exclamation);
-    const FlowTableRow& after = sheet.rows[2];
     EXPECT_EQ(after.lift, before.lift);
     EXPECT_EQ(after.ld, before.ld);
     EXPECT_EQ(after.flow, before.flow);

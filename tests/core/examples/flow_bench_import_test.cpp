@@ -157,10 +157,11 @@ TEST_F(FlowBenchImportTest, SideWithoutAFlowingReadingKeepsItsCoefficient) {
 }
 
 // A bench's pressure codes reach 160 in, beyond the 5 to 100 benches
-// usually test at: the import copies the pressure as the bench gave it and
-// says at once that the check before a run will ask about it. None at all,
-// which the check stops at, is told in the flow table's words.
-TEST_F(FlowBenchImportTest, ATestPressureOutsideTheUsualBenchRangeIsToldAtTheImport) {
+// usually test at: the import copies the pressure as the bench gave it,
+// and a run takes it as it stands, so nothing is said of it. None at all,
+// which the check before a run stops at, is told at once in the flow
+// table's words.
+TEST_F(FlowBenchImportTest, OnlyATestPressureTheCheckStopsAtIsToldAtTheImport) {
   const struct {
     const char* intake;
     const char* exhaust;
@@ -168,17 +169,15 @@ TEST_F(FlowBenchImportTest, ATestPressureOutsideTheUsualBenchRangeIsToldAtTheImp
   } cases[] = {
       {"28", "28", ""},
       {"5", "100", ""},
-      {"160", "28",
-       "The Intake side of this test was run at 160 inches of water, outside the 5 to 100 "
-       "benches usually test at: the check before a calculation asks about it.\r"},
-      {"28", "4.5",
-       "The Exhaust side of this test was run at 4.5 inches of water, outside the 5 to 100 "
-       "benches usually test at: the check before a calculation asks about it.\r"},
+      {"160", "28", ""},
+      {"28", "4.5", ""},
+      {"1", "160", ""},
       {"100.5", "",
        "The Exhaust side of this test: Test Pressure = 0.  Value must be above 0.  Correct it in "
-       "the head's flow table before calculating.\rThe Intake side of this test was run at "
-       "100.5 inches of water, outside the 5 to 100 benches usually test at: the check before a "
-       "calculation asks about it.\r"},
+       "the head's flow table before calculating.\r"},
+      {"0", "160",
+       "The Intake side of this test: Test Pressure = 0.  Value must be above 0.  Correct it in "
+       "the head's flow table before calculating.\r"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.intake) + " / " + c.exhaust);

@@ -3,10 +3,11 @@
 // values across a flow bench's range, a row moved to a new point lift
 // first and flow first, from the row as shipped and from the row cleared.
 // A value is taken exactly where the bench could have read it: a lift of
-// .01 to 3 in (an L/D of .001 to 1.0), a reading that flows, a pressure
-// across the port, and a point whose coefficient stays below 1, however
-// far below any port's it lies. What is taken is saved by the program's
-// own writer, read back by its reader, and shows no sign of damage.
+// .01 to 3 in (an L/D of .001 to 1.0), a reading that flows and a pressure
+// across the port, whatever coefficient the point gives, far below any
+// port's or 1 and more; the line under the table names the rows at 1 or
+// more. What is taken is saved by the program's own writer, read back by
+// its reader, and shows no sign of damage.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,34 +77,31 @@ std::optional<double> Coefficient(const FlowTableSheet& sheet, double lift, doub
   return coef;
 }
 
-// What a bench can read at a row: a lift with a reading under a
-// coefficient of 1; anything without the one or the other.
-bool Readable(const FlowTableSheet& sheet, double lift, double flow) {
-  if (lift <= 0) return true;
-  const auto coef = Coefficient(sheet, lift, flow);
-  return !coef || *coef < 1;
-}
-
-// The lift an L/D makes, as the box writes it.
-double LiftOfLd(const FlowTableSheet& sheet, const std::string& ld) {
-  return LeadingNumber(FormatMask(LeadingNumber(ld) * sheet.valveDiameterInches, "#.000"));
+// The rows whose coefficient, worked out from the sheet's values by the
+// bench's formula, is 1 or more.
+std::vector<int> RowsAtOneOrMore(const FlowTableSheet& sheet) {
+  std::vector<int> rows;
+  for (int r = 0; r < kFlowTableRows; ++r) {
+    const FlowTableRow& row = sheet.rows[static_cast<std::size_t>(r)];
+    const auto coef = Coefficient(sheet, LeadingNumber(row.lift), LeadingNumber(row.flow));
+    if (coef && *coef >= 1) rows.push_back(r);
+  }
+  return rows;
 }
 
 enum class Box { Lift, Ld, Flow };
 
-// The box's rule, told without the sheet: whether `typed` is taken in row
-// `row` as the sheet stands.
-bool Expected(const FlowTableSheet& sheet, int row, Box box, const std::string& typed) {
-  const FlowTableRow& r = sheet.rows[static_cast<std::size_t>(row)];
+// The box's rule, told without the sheet: whether `typed` is taken as the
+// sheet stands, in any row.
+bool Expected(const FlowTableSheet& sheet, Box box, const std::string& typed) {
   const double value = LeadingNumber(typed);
   switch (box) {
     case Box::Lift:
-      return value >= 0.01 && value <= 3 && Readable(sheet, value, LeadingNumber(r.flow));
+      return value >= 0.01 && value <= 3;
     case Box::Ld:
-      return value >= 0.001 && value <= 1.0 && sheet.valveDiameterInches != 0 &&
-             Readable(sheet, LiftOfLd(sheet, typed), LeadingNumber(r.flow));
+      return value >= 0.001 && value <= 1.0 && sheet.valveDiameterInches != 0;
     case Box::Flow:
-      return value > 0 && Readable(sheet, LeadingNumber(r.lift), value);
+      return value > 0;
   }
   return false;
 }
@@ -133,7 +131,7 @@ class FlowTableTyping : public ::testing::Test {
                               : box == Box::Ld ? before.ld
                                                : before.flow;
     if (LeadingNumber(held) == LeadingNumber(typed)) return !TrimmedEmpty(held);
-    const bool expected = Expected(sheet, row, box, typed);
+    const bool expected = Expected(sheet, box, typed);
     const CellOutcome out = Type(sheet, row, box, typed);
     ++typedValues_;
     const FlowTableRow& after = sheet.rows[static_cast<std::size_t>(row)];
@@ -148,7 +146,17 @@ class FlowTableTyping : public ::testing::Test {
       EXPECT_EQ(after.lift, before.lift) << where;
       EXPECT_EQ(after.flow, before.flow) << where;
     }
+    JudgeLine(sheet, where + " '" + typed + "'");
     return expected;
+  }
+
+  // The line under the table names exactly the rows at 1 or more.
+  void JudgeLine(const FlowTableSheet& sheet, const std::string& where) {
+    const std::vector<int> rows = RowsAtOneOrMore(sheet);
+    if (!rows.empty()) ++atOneOrMore_;
+    if (RowsAtFlowCoefOfOneOrMore(sheet) == rows && FlowCoefNote(sheet).empty() == rows.empty())
+      return;
+    if (wrong_.size() < 20) wrong_.push_back(where + ": the line names other rows");
   }
 
   static bool TrimmedEmpty(const std::string& text) {
@@ -191,7 +199,8 @@ class FlowTableTyping : public ::testing::Test {
     list.clear();
     for (const std::string& n : notices_) list += "\n  " + n;
     EXPECT_EQ(noticeCount_, 0) << list;
-    std::cout << typedValues_ << " values typed, " << refused_ << " refused by the rule, " << saved_
+    std::cout << typedValues_ << " values typed, " << refused_ << " refused by the rule, "
+              << atOneOrMore_ << " tables with a row at a coefficient of 1 or more, " << saved_
               << " tables saved and opened, " << noticeCount_ << " notices\n";
   }
 
@@ -199,6 +208,7 @@ class FlowTableTyping : public ::testing::Test {
   std::vector<std::string> notices_;
   int typedValues_ = 0;
   int refused_ = 0;
+  int atOneOrMore_ = 0;
   int saved_ = 0;
   int noticeCount_ = 0;
 };
@@ -234,6 +244,7 @@ TEST_F(FlowTableTyping, EachBoxTakesWhatABenchReadsAndTheSaveOpensWithoutANotice
             const auto coef = Coefficient(sheet, LeadingNumber(r.lift), LeadingNumber(r.flow));
             EXPECT_EQ(r.coef, coef ? FormatMask(*coef, "#.000") : "") << typed;
           }
+          JudgeLine(sheet, Where(shipped, side, 0) + " pressure " + typed);
           SaveAndOpen(shipped, sheet, Where(shipped, side, 0) + " pressure " + typed);
         } else {
           ++refused_;
@@ -256,6 +267,7 @@ TEST_F(FlowTableTyping, EachBoxTakesWhatABenchReadsAndTheSaveOpensWithoutANotice
           // Pressed again and again, every press scales.
           for (int press = 0; press < 4; ++press) {
             ScaleFlows(sheet, *reading.factor);
+            JudgeLine(sheet, Where(shipped, side, 0) + " factor " + answer);
             SaveAndOpen(shipped, sheet,
                         Where(shipped, side, 0) + " factor " + answer + " press " +
                             std::to_string(press + 1));
@@ -268,9 +280,9 @@ TEST_F(FlowTableTyping, EachBoxTakesWhatABenchReadsAndTheSaveOpensWithoutANotice
 
 // A row moved to a new point, lift first and flow first, from the row as
 // shipped and from the row cleared: each value is judged as it is typed,
-// and every point a bench reads is reached in one order at least, without
-// a made-up value between.
-TEST_F(FlowTableTyping, ARowMovesToAnyPointABenchReadsInOneOrderAtLeast) {
+// and every point a bench reads is reached in both orders, without a
+// made-up value between, whatever coefficient it gives.
+TEST_F(FlowTableTyping, ARowMovesToAnyPointABenchReadsInBothOrders) {
   int unreached = 0;
   int moves = 0;
   for (const Shipped& shipped : ShippedTables()) {
@@ -283,7 +295,7 @@ TEST_F(FlowTableTyping, ARowMovesToAnyPointABenchReadsInOneOrderAtLeast) {
           if (cleared) start.rows[static_cast<std::size_t>(row)] = FlowTableRow{};
           for (const std::string& lift : kMoveLifts) {
             for (const std::string& flow : kMoveFlows) {
-              bool reached = false;
+              bool reached = true;
               for (const bool liftFirst : {true, false}) {
                 FlowTableSheet sheet = start;
                 const std::string how = where + (cleared ? " cleared" : "") +
@@ -297,14 +309,14 @@ TEST_F(FlowTableTyping, ARowMovesToAnyPointABenchReadsInOneOrderAtLeast) {
                   TypeAndJudge(sheet, row, Box::Lift, lift, how);
                 }
                 const FlowTableRow& r = sheet.rows[static_cast<std::size_t>(row)];
-                reached = reached || (LeadingNumber(r.lift) == LeadingNumber(lift) &&
-                                      LeadingNumber(r.flow) == LeadingNumber(flow));
+                reached = reached && LeadingNumber(r.lift) == LeadingNumber(lift) &&
+                          LeadingNumber(r.flow) == LeadingNumber(flow);
                 SaveAndOpen(shipped, sheet, how);
               }
-              // A point a bench reads: in range, flowing, under 1.
+              // A point a bench reads: in range and flowing.
               const double l = LeadingNumber(lift);
               const double f = LeadingNumber(flow);
-              if (l < 0.01 || l > 3 || f <= 0 || !Readable(loaded, l, f)) continue;
+              if (l < 0.01 || l > 3 || f <= 0) continue;
               ++moves;
               if (!reached) ++unreached;
             }

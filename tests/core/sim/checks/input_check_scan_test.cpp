@@ -1,9 +1,12 @@
 // The scan for settings left blank or "0": which settings stop, with which
 // text, and which the menus' conditions pass over.
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
 #include "core/sim/checks/input_check_fixture.h"
+#include "engine/flow_coef.h"
+#include "platform/number_forms.h"
 #include "platform/trim_blanks.h"
 
 namespace vm::testing {
@@ -169,100 +172,78 @@ TEST_F(InputCheckTest, AFlowTableWithoutItsTestPressureStopsAtOnce) {
   ExpectStop(BlankText("Test Pressure", "Exhaust Flow Table in the Head Specs"));
 }
 
-// A flow table's test pressure: none, none a bench reads, or one whose
-// coefficients can not be worked out stops; one outside the pressures
-// benches usually test at is asked about, so that 280 typed for 28.0 is
-// caught while a bench's own 1 or 160 in still runs; the usual ones pass.
-TEST_F(InputCheckTest, AFlowTableTestPressureOutsideTheUsualBenchRangeIsAsked) {
+// A flow table's test pressure: none stops at once with the blank-setting
+// message; one below 0, at which a bench reads nothing, and one so large
+// that no coefficient of the table can be worked out stop by name. Every
+// other pressure runs without a question, a bench's own 1 or 160 in and a
+// slip such as 280 typed for 28.0 alike, on either side, and again on the
+// next call. The pressures are generated across every power of ten a
+// number holds, both signs, and the slips a decimal point makes.
+TEST_F(InputCheckTest, AFlowTableTestPressureStopsOnlyAtNoneBelowZeroOrTooLarge) {
   const char* places[] = {"Intake Flow Table in the Head Specs",
                           "Exhaust Flow Table in the Head Specs"};
-  enum class Met { Pass, Ask, Stop };
-  struct Case {
-    const char* text;
-    Met met;
-    const char* words;  // the stop's reason or the warning's "Low"/"High"
-  };
-  const Case cases[] = {
-      {"0", Met::Stop, ""},
-      {"-28", Met::Stop, "It must be above 0."},
-      {"1e300", Met::Stop,
-       "It is too large for the flow coefficients of the table to be worked out."},
-      {"1", Met::Ask, "Low"},
-      {"4.99", Met::Ask, "Low"},
-      {"100.01", Met::Ask, "High"},
-      {" 280", Met::Ask, "High"},
-      {"1e9", Met::Ask, "High"},
-      {"5", Met::Pass, ""},
-      {" 28", Met::Pass, ""},
-      {"100", Met::Pass, ""},
-  };
+  std::vector<std::string> texts = {"0",    "0.0",   "",      " 28",  "28",    "2.8",   "280",
+                                    "2800", "1",     "4.99",  "5",    "100",   "100.01", "160",
+                                    "1e9",  "-28",   "-0.01", "1e300", "-1e300", "abc"};
+  const std::size_t fixed = texts.size();
+  for (int power = -300; power <= 308; power += 19) {
+    for (const char* mantissa : {"1", "4.99", "9.99"}) {
+      texts.push_back(std::string(mantissa) + "e" + std::to_string(power));
+      texts.push_back(std::string("-") + mantissa + "e" + std::to_string(power));
+    }
+  }
+  int passed = 0, stopped = 0;
   for (int side : {0, 1}) {
     const std::string place = places[side];
-    for (const Case& c : cases) {
-      SCOPED_TRACE(place + " = '" + c.text + "'");
-      const std::string text = TrimBlanks(c.text);
-      const std::string warning =
-          "The Test Pressure of " + text + " in the " + place + " Menu looks too " + c.words +
-          " for a flow bench: benches usually test between 5 and 100 inches of water.  Every "
-          "flow coefficient of the table follows from it, so a decimal point one place out "
-          "changes them all.";
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+      const std::string& typed = texts[t];
+      SCOPED_TRACE(place + " = '" + typed + "'");
+      const std::string text = TrimBlanks(typed);
+      const double pressure = LeadingNumber(typed);
+      // Whether the bench's formula gives a table coefficients at all.
+      double count = 2, flow = 250, coef = 0;
+      CalcFlowCoef(pressure, count, 2.02, 0.5, flow, coef);
       // A side on its single coefficient has no use for the pressure.
       for (const char* single : {"1", "0"}) {
-        for (Answer answer : {Answer::No, Answer::Yes}) {
-          engine = PassingEngine();
-          accepted = AcceptedWarnings{};
+        // The generated powers are looked at on a table only, once.
+        if (t >= fixed && *single == '1') continue;
+        for (int call = 0; call < (t < fixed ? 2 : 1); ++call) {
+          if (call == 0) {
+            engine = PassingEngine();
+            accepted = AcceptedWarnings{};
+          }
           prompter.shown.clear();
-          prompter.answers = {answer};
+          prompter.answers = {Answer::No};
           Set(slot::IntakeUseSingleFlowCoef + side, single);
-          Set(slot::IntakeFlowTestPressure + side, c.text);
+          Set(slot::IntakeFlowTestPressure + side, typed.c_str());
           Check();
-          if (c.met == Met::Pass || *single == '1') {
+          const std::string setting = "The setting Test Pressure in the " + place + " Menu is '" +
+                                      text + "'.  ";
+          const std::string correct =
+              "  Please correct this problem before trying to Calculate Performance.";
+          if (*single == '1' || (pressure > 0 && std::isfinite(coef))) {
             ExpectPass();
-          } else if (c.met == Met::Stop && *c.words == 0) {
+            EXPECT_EQ(shell.NewResultsFlag, 0);
+            ++passed;
+          } else if (pressure == 0) {
             ExpectStop(BlankText("Test Pressure", place));
-          } else if (c.met == Met::Stop) {
-            ExpectStop("The setting Test Pressure in the " + place + " Menu is '" + text + "'.  " +
-                       c.words +
-                       "  Please correct this problem before trying to Calculate "
-                       "Performance.");
+            ++stopped;
+          } else if (!(pressure > 0)) {
+            ExpectStop(setting + "It must be above 0." + correct);
+            ++stopped;
           } else {
-            ExpectWarning(warning, answer);
-            // Answered Yes the check goes on to the end and the run starts.
-            EXPECT_EQ(shell.NewResultsFlag, answer == Answer::Yes ? 0 : 1);
+            ExpectStop(setting +
+                       "It is too large for the flow coefficients of the table to be worked "
+                       "out." +
+                       correct);
+            ++stopped;
           }
         }
       }
     }
   }
-}
-
-// A pressure let pass is not asked again while it stands; another one is,
-// and each side is asked on its own.
-TEST_F(InputCheckTest, ATestPressureLetPassIsAskedAgainOnlyOnceChanged) {
-  Set(slot::IntakeUseSingleFlowCoef, "0");
-  Set(slot::ExhaustUseSingleFlowCoef, "0");
-  Set(slot::IntakeFlowTestPressure, "280");
-  Set(slot::ExhaustFlowTestPressure, "2.8");
-  prompter.answers = {Answer::Yes, Answer::Yes};
-  Check();
-  ASSERT_EQ(prompter.shown.size(), 2u);
-  EXPECT_EQ(prompter.shown[0].text.rfind("The Test Pressure of 280 in the Intake Flow Table", 0),
-            0u);
-  EXPECT_EQ(prompter.shown[1].text.rfind("The Test Pressure of 2.8 in the Exhaust Flow Table", 0),
-            0u);
-  EXPECT_EQ(shell.InputErrorFlag, 0);
-
-  prompter.shown.clear();
-  Check();
-  ExpectPass();
-
-  Set(slot::IntakeFlowTestPressure, "2800");
-  prompter.answers = {Answer::No};
-  Check();
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text.rfind("The Test Pressure of 2800 in the Intake Flow Table", 0),
-            0u);
-  EXPECT_EQ(shell.InputErrorFlag, 1);
+  EXPECT_GT(passed, 250);
+  EXPECT_GT(stopped, 150);
 }
 
 struct PassCase {

@@ -10,9 +10,11 @@
 
 #include "core/sim/checks/shipped_engine_check.h"
 #include "engine/notice_codes.h"
+#include "engine/spec_slots.h"
 #include "filelib/engine_file.h"
 #include "filelib/old_file_import.h"
 #include "filelib/open_engine_file.h"
+#include "platform/trim_blanks.h"
 #include "support/test_paths.h"
 
 namespace vm::testing {
@@ -44,26 +46,23 @@ TEST_F(ShippedInputCheckTest, ADamagedCurrentEngineIsStoppedWithItsMessage) {
             "Performance.\r\rCalculations can not continue.");
 }
 
-// The intake test pressure typed 280 for 28.0 (a run shows a third of the
-// engine's torque) is asked about before the run, as the only question:
-// No ends the check, Yes lets the engine run as it stands.
-TEST_F(ShippedInputCheckTest, AnUnusualTestPressureOfTheCurrentEngineIsAsked) {
+// The intake test pressure typed 280 for 28.0 is a pressure a bench may
+// run at: the check before a run asks nothing about it and the run starts,
+// as it does for the same engine at 28.
+TEST_F(ShippedInputCheckTest, TheCurrentEngineRunsAtATestPressureOf280WithoutAQuestion) {
   fs::copy_file(fs::path(VELMORA_FIXTURE_DIR) / "damaged" / "flow-test-pressure-280.QRV",
                 home.Resolve(kCurrentEngineFile), fs::copy_options::overwrite_existing);
-  for (Answer answer : {Answer::No, Answer::Yes}) {
-    Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  Load("", kCurrentEngineFile, kOpenCurrentEngine);
+  ASSERT_EQ(TrimBlanks(engine.SpecStore[slot::IntakeFlowTestPressure]), "280");
+  for (const char* pressure : {"280", "28"}) {
+    SCOPED_TRACE(pressure);
+    engine.SpecStore[slot::IntakeFlowTestPressure] = pressure;
     accepted = AcceptedWarnings{};
     prompter.shown.clear();
-    prompter.answers = {answer};
+    prompter.answers = {Answer::No};
     CheckInputSpecs({engine, shell, accepted, log, home.path(), prefs.MetricUnits()});
-    EXPECT_EQ(shell.InputErrorFlag, answer == Answer::Yes ? 0 : 1);
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].buttons, Buttons::YesNo);
-    EXPECT_EQ(prompter.shown[0].text,
-              "The Test Pressure of 280 in the Intake Flow Table in the Head Specs Menu looks too "
-              "High for a flow bench: benches usually test between 5 and 100 inches of water.  "
-              "Every flow coefficient of the table follows from it, so a decimal point one place "
-              "out changes them all.\r\rContinue with calculations anyway?");
+    EXPECT_EQ(shell.InputErrorFlag, 0);
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
   }
 }
 
