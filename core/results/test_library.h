@@ -48,7 +48,8 @@ struct TestFiles {
   bool chain = false;
 };
 
-// The names of the files of `folderPath`.
+// The names of the files of `folderPath`, alphabetically whatever the case:
+// its plain files and its links, whatever a link leads to.
 std::vector<std::string> FolderFileNames(const std::filesystem::path& folderPath);
 
 // The test of `files` (a folder's file names) whose results file is named

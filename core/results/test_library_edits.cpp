@@ -7,6 +7,7 @@
 #include "platform/program_folder.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
+#include "results/test_file_links.h"
 #include "results/test_library.h"
 #include "results/test_names.h"
 #include "saving/file_set.h"
@@ -106,19 +107,10 @@ EditRefusal DeleteTest(const fs::path& programFolder, std::string_view folder,
     if (companion.empty() || !TestsSharing(files, companion, test.results).empty()) continue;
     doomed.push_back(companion);
   }
-  // A file the user made a link that leads where no file can be is refused
-  // as a save through it is, before anything goes: the test stays whole.
-  for (const std::string& name : doomed) {
-    const fs::path path = held / name;
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) continue;
-    const std::optional<fs::path> end = LinkEnd(path);
-    if (end && LeadsWhereAFileCanBe(*end)) continue;
-    return Failure(shown, "deleted",
-                   "Can not delete the file " + opened->InUsersWords(path.string()) +
-                       ": it is a link that leads to no file",
-                   true);
-  }
+  // A file of the test the user made a link that holds nothing of it is
+  // refused before anything goes, as every command refuses it: the test
+  // stays whole.
+  if (auto refused = LinkedTestFileRefusal(held, shown, test)) return refused;
   // A file the user made a link to a file elsewhere goes from the test as
   // the link itself: the file it leads to is the user's, and stays.
   auto remove = [&](const std::string& name, std::error_code& ec) {
@@ -165,8 +157,9 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
   if (!opened) return "There is no such directory.";
   const std::optional<fs::path> toPath = opened->Held();
   const TestFiles source = FindTestFiles(FolderFileNames(*fromPath), resultsFile);
+  const std::string shown = ShownTest(from, resultsFile);
+  if (auto refused = LinkedTestFileRefusal(*fromPath, shown, source)) return refused;
   if (auto missing = MissingFiles(source, resultsFile, "copied")) return missing;
-  const std::string shown = ShownTest(from, source.results);
 
   std::vector<fs::path> displaced;
   const std::vector<std::string> destination = FolderFileNames(*toPath);
@@ -231,6 +224,8 @@ EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
   if (auto refused = NameRefusal(kTestKindWord, newName)) return refused;
   const std::vector<std::string> files = FolderFileNames(*folderPath);
   const TestFiles source = FindTestFiles(files, resultsFile);
+  const std::string shown = ShownTest(folder, resultsFile);
+  if (auto refused = LinkedTestFileRefusal(*folderPath, shown, source)) return refused;
   if (auto missing = MissingFiles(source, resultsFile, "renamed")) return missing;
   for (const std::string& companion : Companions(source)) {
     const auto sharing = TestsSharing(files, companion, source.results);
@@ -250,7 +245,6 @@ EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
     moves.push_back({*folderPath / file,
                      *folderPath / (std::string(newName) + "." + SplitFileName(file).extension)});
   }
-  const std::string shown = ShownTest(folder, source.results);
   // A file of the test renamed onto that the user made a link to a file
   // elsewhere, maybe on another disk where no file is moved in one step,
   // takes the renamed file's bytes as a copy onto it does: staged beside

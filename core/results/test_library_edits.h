@@ -20,9 +20,9 @@ using EditRefusal = std::optional<std::string>;
 // Deletes the test whose results file is `resultsFile` in the user folder
 // `folder`: the results file first, then its engine specs and cycle data
 // unless another test there shares them. A file the user made a link goes
-// as the link, the file it leads to staying; a link that leads to no file
-// (into a folder that is away, to a folder, round in a loop) is refused
-// with words, as a save through it is, and nothing is deleted. A results
+// as the link, the file it leads to staying; a test with a file that is a
+// link holding nothing of it (test_file_links.h) is refused in the words
+// every command gives, and nothing is deleted. A results
 // file that can not be deleted leaves the test whole; a file already gone
 // is passed over; the other files that could not be deleted are named,
 // with the reason, for the user. The folder is opened once and every file

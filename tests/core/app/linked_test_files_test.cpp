@@ -295,7 +295,10 @@ TEST_F(LinkedTestFiles, ALinkToNoFileIsRefusedAndNothingChanges) {
         EXPECT_EQ(words.rfind("The test DYNO2\\T1 could not be copied:", 0), 0u) << words;
       } else if (command == Command::Delete) {
         words = DeleteTest(home.path(), "DYNO1", "T1.DAT").value_or("");
-        EXPECT_EQ(words.rfind("The test DYNO1\\T1 could not be deleted:", 0), 0u) << words;
+        // The words every road gives for the test's own file.
+        EXPECT_EQ(words.rfind("The test DYNO1\\T1 can not be opened, copied, renamed or deleted:", 0),
+                  0u)
+            << words;
         EXPECT_NE(words.find("T1.PLT"), std::string::npos) << words;
       } else {
         PutTest(folder(), {{"T2.DAT", "t2 results"}, {"T2.SPC", "t2 specs"}, {"T2.PLT", "t2 cycles"}});
