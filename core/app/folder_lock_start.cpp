@@ -64,6 +64,8 @@ std::string WhatText(const RecoveredFileSet& set, const std::filesystem::path& p
     case FileSetKind::Rename:
       return "The test " + TestText(set.movedFrom, programFolder) + " in " + folder +
              " was being renamed " + set.first.stem().string() + ".";
+    case FileSetKind::Delete:
+      return "The test " + test + " in " + folder + " was being deleted.";
     case FileSetKind::Stage:
       break;  // a staged file alone is swept, untold
   }
@@ -85,6 +87,9 @@ std::string OutcomeText(const RecoveredFileSet& set) {
     case FileSetKind::Rename:
       return done ? "The renaming was completed."
                   : "The renaming was undone: every test is as it was.";
+    case FileSetKind::Delete:
+      return done ? "The delete was completed."
+                  : "The delete was undone: the files it had set aside are back in place.";
     case FileSetKind::Stage:
       break;
   }
@@ -202,6 +207,9 @@ std::string StrayTestsText(const StrayRecord& stray, const std::filesystem::path
       break;
     case FileSetKind::Rename:
       text += "renaming";
+      break;
+    case FileSetKind::Delete:
+      text += "delete";
       break;
     case FileSetKind::Save:
     case FileSetKind::Stage:

@@ -111,31 +111,58 @@ EditRefusal DeleteTest(const fs::path& programFolder, std::string_view folder,
   // refused before anything goes, as every command refuses it: the test
   // stays whole.
   if (auto refused = LinkedTestFileRefusal(held, shown, test)) return refused;
-  // A file the user made a link to a file elsewhere goes from the test as
-  // the link itself: the file it leads to is the user's, and stays.
-  auto remove = [&](const std::string& name, std::error_code& ec) {
-    if (mover) {
-      mover->Remove(held / name, ec);
+  // The test's plain files go as one set, the results file first: each is
+  // set aside under the set's record, then all are removed, so that a
+  // delete cut off between its files is finished by the next start. A file
+  // the user made a link to a file elsewhere goes as the link itself (the
+  // file it leads to is the user's, and stays), one step of its own: a
+  // companion's link before the set, the results file's after it, so that
+  // a delete cut off at a link leaves the test listed, for a delete again,
+  // never a file of it the library no longer shows.
+  std::vector<fs::path> plain;
+  std::vector<std::string> linksBefore;
+  std::vector<std::string> linksAfter;
+  for (const std::string& name : doomed) {
+    if (opened->KindOf(name) == OpenedFolder::Kind::File) {
+      plain.push_back(held / name);
     } else {
-      opened->Remove(name, ec);
+      (name == test.results ? linksAfter : linksBefore).push_back(name);
+    }
+  }
+  auto staying = [&](const std::vector<std::string>& names, const std::string& why) {
+    std::string kept;
+    for (const std::string& name : names) kept += "\r" + name;
+    return "These files of the test " + shown + " could not be deleted (" + why + "):" + kept;
+  };
+  std::string why;
+  std::vector<std::string> refused;
+  auto removeLinks = [&](const std::vector<std::string>& links) {
+    for (const std::string& name : links) {
+      std::error_code error;
+      if (mover) {
+        mover->Remove(held / name, error);
+      } else {
+        opened->Remove(name, error);
+      }
+      if (!error) continue;  // a file gone already is no error
+      why = WriteFailureReason(error.value(), *shownFolder);
+      refused.push_back(name);
     }
   };
-  // A results file that can not be deleted keeps the whole test: its
-  // companions are not tried, and every file is named as staying.
-  std::string refused;
-  std::string why;
-  bool keptWhole = false;
-  for (const std::string& name : doomed) {
-    std::error_code error;
-    if (!keptWhole) remove(name, error);  // a file gone already is no error
-    if (error) {
-      why = WriteFailureReason(error.value(), *shownFolder);
-      keptWhole = name == test.results;
-    }
-    if (error || keptWhole) refused += "\r" + name;
+  removeLinks(linksBefore);
+  bool restored = true;
+  std::string setWhy;
+  if (!plain.empty() &&
+      !MoveFileSet({}, plain, programFolder, &setWhy, &restored, mover, FileSetKind::Delete)) {
+    if (!restored) return Failure(shown, "deleted", opened->InUsersWords(setWhy), false);
+    std::vector<std::string> kept = refused;
+    for (const fs::path& f : plain) kept.push_back(f.filename().string());
+    kept.insert(kept.end(), linksAfter.begin(), linksAfter.end());
+    return staying(kept, opened->InUsersWords(setWhy));
   }
+  removeLinks(linksAfter);
   if (refused.empty()) return std::nullopt;
-  return "These files of the test " + shown + " could not be deleted (" + why + "):" + refused;
+  return staying(refused, why);
 }
 
 bool TestNamed(const fs::path& programFolder, std::string_view folder, std::string_view base,

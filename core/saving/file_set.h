@@ -41,6 +41,7 @@ enum class FileSetKind {
   Copy,    // a test copied into the set's folder
   Rename,  // a test given a new name in its folder
   Stage,   // one file written beside its name (text_file.h), before it takes it
+  Delete,  // a test's files removed from its folder: set aside, then removed
 };
 
 // A change elsewhere that belongs with the set: the set counts as made only
