@@ -31,6 +31,9 @@ class FileMover {
   virtual void Move(const std::filesystem::path& from, const std::filesystem::path& to,
                     std::error_code& ec) = 0;
   virtual void Remove(const std::filesystem::path& path, std::error_code& ec);
+  // Called between the steps of a change that are no move nor removal (a
+  // look at a folder, the change a set waits for): tests act there too.
+  virtual void Between() {}
 };
 
 // What a set's change is, for the start that finds it left part-way by a
@@ -54,11 +57,15 @@ enum class FileSetKind {
 // (the set then stands, the change not made) and says why.
 // With `holds`, it is asked first, once the new files are in place: where
 // the change may no longer be made (the place it was meant for is gone
-// meanwhile), it says why, and the set is undone as on a failed move.
+// meanwhile), it says why, and the set is undone as on a failed move. With
+// `unmake` as well, it is asked again once the change is made: where the
+// place went while it was made, `unmake` takes the change back and the set
+// is undone the same way.
 struct FileSetCommit {
   std::filesystem::path marker;
   std::function<bool(std::string* why)> make;
   std::function<bool(std::string* why)> holds;
+  std::function<void()> unmake;
 };
 
 // The ending an earlier file is set aside under while its set is replaced.

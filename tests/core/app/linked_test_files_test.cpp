@@ -592,11 +592,24 @@ TEST_F(LinkedTestFiles, AHistoryFolderSwappedForALinkMidRunGetsNothingOutside) {
         ASSERT_LT(swapAt, 40);
         if (!reached) break;
         EXPECT_EQ(ListingOf(away.path()), outsideRun);
-        EXPECT_TRUE(fs::is_directory(fs::symlink_status(history)));
+        // A run undone because the folder was swapped when its files were
+        // in place takes away the History folder it made itself.
+        const bool madeGone = !done && !earlier && !fs::exists(fs::symlink_status(history));
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(history)) || madeGone);
+        if (madeGone) fs::create_directory(history);
         for (const auto& [name, what] : ListingOf(history)) EXPECT_FALSE(ProgramsOwn(name)) << name;
         for (const auto& [name, what] : ListingOf(home.path())) EXPECT_FALSE(ProgramsOwn(name)) << name;
-        // The run made whole with its entry in the index, or refused whole.
-        EXPECT_EQ(done, failAt == 0);
+        // The run made whole with its entry in the index, or refused whole:
+        // refused where a move failed, and where the folder was swapped
+        // when its files were in place (the entry would have listed files
+        // the name no longer led to), saying so.
+        if (failAt != 0) {
+          EXPECT_FALSE(done);
+        } else if (!done) {
+          ASSERT_EQ(prompter.shown.size(), 1u);
+          EXPECT_NE(prompter.shown[0].text.find("was replaced by another"), std::string::npos)
+              << prompter.shown[0].text;
+        }
         const Listing after = ListingOf(history);
         ConfigData read;
         EngineData scratch;
