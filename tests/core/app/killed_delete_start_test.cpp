@@ -21,7 +21,7 @@
 #include "support/temp_folder.h"
 
 namespace vm::testing {
-namespace {
+namespace killed_delete {
 namespace fs = std::filesystem;
 
 using Listing = std::map<std::string, std::string>;
@@ -183,5 +183,5 @@ TEST_F(KilledDeleteStart, ADeleteKilledAtEveryStepComesOutWholeAtTheNextStart) {
   RecordProperty("cases", cases);
 }
 
-}  // namespace
+}  // namespace killed_delete
 }  // namespace vm::testing
