@@ -18,6 +18,8 @@
 #include <set>
 #include <string>
 
+#include "graphs/test_browser.h"
+#include "platform/scripted_prompter.h"
 #include "results/test_library.h"
 #include "results/test_library_edits.h"
 #include "support/temp_folder.h"
@@ -29,8 +31,8 @@ namespace fs = std::filesystem;
 enum class Link { ToFile, Chain, AwayFolder, FileGone, ToFolder, Loop };
 constexpr Link kLinks[] = {Link::ToFile,   Link::Chain,    Link::AwayFolder,
                            Link::FileGone, Link::ToFolder, Link::Loop};
-enum class Road { Listing, Delete, Rename, Copy };
-constexpr Road kRoads[] = {Road::Listing, Road::Delete, Road::Rename, Road::Copy};
+enum class Road { Listing, Preview, Delete, Rename, Copy };
+constexpr Road kRoads[] = {Road::Listing, Road::Preview, Road::Delete, Road::Rename, Road::Copy};
 
 const char* Named(Link l) {
   switch (l) {
@@ -50,7 +52,19 @@ const char* Named(Link l) {
   return "";
 }
 const char* Named(Road r) {
-  return r == Road::Listing ? "listing" : r == Road::Delete ? "delete" : r == Road::Rename ? "rename" : "copy";
+  switch (r) {
+    case Road::Listing:
+      return "listing, then choosing it";
+    case Road::Preview:
+      return "the graph browser's preview";
+    case Road::Delete:
+      return "delete";
+    case Road::Rename:
+      return "rename";
+    case Road::Copy:
+      return "copy";
+  }
+  return "";
 }
 bool Followed(Link l) { return l == Link::ToFile || l == Link::Chain; }
 
@@ -127,6 +141,14 @@ class TestFileLinkRoads : public ::testing::Test {
         EXPECT_EQ(listed, std::vector<std::string>{"T1.DAT"}) << "the test is listed";
         return LibraryTestLinkRefusal(home.path(), "DYNO1", "T1.DAT").value_or("");
       }
+      case Road::Preview: {
+        // What the preview opens, and what it says.
+        prompter.shown.clear();
+        const std::optional<std::string> shown = PreviewBrowsedTest({"DYNO1", "T1.DAT"}, home.path());
+        std::string said;
+        for (const auto& message : prompter.shown) said += message.text;
+        return shown ? "opened: " + *shown + said : said;
+      }
       case Road::Delete:
         return DeleteTest(home.path(), "DYNO1", "T1.DAT").value_or("");
       case Road::Rename:
@@ -139,6 +161,8 @@ class TestFileLinkRoads : public ::testing::Test {
 
   TempFolder home;
   TempFolder away;
+  ScriptedPrompter prompter;
+  ScopedPrompter scoped{prompter};
 };
 
 // Every test file × every kind of link × every road: a link that holds
@@ -172,7 +196,7 @@ TEST_F(TestFileLinkRoads, ALinkHoldingNoFileIsRefusedAlikeOnEveryRoadAndNothingM
       EXPECT_EQ(words.size(), 1u) << ext << ", " << Named(link) << ": the roads' words differ";
     }
   }
-  EXPECT_EQ(cases, 3 * 4 * 4);
+  EXPECT_EQ(cases, 3 * 4 * 5);
 }
 
 // Every test file × a link to a plain file or a chain of links ending at
@@ -185,14 +209,24 @@ TEST_F(TestFileLinkRoads, ALinkToAFileIsFollowedOnEveryRoad) {
       if (!Followed(link)) continue;
       for (const Road road : kRoads) {
         SCOPED_TRACE(ext + ", " + Named(link) + ", " + Named(road));
+        // The preview of the test as plain files, for the link's to match.
+        std::string asPlain;
+        if (road == Road::Preview) {
+          Prepare(ext, link);
+          const fs::path file = Dyno("DYNO1") / ("T1." + ext);
+          fs::remove(file);
+          fs::copy_file(away.path() / ("REAL." + ext), file);
+          asPlain = Take(road);
+        }
         Prepare(ext, link);
         const Listing dyno1 = ListingOf(Dyno("DYNO1"));
         const Listing awayBefore = ListingOf(away.path());
-        EXPECT_EQ(Take(road), "");
+        EXPECT_EQ(Take(road), asPlain);
         EXPECT_EQ(ListingOf(away.path()), awayBefore);
         const Listing after = ListingOf(Dyno("DYNO1"));
         switch (road) {
           case Road::Listing:
+          case Road::Preview:
             EXPECT_EQ(after, dyno1);
             break;
           case Road::Delete:
