@@ -314,8 +314,14 @@ void ReportRecoveredSets(const FileSetRecovery& recovery,
     return;
   }
   std::string text;
-  if (!recovery.sets.empty())
-    text = "Velmora Pro was stopped last time before it had finished saving.";
+  if (!recovery.sets.empty()) {
+    // A delete is no save: where only deletes were cut off, it says so.
+    const bool onlyDeletes =
+        std::all_of(recovery.sets.begin(), recovery.sets.end(),
+                    [](const RecoveredFileSet& set) { return set.kind == FileSetKind::Delete; });
+    text = onlyDeletes ? "Velmora Pro was stopped last time before it had finished deleting a test."
+                       : "Velmora Pro was stopped last time before it had finished saving.";
+  }
   bool warn = !recovery.strays.empty();
   for (const RecoveredFileSet& set : recovery.sets) {
     text += "\r\r" + RecoveredText(set, programFolder);

@@ -158,6 +158,11 @@ TEST_F(KilledDeleteStart, ADeleteKilledAtEveryStepComesOutWholeAtTheNextStart) {
         // Told once, naming the test, where the start put a set right.
         ASSERT_LE(said.size(), 1u);
         if (!said.empty()) {
+          EXPECT_EQ(said[0].rfind("Velmora Pro was stopped last time before it had finished "
+                                  "deleting a test.",
+                                  0),
+                    0u)
+              << said[0];
           EXPECT_NE(said[0].find("The test DYNO1\\T1 in the folder SAVEDDTA/DYNO1 of the program "
                                  "folder was being deleted.  The delete was "),
                     std::string::npos)
