@@ -354,7 +354,8 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   auto notAdded = [&](const std::string& cause) {
     // A folder the run made goes again where it is empty and the name still
     // leads to it.
-    if (made && !fs::is_symlink(fs::symlink_status(historyPath, ec)) && HistoryFolderStill(*history))
+    if (made && !fs::is_symlink(fs::symlink_status(historyPath, ec)) &&
+        HistoryFolderStill(*history))
       fs::remove(historyPath, ec);
     TellUnkept(ctx, cause.empty() ? std::string() : HistoryEntryNotKept(cause));
     return false;

@@ -63,8 +63,8 @@ std::optional<std::string> LibraryTestLinkRefusal(const fs::path& programFolder,
   const std::optional<fs::path> folderPath = LibraryFolderPath(folder, programFolder);
   if (!folderPath) return std::nullopt;
   const TestFiles test = FindTestFiles(FolderFileNames(*folderPath), resultsFile);
-  return LinkedTestFileRefusal(
-      *folderPath, std::string(folder) + "\\" + SplitFileName(resultsFile).base, test);
+  return LinkedTestFileRefusal(*folderPath,
+                               std::string(folder) + "\\" + SplitFileName(resultsFile).base, test);
 }
 
 }  // namespace vm

@@ -21,12 +21,12 @@ namespace vm {
 
 // What a test's file is, as the file's own name in its folder shows it.
 enum class TestFileLink {
-  None,     // a plain file, no link
-  ToFile,   // a link ending, through any chain, at a plain file
-  NoFile,   // a link ending where nothing is (a disk that is away, a file gone)
-  Folder,   // a link ending at a folder
-  Loop,     // a link that leads round in a loop
-  Other,    // a link ending at something that is no file (a device, a pipe)
+  None,    // a plain file, no link
+  ToFile,  // a link ending, through any chain, at a plain file
+  NoFile,  // a link ending where nothing is (a disk that is away, a file gone)
+  Folder,  // a link ending at a folder
+  Loop,    // a link that leads round in a loop
+  Other,   // a link ending at something that is no file (a device, a pipe)
 };
 
 // What `file` is.
@@ -47,8 +47,7 @@ std::string LinkedTestFileWords(std::string_view shownTest, std::string_view fil
 // sentence above for the first of its files (results, engine specs, cycle
 // data) that is a link holding nothing of the test; nothing when none is.
 std::optional<std::string> LinkedTestFileRefusal(const std::filesystem::path& folderPath,
-                                                 std::string_view shownTest,
-                                                 const TestFiles& test);
+                                                 std::string_view shownTest, const TestFiles& test);
 
 // The same for the test `resultsFile` of the library's user folder
 // `folder`, as the library lists it: what a test chosen in a list is told.

@@ -35,12 +35,11 @@ struct KindName {
   FileSetKind kind;
   const char* name;
 };
-constexpr KindName kKindNames[] = {
-    {FileSetKind::Save, "save"},
-    {FileSetKind::Copy, "copy"},
-    {FileSetKind::Rename, "rename"},
-    {FileSetKind::Stage, "stage"},
-    {FileSetKind::Delete, "delete"}};
+constexpr KindName kKindNames[] = {{FileSetKind::Save, "save"},
+                                   {FileSetKind::Copy, "copy"},
+                                   {FileSetKind::Rename, "rename"},
+                                   {FileSetKind::Stage, "stage"},
+                                   {FileSetKind::Delete, "delete"}};
 
 const char* NameOf(FileSetKind kind) {
   for (const KindName& k : kKindNames)

@@ -58,8 +58,7 @@ const char* Named(Swap s) {
 // which `indexed()` holds: the index is on the disk with the run.
 class HistorySwapper final : public FileMover {
  public:
-  HistorySwapper(fs::path folder, fs::path outside, Swap how, int at,
-                 std::function<bool()> indexed)
+  HistorySwapper(fs::path folder, fs::path outside, Swap how, int at, std::function<bool()> indexed)
       : folder_(std::move(folder)),
         outside_(std::move(outside)),
         how_(how),

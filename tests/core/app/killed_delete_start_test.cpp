@@ -73,7 +73,8 @@ class KilledDeleteStart : public ShownResultsTest {
     };
     if (layout == Layout::SpecsLinked) linkAway("T1.SPC");
     if (layout == Layout::ResultsLinked) linkAway("T1.DAT");
-    if (layout == Layout::SpecsShared) std::ofstream(Dyno() / "T1.CHN", std::ios::binary) << "chain";
+    if (layout == Layout::SpecsShared)
+      std::ofstream(Dyno() / "T1.CHN", std::ios::binary) << "chain";
   }
 
   // What the start says, the program folder's lock taken as the program
@@ -136,8 +137,8 @@ TEST_F(KilledDeleteStart, ADeleteKilledAtEveryStepComesOutWholeAtTheNextStart) {
         // off there, T1 is still listed, for a delete again.
         bool listedPart = false;
         if (!gone && !whole && layout == Layout::SpecsLinked) {
-          listedPart = t1After == Listing{{"T1.DAT", before.at("T1.DAT")},
-                                          {"T1.PLT", before.at("T1.PLT")}};
+          listedPart =
+              t1After == Listing{{"T1.DAT", before.at("T1.DAT")}, {"T1.PLT", before.at("T1.PLT")}};
         }
         if (!gone && !whole && layout == Layout::ResultsLinked) {
           listedPart = t1After == Listing{{"T1.DAT", before.at("T1.DAT")}};

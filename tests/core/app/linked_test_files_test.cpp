@@ -296,8 +296,8 @@ TEST_F(LinkedTestFiles, ALinkToNoFileIsRefusedAndNothingChanges) {
       } else if (command == Command::Delete) {
         words = DeleteTest(home.path(), "DYNO1", "T1.DAT").value_or("");
         // The words every road gives for the test's own file.
-        EXPECT_EQ(words.rfind("The test DYNO1\\T1 can not be opened, copied, renamed or deleted:", 0),
-                  0u)
+        EXPECT_EQ(
+            words.rfind("The test DYNO1\\T1 can not be opened, copied, renamed or deleted:", 0), 0u)
             << words;
         EXPECT_NE(words.find("T1.PLT"), std::string::npos) << words;
       } else {

@@ -103,8 +103,7 @@ class TestFileLinkRoads : public ::testing::Test {
     fs::create_directories(Dyno("DYNO1"));
     fs::create_directories(Dyno("DYNO2"));
     for (const char* e : {"DAT", "SPC", "PLT"})
-      std::ofstream(Dyno("DYNO1") / (std::string("T1.") + e), std::ios::binary)
-          << "T1 " << e;
+      std::ofstream(Dyno("DYNO1") / (std::string("T1.") + e), std::ios::binary) << "T1 " << e;
     const fs::path file = Dyno("DYNO1") / ("T1." + ext);
     const fs::path real = away.path() / ("REAL." + ext);
     fs::rename(file, real);
@@ -144,7 +143,8 @@ class TestFileLinkRoads : public ::testing::Test {
       case Road::Preview: {
         // What the preview opens, and what it says.
         prompter.shown.clear();
-        const std::optional<std::string> shown = PreviewBrowsedTest({"DYNO1", "T1.DAT"}, home.path());
+        const std::optional<std::string> shown =
+            PreviewBrowsedTest({"DYNO1", "T1.DAT"}, home.path());
         std::string said;
         for (const auto& message : prompter.shown) said += message.text;
         return shown ? "opened: " + *shown + said : said;
@@ -183,7 +183,8 @@ TEST_F(TestFileLinkRoads, ALinkHoldingNoFileIsRefusedAlikeOnEveryRoadAndNothingM
         const std::string said = Take(road);
         ++cases;
         EXPECT_EQ(said.rfind("The test DYNO1\\T1 can not be opened, copied, renamed or deleted: "
-                             "its file T1." + ext + " is a link that leads to no file",
+                             "its file T1." +
+                                 ext + " is a link that leads to no file",
                              0),
                   0u)
             << said;
