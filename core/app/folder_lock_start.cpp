@@ -1,6 +1,7 @@
 #include "app/folder_lock_start.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,20 @@ std::string WhatText(const RecoveredFileSet& set, const std::filesystem::path& p
   return {};
 }
 
+// The results file of the test whose file `file` was, where it is still
+// there as a link (a delete takes such a link away after the test's plain
+// files): its name; empty otherwise.
+std::string ResultsLinkLeft(const std::filesystem::path& file) {
+  std::error_code ec;
+  for (const char* ending : {".DAT", ".dat", ".CHN", ".chn"}) {
+    const std::filesystem::path results =
+        file.parent_path() / (file.stem().string() + ending);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(results, ec)))
+      return results.filename().string();
+  }
+  return {};
+}
+
 // How the set came out where the start finished or undid it.
 std::string OutcomeText(const RecoveredFileSet& set) {
   const bool done = set.outcome == RecoveredFileSet::Outcome::Finished;
@@ -88,8 +103,12 @@ std::string OutcomeText(const RecoveredFileSet& set) {
       return done ? "The renaming was completed."
                   : "The renaming was undone: every test is as it was.";
     case FileSetKind::Delete:
-      return done ? "The delete was completed."
-                  : "The delete was undone: the files it had set aside are back in place.";
+      if (!done) return "The delete was undone: the files it had set aside are back in place.";
+      if (const std::string link = ResultsLinkLeft(set.first); !link.empty())
+        return "The delete was completed but for " + link +
+               ", a link the user made, which it takes away last: the test is still listed. "
+               "Delete it again to take the link away.";
+      return "The delete was completed.";
     case FileSetKind::Stage:
       break;
   }

@@ -174,13 +174,27 @@ TEST_F(KilledDeleteStart, ADeleteKilledAtEveryStepComesOutWholeAtTheNextStart) {
             plainLeft |= !what.starts_with("link to ") && !kept.count(name);
           EXPECT_NE(said[0].find(plainLeft ? "The delete was undone: the files it had set aside "
                                              "are back in place."
-                                           : "The delete was completed."),
+                                           : "The delete was completed"),
                     std::string::npos)
+              << said[0];
+          // Completed with the results file's link still there: said so,
+          // with the way to take it away.
+          const bool resultsLinkLeft = !plainLeft && t1After.count("T1.DAT") != 0;
+          EXPECT_EQ(said[0].find("but for T1.DAT, a link the user made") != std::string::npos,
+                    resultsLinkLeft)
               << said[0];
         }
         // A second start finds nothing more to do or to tell.
         EXPECT_TRUE(Start().empty());
         EXPECT_EQ(ListingOf(Dyno()), after);
+        // What is left of T1 the library lists, and a delete again takes
+        // it whole, the files away staying.
+        if (listedPart) {
+          EXPECT_EQ(DeleteTest(home.path(), "DYNO1", "T1.DAT"), std::nullopt);
+          for (const auto& [name, what] : ListingOf(Dyno()))
+            EXPECT_FALSE(name.starts_with("T1.")) << name;
+          EXPECT_EQ(ListingOf(away.path()), awayBefore);
+        }
       }
     }
   }
