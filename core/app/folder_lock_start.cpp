@@ -79,8 +79,7 @@ std::string WhatText(const RecoveredFileSet& set, const std::filesystem::path& p
 std::string ResultsLinkLeft(const std::filesystem::path& file) {
   std::error_code ec;
   for (const char* ending : {".DAT", ".dat", ".CHN", ".chn"}) {
-    const std::filesystem::path results =
-        file.parent_path() / (file.stem().string() + ending);
+    const std::filesystem::path results = file.parent_path() / (file.stem().string() + ending);
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(results, ec)))
       return results.filename().string();
   }
