@@ -1,6 +1,7 @@
 #include "app/folder_lock_start.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,23 @@ std::string WhatText(const RecoveredFileSet& set, const std::filesystem::path& p
     case FileSetKind::Rename:
       return "The test " + TestText(set.movedFrom, programFolder) + " in " + folder +
              " was being renamed " + set.first.stem().string() + ".";
+    case FileSetKind::Delete:
+      return "The test " + test + " in " + folder + " was being deleted.";
     case FileSetKind::Stage:
       break;  // a staged file alone is swept, untold
+  }
+  return {};
+}
+
+// The results file of the test whose file `file` was, where it is still
+// there as a link (a delete takes such a link away after the test's plain
+// files): its name; empty otherwise.
+std::string ResultsLinkLeft(const std::filesystem::path& file) {
+  std::error_code ec;
+  for (const char* ending : {".DAT", ".dat", ".CHN", ".chn"}) {
+    const std::filesystem::path results = file.parent_path() / (file.stem().string() + ending);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(results, ec)))
+      return results.filename().string();
   }
   return {};
 }
@@ -85,6 +101,13 @@ std::string OutcomeText(const RecoveredFileSet& set) {
     case FileSetKind::Rename:
       return done ? "The renaming was completed."
                   : "The renaming was undone: every test is as it was.";
+    case FileSetKind::Delete:
+      if (!done) return "The delete was undone: the files it had set aside are back in place.";
+      if (const std::string link = ResultsLinkLeft(set.first); !link.empty())
+        return "The delete was completed but for " + link +
+               ", a link the user made, which it takes away last: the test is still listed. "
+               "Delete it again to take the link away.";
+      return "The delete was completed.";
     case FileSetKind::Stage:
       break;
   }
@@ -203,6 +226,9 @@ std::string StrayTestsText(const StrayRecord& stray, const std::filesystem::path
     case FileSetKind::Rename:
       text += "renaming";
       break;
+    case FileSetKind::Delete:
+      text += "delete";
+      break;
     case FileSetKind::Save:
     case FileSetKind::Stage:
       text += "save";
@@ -306,8 +332,14 @@ void ReportRecoveredSets(const FileSetRecovery& recovery,
     return;
   }
   std::string text;
-  if (!recovery.sets.empty())
-    text = "Velmora Pro was stopped last time before it had finished saving.";
+  if (!recovery.sets.empty()) {
+    // A delete is no save: where only deletes were cut off, it says so.
+    const bool onlyDeletes =
+        std::all_of(recovery.sets.begin(), recovery.sets.end(),
+                    [](const RecoveredFileSet& set) { return set.kind == FileSetKind::Delete; });
+    text = onlyDeletes ? "Velmora Pro was stopped last time before it had finished deleting a test."
+                       : "Velmora Pro was stopped last time before it had finished saving.";
+  }
   bool warn = !recovery.strays.empty();
   for (const RecoveredFileSet& set : recovery.sets) {
     text += "\r\r" + RecoveredText(set, programFolder);

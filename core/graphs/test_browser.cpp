@@ -10,6 +10,7 @@
 #include "platform/number_forms.h"
 #include "platform/prompter.h"
 #include "results/results_display.h"
+#include "results/test_file_links.h"
 #include "results/test_library.h"
 #include "results/test_library_edits.h"
 #include "results/test_results_file.h"
@@ -81,6 +82,12 @@ std::string NothingToBrowseNote(int mode, bool anyFolder, bool anyTest) {
 std::optional<std::string> PreviewBrowsedTest(const BrowsedTest& test,
                                               const std::filesystem::path& programFolder) {
   const auto file = BrowsedFile(test, programFolder);
+  // A test whose file is a link that holds nothing of it is listed, and
+  // told as every command tells it.
+  if (auto refused = LibraryTestLinkRefusal(programFolder, test.folder, test.resultsFile)) {
+    ShowMessage(*refused);
+    return std::nullopt;
+  }
   std::error_code error;
   if (!file || !std::filesystem::is_regular_file(*file, error)) {
     ShowMessage(kTestFileWrong);

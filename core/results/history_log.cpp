@@ -172,6 +172,27 @@ void TellUnkept(const ResultsContext& ctx, const std::string& note) {
 
 namespace {
 
+// The folder `path` leads to now, through the links the user made, as the
+// system knows it; empty where none is.
+std::string FolderIdentityAt(const fs::path& path) {
+  const std::optional<OpenedFolder> now = OpenedFolder::Open(path);
+  return now ? now->Identity() : std::string();
+}
+
+// Whether the name the History folder `history` was opened by leads to it
+// still.
+bool HistoryFolderStill(const OpenedFolder& history) {
+  return FolderIdentityAt(history.path()) == history.Identity();
+}
+
+// Why a run was not added where the History folder's name turned to
+// another folder while the run was added.
+std::string HistoryFolderTurned(const fs::path& path) {
+  return "the folder " + path.string() +
+         " was replaced by another while the run was being added (the log lists only what is in "
+         "it)";
+}
+
 // The configuration file with the new index, staged in the history folder
 // beside the run's files as their set's commit marker, and renamed into the
 // program folder once the files are in place. Where it can not be staged
@@ -192,16 +213,20 @@ static_assert(IsTheSetMarker(kFileSetMarkerName));
 // that the run's save works through: a folder swapped for a link meanwhile
 // neither gets it nor gives up a file of its own in its place.
 //
-// A History folder the user made a link was opened where the link led then:
-// where it no longer leads there when the run's files are in place, the
-// entry would list files the log does not reach, so the run is undone,
-// every file where the link led put back as it was. The program's own
-// folder opened stays the log's, wherever its name is turned meanwhile.
+// The index lists the run's files in the folder the name HISTORY leads to.
+// So the run proves, once its files are in place and again once the index
+// is in, that the name still leads to the folder it wrote them in (a plain
+// folder, or one the user keeps elsewhere through a link): where it no
+// longer does (the folder swapped for a link, a link turned elsewhere), the
+// entry would list files the log does not reach, so the index goes back
+// as it was and the run is undone, every file where it was written put
+// back as it was, and the user is told.
 class IndexCommit {
  public:
-  IndexCommit(const fs::path& programFolder, const OpenedFolder& history, bool linked,
-              const std::string& bytes)
-      : staged_(history.Held() / kConfigFileName),
+  IndexCommit(const fs::path& programFolder, const OpenedFolder& history, const std::string& bytes,
+              FileMover* mover)
+      : programFolder_(programFolder),
+        staged_(history.Held() / kConfigFileName),
         // Kept elsewhere through a link, the configuration takes the index
         // there, and the link stays, as when the settings are saved.
         config_(SavedWhere(ResolvePath(kConfigFileName, programFolder))) {
@@ -218,18 +243,21 @@ class IndexCommit {
       return;
     }
     commit_.marker = marker;
-    if (linked) {
-      commit_.holds = [&history](std::string* why) {
-        const std::optional<OpenedFolder> now = OpenedFolder::Open(history.path());
-        if (now && now->Identity() == history.Identity()) return true;
-        *why = "the link " + history.path().string() +
-               " no longer leads to the folder the run was saved in";
-        return false;
-      };
-    }
-    commit_.make = [this](std::string* why) {
+    commit_.holds = [this, &history, mover](std::string* why) {
+      if (mover) mover->Between();
+      if (HistoryFolderStill(history)) return true;
+      *why = HistoryFolderTurned(history.path());
+      turned_ = true;
+      return false;
+    };
+    commit_.make = [this, mover](std::string* why) {
+      // The index it replaces, for the run to put back where the folder
+      // turns while the index goes in.
+      earlier_ = ReadFileBytes(config_);
+      if (mover) mover->Between();
       std::error_code ec;
       fs::rename(commit_.marker, config_, ec);
+      if (mover) mover->Between();
       if (!ec) {
         FlushFolder(config_.parent_path());
         return true;
@@ -239,6 +267,15 @@ class IndexCommit {
       // The files stand without it: the set is no longer undone for it.
       fs::remove(commit_.marker, ec);
       return false;
+    };
+    commit_.unmake = [this] {
+      if (earlier_) {
+        SaveFileAtomic(config_, *earlier_, programFolder_);
+      } else {
+        std::error_code ignored;
+        fs::remove(config_, ignored);
+      }
+      FlushFolder(config_.parent_path());
     };
   }
   // The marker is gone once made; a save that failed leaves it, or its own
@@ -252,11 +289,17 @@ class IndexCommit {
   const FileSetCommit* commit() const { return commit_.marker.empty() ? nullptr : &commit_; }
   // Why the index could not be staged, where it could not.
   const std::string& cause() const { return cause_; }
+  // Whether the run was undone because the History folder's name turned to
+  // another folder while it was added.
+  bool turned() const { return turned_; }
 
  private:
+  fs::path programFolder_;
   std::string cause_;
   fs::path staged_;
   fs::path config_;
+  std::optional<std::string> earlier_;
+  bool turned_ = false;
   FileSetCommit commit_;
 };
 
@@ -293,14 +336,31 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   // opening, and what the run says names the folder as the user knows it.
   const fs::path historyPath =
       ResolvePath(*TestFolderText({TestPlace::History, "", "00"}), ctx.folder);
-  EnsureFolder(historyPath);
+  // The run is added to the folder the name leads to as it begins, made
+  // where there is none: a name turned to another folder before the run
+  // opened it has the run not added, and a folder the run made for a run it
+  // does not add goes again, so that none stands beside the real one.
+  const std::string atStart = FolderIdentityAt(historyPath);
+  if (mover) mover->Between();
   std::error_code ec;
-  const bool linked = fs::is_symlink(fs::symlink_status(historyPath, ec));
+  const bool made = atStart.empty() && fs::create_directory(historyPath, ec);
+  if (mover) mover->Between();
   const std::optional<OpenedFolder> history = OpenedFolder::Open(historyPath);
+  if (mover) mover->Between();
   if (!history) {
     TellUnkept(ctx, HistoryEntryNotKept(WriteFailureReason(errno)));
     return false;
   }
+  auto notAdded = [&](const std::string& cause) {
+    // A folder the run made goes again where it is empty and the name still
+    // leads to it.
+    if (made && !fs::is_symlink(fs::symlink_status(historyPath, ec)) &&
+        HistoryFolderStill(*history))
+      fs::remove(historyPath, ec);
+    TellUnkept(ctx, cause.empty() ? std::string() : HistoryEntryNotKept(cause));
+    return false;
+  };
+  if (history->Identity() != atStart && !made) return notAdded(HistoryFolderTurned(historyPath));
   const std::string number = FreeHistoryNumber(h, released, *history);
   h.HistoryFileNumbers[0] = number;
   h.HistoryGraphFlags[0] = 0;
@@ -318,7 +378,7 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   // not saved in it.
   const bool indexLeft = ctx.config.LeftAsItWas;
   std::optional<IndexCommit> index;
-  if (!indexLeft) index.emplace(ctx.folder, *history, linked, ConfigFileBytes(withRun, ctx.engine));
+  if (!indexLeft) index.emplace(ctx.folder, *history, ConfigFileBytes(withRun, ctx.engine), mover);
   if (index && !index->commit()) {
     TellUnkept(ctx, HistoryEntryNotKept(index->cause()));
     return false;
@@ -328,6 +388,7 @@ bool AddToHistoryLog(const ResultsContext& ctx, FileMover* mover) {
   std::string cause;
   if (!SaveTestResults(ctx, test, "History Log", mover, &cause, index ? index->commit() : nullptr,
                        &committed, &error, &*history)) {
+    if (index && index->turned()) return notAdded(cause);
     // Empty when the specs' save has told it already.
     TellUnkept(ctx, cause.empty() ? std::string() : HistoryEntryNotKept(cause));
     return false;

@@ -59,9 +59,14 @@ std::string HistoryIndexNotSaved(const std::string& error);
 // one of its own when the log kept the run: one message whatever the run could
 // not keep. True when added. The run's files and the index are put in place as
 // one change, which a start after a crash finishes or undoes as a whole,
-// through one opening of the History folder. A History folder the user made
-// a link that no longer leads where it did when the run's files are in
-// place has the run undone, and the user told why.
+// through one opening of the History folder, the one its name leads to as
+// the run begins (made there where there is none). Once the run's files
+// are in place, and again once the index is in, the run proves that the
+// name still leads to the folder it wrote them in, a plain one or one the
+// user keeps elsewhere through a link: where it no longer does (swapped for
+// a link, a link turned elsewhere), the index goes back as it was, the run
+// is undone (a History folder it made going with it) and the user is told
+// why.
 // `mover` is for tests that cut it off.
 bool AddToHistoryLog(const ResultsContext& context, FileMover* mover = nullptr);
 

@@ -5,6 +5,7 @@
 #include "platform/prompter.h"
 #include "platform/text_case.h"
 #include "results/results_display.h"
+#include "results/test_file_links.h"
 #include "results/test_library.h"
 #include "results/test_library_edits.h"
 #include "results/test_location.h"
@@ -160,6 +161,14 @@ void SaveTestFlow::ChooseTest(int index) {
   CancelCopy();
   view_.TestIndex = index;
   const std::string& file = view_.Tests[static_cast<std::size_t>(index)];
+  // A test whose file is a link that holds nothing of it is told why it
+  // can not be opened where its description would show.
+  if (auto refused = LibraryTestLinkRefusal(ctx_.folder, SelectedFolderName(), file)) {
+    view_.Description.clear();
+    NameEdited(file);
+    view_.Tips = *refused;
+    return;
+  }
   if (const auto folder = LibraryFolderPath(SelectedFolderName(), ctx_.folder)) {
     if (auto described = DescribeTestFile(*folder / file)) {
       view_.Description = described->description;

@@ -98,8 +98,10 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
     return false;
   }
   // The library and the history folder belong to the program: a missing
-  // one is made again. A user folder that is gone is the user's doing.
-  if (location.place == TestPlace::History || location.folder.empty()) {
+  // one is made again. A user folder that is gone is the user's doing. A
+  // caller that opened the folder itself made it where it had to: its name
+  // gone since is no folder to make again beside the one opened.
+  if (!callersOpening && (location.place == TestPlace::History || location.folder.empty())) {
     EnsureFolder(ResolvePath(*folder, ctx.folder));
   }
   // The names are checked above: each path is there.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <system_error>
 
-#include "filelib/library_listing.h"
 #include "platform/program_folder.h"
 #include "platform/text_case.h"
 #include "results/test_location.h"
@@ -50,8 +49,18 @@ std::vector<std::string> LibraryFolders(const fs::path& programFolder) {
 }
 
 std::vector<std::string> FolderFileNames(const fs::path& folderPath) {
+  // A name the user made a link is the test's file whatever it leads to:
+  // one that leads nowhere is listed all the same, so that its test shows
+  // and every command tells why it can not be used (test_file_links.h).
   std::vector<std::string> files;
-  for (const LibraryFile& file : ReadLibraryFolder(folderPath)) files.push_back(file.name);
+  std::error_code ec;
+  for (fs::directory_iterator it(folderPath, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryEc;
+    const fs::file_status own = it->symlink_status(entryEc);
+    if (entryEc || (!fs::is_regular_file(own) && !fs::is_symlink(own))) continue;
+    files.push_back(it->path().filename().string());
+  }
+  SortAlphabetically(files);
   return files;
 }
 

@@ -27,7 +27,9 @@ std::vector<std::string> LibraryFolders(const std::filesystem::path& programFold
 
 // The results files of the user folder `folder` ("*.CHN" when `chain`,
 // else "*.DAT", in any case), alphabetically whatever the case; files whose
-// base names could not be a test's are left out.
+// base names could not be a test's are left out. A results file the user
+// made a link is listed whatever it leads to, so that a test whose link
+// leads nowhere shows, and tells why it can not be used (test_file_links.h).
 std::vector<std::string> LibraryTests(std::string_view folder, bool chain,
                                       const std::filesystem::path& programFolder);
 
@@ -48,7 +50,8 @@ struct TestFiles {
   bool chain = false;
 };
 
-// The names of the files of `folderPath`.
+// The names of the files of `folderPath`, alphabetically whatever the case:
+// its plain files and its links, whatever a link leads to.
 std::vector<std::string> FolderFileNames(const std::filesystem::path& folderPath);
 
 // The test of `files` (a folder's file names) whose results file is named

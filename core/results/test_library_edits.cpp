@@ -7,6 +7,7 @@
 #include "platform/program_folder.h"
 #include "platform/text_case.h"
 #include "platform/text_file.h"
+#include "results/test_file_links.h"
 #include "results/test_library.h"
 #include "results/test_names.h"
 #include "saving/file_set.h"
@@ -106,44 +107,62 @@ EditRefusal DeleteTest(const fs::path& programFolder, std::string_view folder,
     if (companion.empty() || !TestsSharing(files, companion, test.results).empty()) continue;
     doomed.push_back(companion);
   }
-  // A file the user made a link that leads where no file can be is refused
-  // as a save through it is, before anything goes: the test stays whole.
+  // A file of the test the user made a link that holds nothing of it is
+  // refused before anything goes, as every command refuses it: the test
+  // stays whole.
+  if (auto refused = LinkedTestFileRefusal(held, shown, test)) return refused;
+  // The test's plain files go as one set, the results file first: each is
+  // set aside under the set's record, then all are removed, so that a
+  // delete cut off between its files is finished by the next start. A file
+  // the user made a link to a file elsewhere goes as the link itself (the
+  // file it leads to is the user's, and stays), one step of its own: a
+  // companion's link before the set, the results file's after it, so that
+  // a delete cut off at a link leaves the test listed, for a delete again,
+  // never a file of it the library no longer shows.
+  std::vector<fs::path> plain;
+  std::vector<std::string> linksBefore;
+  std::vector<std::string> linksAfter;
   for (const std::string& name : doomed) {
-    const fs::path path = held / name;
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) continue;
-    const std::optional<fs::path> end = LinkEnd(path);
-    if (end && LeadsWhereAFileCanBe(*end)) continue;
-    return Failure(shown, "deleted",
-                   "Can not delete the file " + opened->InUsersWords(path.string()) +
-                       ": it is a link that leads to no file",
-                   true);
-  }
-  // A file the user made a link to a file elsewhere goes from the test as
-  // the link itself: the file it leads to is the user's, and stays.
-  auto remove = [&](const std::string& name, std::error_code& ec) {
-    if (mover) {
-      mover->Remove(held / name, ec);
+    if (opened->KindOf(name) == OpenedFolder::Kind::File) {
+      plain.push_back(held / name);
     } else {
-      opened->Remove(name, ec);
+      (name == test.results ? linksAfter : linksBefore).push_back(name);
+    }
+  }
+  auto staying = [&](const std::vector<std::string>& names, const std::string& why) {
+    std::string kept;
+    for (const std::string& name : names) kept += "\r" + name;
+    return "These files of the test " + shown + " could not be deleted (" + why + "):" + kept;
+  };
+  std::string why;
+  std::vector<std::string> refused;
+  auto removeLinks = [&](const std::vector<std::string>& links) {
+    for (const std::string& name : links) {
+      std::error_code error;
+      if (mover) {
+        mover->Remove(held / name, error);
+      } else {
+        opened->Remove(name, error);
+      }
+      if (!error) continue;  // a file gone already is no error
+      why = WriteFailureReason(error.value(), *shownFolder);
+      refused.push_back(name);
     }
   };
-  // A results file that can not be deleted keeps the whole test: its
-  // companions are not tried, and every file is named as staying.
-  std::string refused;
-  std::string why;
-  bool keptWhole = false;
-  for (const std::string& name : doomed) {
-    std::error_code error;
-    if (!keptWhole) remove(name, error);  // a file gone already is no error
-    if (error) {
-      why = WriteFailureReason(error.value(), *shownFolder);
-      keptWhole = name == test.results;
-    }
-    if (error || keptWhole) refused += "\r" + name;
+  removeLinks(linksBefore);
+  bool restored = true;
+  std::string setWhy;
+  if (!plain.empty() &&
+      !MoveFileSet({}, plain, programFolder, &setWhy, &restored, mover, FileSetKind::Delete)) {
+    if (!restored) return Failure(shown, "deleted", opened->InUsersWords(setWhy), false);
+    std::vector<std::string> kept = refused;
+    for (const fs::path& f : plain) kept.push_back(f.filename().string());
+    kept.insert(kept.end(), linksAfter.begin(), linksAfter.end());
+    return staying(kept, opened->InUsersWords(setWhy));
   }
+  removeLinks(linksAfter);
   if (refused.empty()) return std::nullopt;
-  return "These files of the test " + shown + " could not be deleted (" + why + "):" + refused;
+  return staying(refused, why);
 }
 
 bool TestNamed(const fs::path& programFolder, std::string_view folder, std::string_view base,
@@ -165,8 +184,9 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
   if (!opened) return "There is no such directory.";
   const std::optional<fs::path> toPath = opened->Held();
   const TestFiles source = FindTestFiles(FolderFileNames(*fromPath), resultsFile);
+  const std::string shown = ShownTest(from, resultsFile);
+  if (auto refused = LinkedTestFileRefusal(*fromPath, shown, source)) return refused;
   if (auto missing = MissingFiles(source, resultsFile, "copied")) return missing;
-  const std::string shown = ShownTest(from, source.results);
 
   std::vector<fs::path> displaced;
   const std::vector<std::string> destination = FolderFileNames(*toPath);
@@ -231,6 +251,8 @@ EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
   if (auto refused = NameRefusal(kTestKindWord, newName)) return refused;
   const std::vector<std::string> files = FolderFileNames(*folderPath);
   const TestFiles source = FindTestFiles(files, resultsFile);
+  const std::string shown = ShownTest(folder, resultsFile);
+  if (auto refused = LinkedTestFileRefusal(*folderPath, shown, source)) return refused;
   if (auto missing = MissingFiles(source, resultsFile, "renamed")) return missing;
   for (const std::string& companion : Companions(source)) {
     const auto sharing = TestsSharing(files, companion, source.results);
@@ -250,7 +272,6 @@ EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
     moves.push_back({*folderPath / file,
                      *folderPath / (std::string(newName) + "." + SplitFileName(file).extension)});
   }
-  const std::string shown = ShownTest(folder, source.results);
   // A file of the test renamed onto that the user made a link to a file
   // elsewhere, maybe on another disk where no file is moved in one step,
   // takes the renamed file's bytes as a copy onto it does: staged beside

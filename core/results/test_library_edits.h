@@ -19,14 +19,16 @@ using EditRefusal = std::optional<std::string>;
 
 // Deletes the test whose results file is `resultsFile` in the user folder
 // `folder`: the results file first, then its engine specs and cycle data
-// unless another test there shares them. A file the user made a link goes
-// as the link, the file it leads to staying; a link that leads to no file
-// (into a folder that is away, to a folder, round in a loop) is refused
-// with words, as a save through it is, and nothing is deleted. A results
-// file that can not be deleted leaves the test whole; a file already gone
-// is passed over; the other files that could not be deleted are named,
-// with the reason, for the user. The folder is opened once and every file
-// removed through that opening (by `mover` where given, as tests do).
+// unless another test there shares them. Its plain files go as one set
+// (file_set.h, kind Delete): set aside under the set's record, then
+// removed, so that a delete cut off between its files is finished by the
+// next start. A file the user made a link goes as the link, after them,
+// the file it leads to staying; a test with a file that is a link holding
+// nothing of it (test_file_links.h) is refused in the words every command
+// gives, and nothing is deleted. Where the set can not be made every file
+// stays and is named, with the reason, for the user; a file already gone
+// is passed over. The folder is opened once and every file removed
+// through that opening (by `mover` where given, as tests do).
 // Each edit works in the library of the program folder `programFolder`.
 EditRefusal DeleteTest(const std::filesystem::path& programFolder, std::string_view folder,
                        std::string_view resultsFile, FileMover* mover = nullptr);

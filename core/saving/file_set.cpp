@@ -310,6 +310,10 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   if (commit) {
     std::string why;
     const bool made = commit->make(&why);
+    if (made && commit->holds && commit->unmake && !commit->holds(&why)) {
+      commit->unmake();
+      return undo(why);
+    }
     if (committed) *committed = made;
     if (commitError) *commitError = why;
   }

@@ -31,6 +31,9 @@ class FileMover {
   virtual void Move(const std::filesystem::path& from, const std::filesystem::path& to,
                     std::error_code& ec) = 0;
   virtual void Remove(const std::filesystem::path& path, std::error_code& ec);
+  // Called between the steps of a change that are no move nor removal (a
+  // look at a folder, the change a set waits for): tests act there too.
+  virtual void Between() {}
 };
 
 // What a set's change is, for the start that finds it left part-way by a
@@ -41,6 +44,7 @@ enum class FileSetKind {
   Copy,    // a test copied into the set's folder
   Rename,  // a test given a new name in its folder
   Stage,   // one file written beside its name (text_file.h), before it takes it
+  Delete,  // a test's files removed from its folder: set aside, then removed
 };
 
 // A change elsewhere that belongs with the set: the set counts as made only
@@ -53,11 +57,15 @@ enum class FileSetKind {
 // (the set then stands, the change not made) and says why.
 // With `holds`, it is asked first, once the new files are in place: where
 // the change may no longer be made (the place it was meant for is gone
-// meanwhile), it says why, and the set is undone as on a failed move.
+// meanwhile), it says why, and the set is undone as on a failed move. With
+// `unmake` as well, it is asked again once the change is made: where the
+// place went while it was made, `unmake` takes the change back and the set
+// is undone the same way.
 struct FileSetCommit {
   std::filesystem::path marker;
   std::function<bool(std::string* why)> make;
   std::function<bool(std::string* why)> holds;
+  std::function<void()> unmake;
 };
 
 // The ending an earlier file is set aside under while its set is replaced.

@@ -35,11 +35,11 @@ struct KindName {
   FileSetKind kind;
   const char* name;
 };
-constexpr KindName kKindNames[] = {
-    {FileSetKind::Save, "save"},
-    {FileSetKind::Copy, "copy"},
-    {FileSetKind::Rename, "rename"},
-    {FileSetKind::Stage, "stage"}};
+constexpr KindName kKindNames[] = {{FileSetKind::Save, "save"},
+                                   {FileSetKind::Copy, "copy"},
+                                   {FileSetKind::Rename, "rename"},
+                                   {FileSetKind::Stage, "stage"},
+                                   {FileSetKind::Delete, "delete"}};
 
 const char* NameOf(FileSetKind kind) {
   for (const KindName& k : kKindNames)
@@ -262,8 +262,23 @@ bool IsTestFileName(std::string_view fileName) {
 }
 
 bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record) {
-  if (record.moves.empty()) return false;
   if (!record.key.empty() && !WellFormedKey(record.key)) return false;
+  if (record.kind == FileSetKind::Delete) {
+    // One test's files set aside, each under a choice of its set-aside
+    // name, to be removed: nothing put in place, no marker.
+    if (!record.moves.empty() || !record.marker.empty() || record.setAside.empty() ||
+        record.setAsideAs.size() > record.setAside.size())
+      return false;
+    const std::string test = TestOf(record.setAside.front());
+    for (std::size_t i = 0; i < record.setAside.size(); ++i) {
+      const fs::path& f = record.setAside[i];
+      if (!IsTestFileName(FileNameOf(f)) || !SameIgnoringCase(TestOf(f), test) ||
+          !IsChosenNameOf(SetAsideNameOf(record, i), f, kSetAsideSuffix))
+        return false;
+    }
+    return true;
+  }
+  if (record.moves.empty()) return false;
   if (record.kind == FileSetKind::Stage) {
     return record.moves.size() == 1 && record.setAside.empty() && record.marker.empty() &&
            record.moves.front().to == StagedFinal(record.moves.front().from) &&

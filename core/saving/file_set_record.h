@@ -113,8 +113,8 @@ void RemoveStageRecord(const std::filesystem::path& staged);
 // The files a set holds: a saved test's own files, told by their endings
 // (".DAT" or ".CHN" its results, ".SPC" its engine specs, ".PLT" its cycle
 // data, in either case) with a name before the ending. The program's saves,
-// copies and renamings of tests, and the History log's runs, are the only
-// sets it writes.
+// copies, renamings and deletes of tests, and the History log's runs, are
+// the only sets it writes.
 bool IsTestFileName(std::string_view fileName);
 
 // The one change elsewhere a set waits for (FileSetCommit): the History
@@ -131,8 +131,10 @@ inline constexpr std::string_view kFileSetMarkerName = "VMPCNFG.QRV,velmora-stag
 // link, from a staged name; every file it sets aside is a file of the test
 // it puts in place (or, for a renaming, of the renamed test), under a
 // choice of its set-aside name; its marker, if any, is a save's
-// History index under a staged name of its own; a key in it is one the
-// program makes. Its staged and set-aside names are then those of the
+// History index under a staged name of its own; a delete's record puts
+// nothing in place and sets aside one test's files alone, each under a
+// choice of its set-aside name; a key in it is one the program makes. Its
+// staged and set-aside names are then those of the
 // test's files alone. A record that names anything else was not written by
 // the program, whatever key it holds.
 bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record);

@@ -643,8 +643,14 @@ class FolderRecovery {
     set.file = folder_.path() / recordName;
     // The test is named by the files the set changes, never by its
     // record's name: a test's own file (a set acted on names no other).
-    set.first = record.moves.front().to;
-    set.movedFrom = record.moves.front().from;
+    // A delete puts nothing in place: it is named by the first file it
+    // takes away, its results file.
+    if (record.moves.empty()) {
+      set.first = record.setAside.front();
+    } else {
+      set.first = record.moves.front().to;
+      set.movedFrom = record.moves.front().from;
+    }
     set.replaced = !record.setAside.empty();
     return set;
   }

@@ -295,7 +295,10 @@ TEST_F(LinkedTestFiles, ALinkToNoFileIsRefusedAndNothingChanges) {
         EXPECT_EQ(words.rfind("The test DYNO2\\T1 could not be copied:", 0), 0u) << words;
       } else if (command == Command::Delete) {
         words = DeleteTest(home.path(), "DYNO1", "T1.DAT").value_or("");
-        EXPECT_EQ(words.rfind("The test DYNO1\\T1 could not be deleted:", 0), 0u) << words;
+        // The words every road gives for the test's own file.
+        EXPECT_EQ(
+            words.rfind("The test DYNO1\\T1 can not be opened, copied, renamed or deleted:", 0), 0u)
+            << words;
         EXPECT_NE(words.find("T1.PLT"), std::string::npos) << words;
       } else {
         PutTest(folder(), {{"T2.DAT", "t2 results"}, {"T2.SPC", "t2 specs"}, {"T2.PLT", "t2 cycles"}});
@@ -589,11 +592,24 @@ TEST_F(LinkedTestFiles, AHistoryFolderSwappedForALinkMidRunGetsNothingOutside) {
         ASSERT_LT(swapAt, 40);
         if (!reached) break;
         EXPECT_EQ(ListingOf(away.path()), outsideRun);
-        EXPECT_TRUE(fs::is_directory(fs::symlink_status(history)));
+        // A run undone because the folder was swapped when its files were
+        // in place takes away the History folder it made itself.
+        const bool madeGone = !done && !earlier && !fs::exists(fs::symlink_status(history));
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(history)) || madeGone);
+        if (madeGone) fs::create_directory(history);
         for (const auto& [name, what] : ListingOf(history)) EXPECT_FALSE(ProgramsOwn(name)) << name;
         for (const auto& [name, what] : ListingOf(home.path())) EXPECT_FALSE(ProgramsOwn(name)) << name;
-        // The run made whole with its entry in the index, or refused whole.
-        EXPECT_EQ(done, failAt == 0);
+        // The run made whole with its entry in the index, or refused whole:
+        // refused where a move failed, and where the folder was swapped
+        // when its files were in place (the entry would have listed files
+        // the name no longer led to), saying so.
+        if (failAt != 0) {
+          EXPECT_FALSE(done);
+        } else if (!done) {
+          ASSERT_EQ(prompter.shown.size(), 1u);
+          EXPECT_NE(prompter.shown[0].text.find("was replaced by another"), std::string::npos)
+              << prompter.shown[0].text;
+        }
         const Listing after = ListingOf(history);
         ConfigData read;
         EngineData scratch;

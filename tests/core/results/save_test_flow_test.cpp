@@ -322,11 +322,19 @@ TEST_F(SaveTestFlowTest, DeleteOfATestKeptThroughALinkToNoFileIsRefusedWhole) {
     SCOPED_TRACE(leads.string());
     fs::remove(cycles);
     fs::create_symlink(leads, cycles);
+    SaveTestFlow chosen = Open(kMoveDeleteTests);
+    chosen.ChooseTest(0);
+    const std::string toldOnChoosing = chosen.View().Tips;
     const SaveTestFlow flow = deleteTheTest();
     ASSERT_EQ(prompter.shown.size(), 2u);
     const std::string& told = prompter.shown[1].text;
-    EXPECT_EQ(told.rfind("The test DYNO1\\T1 could not be deleted:", 0), 0u) << told;
-    EXPECT_NE(told.find("T1.PLT: it is a link that leads to no file"), std::string::npos) << told;
+    // The words every road gives, which choosing the test showed already.
+    EXPECT_EQ(told.rfind("The test DYNO1\\T1 can not be opened, copied, renamed or deleted: its "
+                         "file T1.PLT is a link that leads to no file",
+                         0),
+              0u)
+        << told;
+    EXPECT_EQ(toldOnChoosing, told);
     EXPECT_EQ(Files("DYNO1"), (Names{"T1.DAT", "T1.PLT", "T1.SPC"}));
     EXPECT_EQ(flow.View().Tests, (Names{"T1.DAT"}));
   }

@@ -581,15 +581,22 @@ TEST_P(LinkWriteTest, TheLinkStaysAndItsFileTakesTheBytesOrTheCommandIsRefused) 
   const Outcome outcome = file.command(*this);
   const std::string& words = outcome.words;
 
+  if (file.removes && kind == LinkKind::FileGone) {
+    // A test's file whose link leads to no file holds nothing of the test:
+    // the delete is refused in words, as every command refuses it, and the
+    // link stays (it took the link away before, untold).
+    EXPECT_FALSE(outcome.done);
+    EXPECT_NE(words.find("is a link that leads to no file"), std::string::npos) << words;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(place, ec))) << "the link was taken";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link.target, ec))) << "a file was made";
+    EXPECT_EQ(ProgramsNames(home.path()), besideBefore) << "left in the program folder";
+    return;
+  }
   if (file.removes && kind != LinkKind::Nowhere) {
     // Taken away as a link, wherever it leads: the file there is the user's.
     EXPECT_TRUE(outcome.done) << words;
     EXPECT_FALSE(fs::exists(fs::symlink_status(place, ec))) << "the link stays";
-    if (kind == LinkKind::FileGone) {
-      EXPECT_FALSE(fs::exists(fs::symlink_status(link.target, ec))) << "a file was made";
-    } else {
-      EXPECT_EQ(Bytes(link.target), file.before) << "the file it led to changed";
-    }
+    EXPECT_EQ(Bytes(link.target), file.before) << "the file it led to changed";
     if (!link.middle.empty()) {
       EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link.middle, ec)));
     }
