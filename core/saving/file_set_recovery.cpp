@@ -13,6 +13,7 @@
 #include "saving/linked_file.h"
 #include "saving/opened_folder.h"
 #include "saving/program_folder_key.h"
+#include "saving/record_lock.h"
 #include "saving/save_file.h"
 #include "saving/start_file.h"
 
@@ -349,20 +350,15 @@ class ToldRecords {
 class FolderRecovery {
  public:
   FolderRecovery(const OpenedFolder& folder, bool keepsTests,
-                 const std::optional<std::string>& key, const std::string& identity,
-                 FileSetRecovery& recovery, ToldRecords& told)
-      : folder_(folder),
-        keepsTests_(keepsTests),
-        key_(key),
-        identity_(identity),
-        here_(folder.Identity()),
-        recovery_(recovery),
-        told_(told) {}
+                 const std::optional<std::string>& key, FileSetRecovery& recovery,
+                 ToldRecords& told)
+      : folder_(folder), keepsTests_(keepsTests), key_(key), recovery_(recovery), told_(told) {}
 
   void Run() {
     std::vector<std::string> records;
     for (const OpenedFolder::Entry& entry : folder_.Entries())
-      if (entry.kind == OpenedFolder::Kind::File && IsFileSetRecordName(entry.name))
+      if (entry.kind == OpenedFolder::Kind::File &&
+          (IsFileSetRecordName(entry.name) || IsLastReleaseRecordName(entry.name)))
         records.push_back(entry.name);
     RecoverSets(records);
   }
@@ -373,32 +369,61 @@ class FolderRecovery {
     std::optional<FileSetRecord> record;
   };
 
+  // Whether the record `name` of this release may be acted on: its writer
+  // gone (no process holds its lock, now held by this start), or, where
+  // the file system gives no locks, the folder this program folder's own,
+  // reached without a link. A record still locked is a change at work:
+  // never touched, never told.
+  enum class Writer { Gone, AtWork, Unknown };
+  Writer WriterOf(const std::string& name) {
+    RecordLock& lock = locks_.emplace_back(folder_, name);
+    switch (lock.state()) {
+      case RecordLock::State::Taken:
+        return Writer::Gone;
+      case RecordLock::State::Refused:
+        return folder_.throughLink() ? Writer::Unknown : Writer::Gone;
+      case RecordLock::State::InUse:
+      case RecordLock::State::Gone:
+        break;
+    }
+    return Writer::AtWork;
+  }
+
   void RecoverSets(const std::vector<std::string>& names) {
     std::vector<Found> records;
     for (const std::string& name : names) {
+      const bool lastRelease = IsLastReleaseRecordName(name);
+      // Through a link, a record of the last release may be another
+      // folder's that shares this one's key (a copy made under the last
+      // release), whose program may be writing it now: it is left untold.
+      if (lastRelease && folder_.throughLink()) continue;
+      const Writer writer = lastRelease ? Writer::Gone : WriterOf(name);
+      if (writer == Writer::AtWork) continue;
       Found f{name, std::nullopt};
       const std::optional<std::string> bytes = folder_.Read(name, kFileSetRecordByteLimit);
       if (bytes) f.record = ParseFileSetRecord(*bytes, folder_.path());
-      if (!f.record && bytes && IsOwnCutOffStageRecord(name, *bytes, key_)) {
-        // Cut off before its staged file was made: nothing of its own to
-        // undo, and nothing to tell.
+      if (!lastRelease && !f.record && bytes && writer == Writer::Gone &&
+          CutOffWhileWritten(*bytes)) {
+        // Cut off while it was written, before anything it names was
+        // touched: nothing to put right, and nothing to tell.
         std::error_code ignored;
         folder_.Remove(name, ignored);
         continue;
       }
-      if (!f.record && bytes && HeadBeingWritten(*bytes)) {
-        // Being written at this moment (by another program folder's save,
-        // which may keep its tests here), or cut off before it named any
-        // file: nothing to do, and nothing to tell.
+      if (lastRelease && !f.record && bytes && HeadBeingWritten(*bytes)) {
+        // Being written at this moment by the last release, or cut off
+        // before it named any file: nothing to do, and nothing to tell.
         continue;
       }
-      // Only a record of this folder's own, written where it lies and
-      // naming only what the program writes there, is acted on; a set's
-      // record lies only where the program keeps tests.
-      const bool own = f.record && ProvenBy(*f.record, key_, identity_, here_) &&
-                       NamesOnlyWhatTheProgramWrites(*f.record) &&
-                       (keepsTests_ || f.record->kind == FileSetKind::Stage);
-      if (!own) {
+      // Acted on: a record of this release whose writer is gone, or one of
+      // the last release with this folder's key; either naming only what
+      // the program writes where it lies. A set's record lies only where
+      // the program keeps tests.
+      const bool actionable =
+          f.record && writer == Writer::Gone && (!lastRelease || ProvenByKey(*f.record, key_)) &&
+          NamesOnlyWhatTheProgramWrites(*f.record) &&
+          (keepsTests_ || f.record->kind == FileSetKind::Stage);
+      if (!actionable) {
         LeaveUnproved(name, bytes, f.record);
       } else if (f.record->kind != FileSetKind::Stage) {
         records.push_back(std::move(f));
@@ -423,9 +448,9 @@ class FolderRecovery {
         LeaveAsItIs(*f.record);
       } else if (shared || !StandsAsTheProgramLeftIt(*f.record, folder_)) {
         // Its files changed since in ways no save of the program changes
-        // them (one swapped for a folder or a link, say): it can not be put
-        // right, and is taken away alone.
-        RemoveAlone(f.name, *f.record);
+        // them (one swapped for a folder or a link, say): the record does
+        // not account for them. Nothing is touched; told once.
+        LeaveUnproved(f.name, folder_.Read(f.name, kFileSetRecordByteLimit), f.record);
       } else if (f.record->told) {
         // Told once already that it could not be put right: its files stay
         // as they are for the user.
@@ -459,44 +484,33 @@ class FolderRecovery {
     recovery_.sets.push_back(std::move(set));
   }
 
-  // Whether a record's head says another program folder's save wrote it
-  // where it lies: that folder's own start puts it right, and it may be
-  // saving at this moment. A copy of another folder's record in this
-  // folder's own tree (a folder copied, moved to another disk, restored)
-  // is this folder's to tell of; through a link it stays the other's. A
-  // record of an earlier release holds no identity: one with another key
-  // than this folder's, through a link, is another's.
-  bool Anothers(const std::optional<std::string>& bytes,
+  // Whether a record of the last release found in this folder's own tree
+  // holds another folder's key in its head: that folder keeps a test
+  // folder here through its link, its own start puts the record right,
+  // and its program may be saving at this moment.
+  bool Anothers(const std::string& name, const std::optional<std::string>& bytes,
                 const std::optional<FileSetRecord>& record) const {
+    if (!IsLastReleaseRecordName(name)) return false;
     std::optional<RecordHead> head;
     if (record) {
       head = RecordHead{record->key, record->folder, record->place};
     } else if (bytes) {
       head = HeadOfRecord(*bytes);
     }
-    if (!head || head->key.empty()) return false;
-    if (!head->folder.empty())
-      return head->folder != identity_ && (folder_.throughLink() || head->place == here_);
-    return folder_.throughLink() && key_ && !SameKey(head->key, *key_);
+    return head && !head->key.empty() && key_ && !SameKey(head->key, *key_);
   }
 
-  // A record without proof, wherever it lies: nothing it names is touched,
-  // nor the record. One of another folder's is that folder's, untold. Any
-  // other (no key, damaged, this folder's key lost, or a copy) is told
-  // once, test by test, the program folder remembering it (ToldRecords).
+  // A record that is not acted on, wherever it lies: nothing it names is
+  // touched, nor the record. One of another folder's is that folder's,
+  // untold. Any other (damaged, naming what the program does not write,
+  // files it does not account for) is told once, test by test, the
+  // program folder remembering it (ToldRecords).
   void LeaveUnproved(const std::string& name, const std::optional<std::string>& bytes,
                      const std::optional<FileSetRecord>& record) {
     if (record) LeaveAsItIs(*record);
-    if (Anothers(bytes, record)) return;
+    if (Anothers(name, bytes, record)) return;
     if (!told_.FirstTime(folder_, name, bytes)) return;
     TellStray(name, record);
-  }
-
-  // The record taken away, and nothing it names touched.
-  void RemoveAlone(const std::string& name, const FileSetRecord& record) {
-    LeaveAsItIs(record);
-    std::error_code ignored;
-    folder_.Remove(name, ignored);
   }
 
   // A record without proof, told with where each file it names lies, test
@@ -509,7 +523,8 @@ class FolderRecovery {
       stray.kind = record->kind;
       for (const fs::path& file : Distinct(NamedFiles(*record))) {
         const std::string plain = NameOf(file);
-        if (IsFileSetRecordName(plain) || plain == kProgramFolderKeyName) {
+        if (IsFileSetRecordName(plain) || IsLastReleaseRecordName(plain) ||
+            plain == kProgramFolderKeyName) {
           stray.own.push_back(file);
           continue;
         }
@@ -695,12 +710,12 @@ class FolderRecovery {
 
   const OpenedFolder& folder_;
   bool keepsTests_;
+  // The program folder's key, for the records of the last release.
   const std::optional<std::string>& key_;
-  const std::string& identity_;
-  // This folder's identity.
-  const std::string here_;
   FileSetRecovery& recovery_;
   ToldRecords& told_;
+  // The records this start holds while it works on the folder.
+  std::vector<RecordLock> locks_;
 };
 
 }  // namespace
@@ -709,22 +724,13 @@ FileSetRecovery RecoverFileSets(const fs::path& folder) {
   FileSetRecovery recovery;
   const std::optional<OpenedFolder> top = OpenedFolder::Open(folder);
   if (!top) return recovery;
-  const KeyFile keyFile = ReadProgramFolderKey(*top);
-  const std::optional<std::string>& key = keyFile.key;
-  const std::string identity = top->Identity();
+  const std::optional<std::string> key = KeptProgramFolderKey(*top);
   ToldRecords told(*top);
   ForEachFolderBelow(*top, [&](const OpenedFolder& dir) {
     const bool keepsTests = KeepsTests(dir.path().lexically_relative(top->path()));
-    FolderRecovery(dir, keepsTests, key, identity, recovery, told).Run();
+    FolderRecovery(dir, keepsTests, key, recovery, told).Run();
   });
   told.Save();
-  // A new key only once every record found was put right: a start cut off
-  // before this finds the key missing again, and the records with it. A
-  // key file that was there is never replaced untold.
-  std::string noKey;
-  if (!key && !MakeProgramFolderKey(*top, &noKey).empty())
-    recovery.keyRenewed = keyFile.state;
-  if (KeyProblemUntold(*top, noKey)) recovery.untoldKeyProblem = noKey;
   // In the order of their paths, so that the user reads them as the
   // folders go.
   std::sort(recovery.sets.begin(), recovery.sets.end(),

@@ -121,15 +121,8 @@ inline constexpr const char* kToldNames[] = {"velmora.told", "velmora.told (2)"}
 struct FileSetRecovery {
   std::vector<RecoveredFileSet> sets;
   std::vector<StrayRecord> strays;
-  // The staged files of a set with proof left as it is: the sweep leaves
-  // them.
+  // The staged files of a set left as it is: the sweep leaves them.
   std::vector<std::filesystem::path> keep;
-  // Why the program folder's key could not be made, where the user has
-  // not been told so before; empty otherwise.
-  std::string untoldKeyProblem;
-  // What the key file held where the start made a new key in its place:
-  // Damaged or Elsewhere are told; Own where no key was made.
-  KeyFileState keyRenewed = KeyFileState::Own;
 };
 
 // Puts right every set with proof left part-way in the folders below

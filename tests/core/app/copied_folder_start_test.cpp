@@ -15,6 +15,7 @@
 #include "saving/file_set_recovery.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
@@ -38,7 +39,7 @@ std::string Said(const fs::path& home) {
 bool SaveCutOff(const TempFolder& top, const std::string& home, int steps) {
   const fs::path d = top.path() / home / "SAVEDDTA" / "D";
   for (const char* ending : kEndings) top.Write(home + "/SAVEDDTA/D/R1" + ending, "R1 then");
-  EXPECT_FALSE(ProgramFolderKey(top.path() / home).empty());
+  EXPECT_FALSE(testing::FolderKey(top.path() / home).empty());
   const WorkEnd end = RunInOwnProcess([&] {
     KillingMover mover(steps);
     std::vector<FileReplacement> set;
@@ -71,7 +72,7 @@ TEST(CopiedProgramFolderAtStart, GetsAKeyOfItsOwnToldOnceAndLeavesTheCopiedSaveA
               std::string::npos)
         << said;
     EXPECT_EQ(Tree(top.path() / "A" / "SAVEDDTA" / "D"), copied);
-    EXPECT_NE(ProgramFolderKey(top.path() / "A"), ProgramFolderKey(top.path() / "B"));
+    EXPECT_NE(testing::FolderKey(top.path() / "A"), testing::FolderKey(top.path() / "B"));
     EXPECT_EQ(Said(top.path() / "A"), "");
     EXPECT_EQ(Tree(top.path() / "A" / "SAVEDDTA" / "D"), copied);
 
@@ -88,7 +89,7 @@ TEST(CopiedProgramFolderAtStart, GetsAKeyOfItsOwnToldOnceAndLeavesTheCopiedSaveA
 // A record no save of this folder wrote (one with no key), in a test folder.
 void PlantKeylessRecord(const TempFolder& top, const std::string& folder) {
   top.Write(folder + "/T1.DAT", "a test");
-  top.Write(folder + "/T1.DAT,velmora-replacing",
+  top.Write(folder + "/T1.DAT,velmora-changing",
             "VMPRO-FILE-SET\nforward\nsave\nmove\nT1.DAT,velmora-staging\nT1.DAT\nend\n");
 }
 
@@ -134,7 +135,7 @@ TEST(ToldRecords, AreToldOnceWhereverTheUserKeepsWhatWasToldAndNoLonger) {
       fs::remove(home / "SAVEDDTA" / "L");
       fs::create_directory_symlink(top.path() / folder, home / "SAVEDDTA" / "L");
       const std::string said = Said(home);
-      EXPECT_NE(said.find("The file T1.DAT,velmora-replacing in the folder SAVEDDTA/L"),
+      EXPECT_NE(said.find("The file T1.DAT,velmora-changing in the folder SAVEDDTA/L"),
                 std::string::npos)
           << said;
       EXPECT_EQ(said.find("SAVEDDTA/D"), std::string::npos) << said;

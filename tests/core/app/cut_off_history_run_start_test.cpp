@@ -17,6 +17,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
 #include "settings/config_file.h"
+#include "support/planted_record.h"
 #include "support/key_losses.h"
 #include "support/killed_process.h"
 #include "support/shown_results_fixture.h"
@@ -164,7 +165,7 @@ TEST_F(CutOffHistoryRun, WithoutTheKeyEveryKillChangesNothingAndTellsEveryFile) 
       SCOPED_TRACE(std::string(theirs ? "another folder's key" : "the key deleted") +
                    ", killed after step " + std::to_string(steps));
       fs::remove_all(key);
-      ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+      ASSERT_FALSE(testing::FolderKey(home.path()).empty());
       LogOfThreeThenPrepareD(3);
       const WorkEnd end = RunInOwnProcess([&] {
         KillingMover mover(steps);

@@ -24,6 +24,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
 #include "sim/run/record/cycle_data_file.h"
+#include "support/planted_record.h"
 #include "support/key_losses.h"
 #include "support/killed_process.h"
 #include "support/shown_results_fixture.h"
@@ -46,7 +47,7 @@ const SaveMarks kNew{"new save", "4.125", "new cycles"};
 // The user's own files beside the test, under names the start keeps files
 // under: never removed, never written over.
 const FolderBytes kUsersFiles = {{"T1.DAT.earlier", "the user's T1.DAT.earlier"},
-                                 {"T1.DAT,velmora-replacing.unknown", "the user's notes"}};
+                                 {"T1.DAT,velmora-changing.unknown", "the user's notes"}};
 // A re-save going forward: three files set aside, three put in place,
 // three removed, and the record.
 constexpr int kForwardSteps = 10;
@@ -231,18 +232,17 @@ TEST_F(CutOffSaveStart, AFirstSaveCutOffIsFinished) {
   }
 }
 
-// The program folder's key file lost after a re-save was cut off: the
-// record holds no proof then (but for a key file merely turned to upper
-// case, which is the same key), and the start changes nothing: the folder
-// stays as the cut-off save left it, but for the record's own name, and
-// every file the save left part-way is told where it lies. No byte of the
+// The program folder's key file lost after a re-save was cut off: the key
+// proves nothing of this release's records, so the start puts the save
+// right all the same, as it does with the key there, says no word of the
+// key, and leaves the key file as it found it (a folder, a link the user
+// made, a damaged file: none is made anew or replaced). No byte of the
 // earlier save or of the user's files beside it is lost.
 class CutOffSaveStartKeyLost : public CutOffSaveStart,
                                public ::testing::WithParamInterface<KeyLoss> {};
 
 TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
   const KeyLoss& loss = GetParam();
-  const bool proof = std::string(loss.what) == "upper case";
   const fs::path key = home.path() / kProgramFolderKeyName;
   const fs::path elsewhere = home.path().string() + "-elsewhere.key";
   const std::string theirs = "0123456789abcdef0123456789abcdef\n";
@@ -251,61 +251,32 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
     for (int steps = failAt; killed; ++steps) {
       SCOPED_TRACE("failAt " + std::to_string(failAt) + ", killed after step " +
                    std::to_string(steps));
-      // A key of this folder's, as the program made it, at the save.
+      // A key of this folder's, as the last release made it, at the save.
       fs::remove_all(key);
-      fs::remove(home.path() / kNoKeyNoteName);
-      ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+      ASSERT_FALSE(testing::FolderKey(home.path()).empty());
       SaveEarlierThenPrepareNew();
       const WorkEnd end = SaveNewKilledAfter(steps, failAt);
       ASSERT_NE(end, WorkEnd::Other);
       killed = end == WorkEnd::Killed;
       ASSERT_TRUE(SaveFileAtomic(elsewhere, theirs, home.path()));
       loss.lose(key, elsewhere);
-      const FolderBytes before = BytesIn(folder());
+      const fs::file_status keyBefore = fs::symlink_status(key);
+      const std::optional<std::string> keyBytes = ReadFileBytes(key);
 
       const std::vector<Message> told = Start();
       EXPECT_EQ(ReadFileBytes(elsewhere), theirs);
       std::string all;
       for (const Message& m : told) all += m.text + "\n";
       const bool whole = !killed || (failAt == 0 && steps == kForwardSteps - 1);
-      const FolderBytes after = BytesIn(folder());
-      if (proof) {
-        ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
-        EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
-      } else {
-        ExpectUnchangedButRecords(after, before);
-        if (killed) {
-          EXPECT_NE(all.find("is no record Velmora Pro can prove it wrote: nothing it names was "
-                             "changed"),
-                    std::string::npos)
-              << all;
-          ExpectPartWayFilesTold(before, all);
-        } else {
-          EXPECT_EQ(all.find("Velmora Pro can prove"), std::string::npos) << all;
-          ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
-        }
-      }
-      // A folder in the key file's place, or a link the user made to
-      // another's key file, which stays: no key can be made there.
-      const bool folderInTheWay = std::string(loss.what) == "a folder";
-      const bool linked = std::string(loss.what) == "a link";
-      EXPECT_EQ(all.find("can not make its key file") != std::string::npos,
-                folderInTheWay || linked)
-          << all;
+      ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
+      EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
+      EXPECT_EQ(all.find("key"), std::string::npos) << all;
+      EXPECT_EQ(all.find("Velmora Pro can prove"), std::string::npos) << all;
       // Whatever the start has to say, it says in one message.
       EXPECT_LE(told.size(), 1u) << all;
-      if (folderInTheWay) {
-        EXPECT_TRUE(fs::is_directory(fs::symlink_status(key)));
-      } else if (linked) {
-        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(key)));
-      } else {
-        // A key kept to its owner, bound to the folder.
-        const fs::file_status status = fs::symlink_status(key);
-        EXPECT_TRUE(fs::is_regular_file(status));
-        EXPECT_EQ(status.permissions() & fs::perms::all,
-                  fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ(ReadFileBytes(key)->size(), 33u + ProgramFolderIdentity(home.path()).size() + 1);
-      }
+      // The key file as the loss left it.
+      EXPECT_EQ(fs::symlink_status(key).type(), keyBefore.type());
+      EXPECT_EQ(ReadFileBytes(key), keyBytes);
       // Told once: the start after that has nothing to say, and the
       // folder stays as it is.
       const FolderBytes once = BytesIn(folder());
@@ -329,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(KeyFile, CutOffSaveStartKeyLost, ::testing::ValuesIn(kK
 // file of the user's is touched.
 TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile) {
   const FolderBytes users = {{"T2.DAT.earlier", "the user's T2.DAT.earlier"},
-                             {"T2.DAT,velmora-replacing.unknown", "the user's notes"}};
+                             {"T2.DAT,velmora-changing.unknown", "the user's notes"}};
   // (An earlier start kept files under ".earlier" names: a user's file so
   // named stays as it is.)
   const FolderBytes t1 = {{"T1.DAT", "t1 results"}, {"T1.SPC", "t1 specs"}, {"T1.PLT", "t1 cycles"}};
@@ -392,7 +363,7 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
                        std::to_string(static_cast<int>(keyFile)) + ", failAt " +
                        std::to_string(failAt) + ", killed after step " + std::to_string(steps));
           fs::remove_all(key);
-          ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+          ASSERT_FALSE(testing::FolderKey(home.path()).empty());
           fs::remove_all(folder());
           fs::remove_all(other);
           fs::create_directories(folder());
@@ -510,7 +481,7 @@ TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(home.path() / kProgramFolderKeyName);
-    ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+    ASSERT_FALSE(testing::FolderKey(home.path()).empty());
     SaveEarlierThenPrepareNew();
     ASSERT_EQ(SaveNewKilledAfter(c.steps), WorkEnd::Killed);
     const std::string theirs = std::string("the user's ") + c.file;
@@ -537,9 +508,9 @@ TEST_F(CutOffSaveStart, TheSentenceNamesTheTestByItsFilesAndSaysCompletedOnlyWhe
   SaveEarlierThenPrepareNew();
   ASSERT_EQ(SaveNewKilledAfter(4), WorkEnd::Killed);
   // The record taken away under another name beside the test.
-  const fs::path record = folder() / "T1.DAT,velmora-replacing";
+  const fs::path record = folder() / "T1.DAT,velmora-changing";
   ASSERT_TRUE(fs::exists(record));
-  fs::rename(record, folder() / "x,velmora-replacing");
+  fs::rename(record, folder() / "x,velmora-changing");
   const std::vector<Message> told = Start();
   ASSERT_EQ(told.size(), 1u);
   const std::string& text = told[0].text;
@@ -551,12 +522,12 @@ TEST_F(CutOffSaveStart, TheSentenceNamesTheTestByItsFilesAndSaysCompletedOnlyWhe
   // A record found where its set had nothing left to change: the start
   // takes it away and says nothing was completed, nor anything at all.
   FileSetRecord done;
-  done.key = ProgramFolderKey(home.path());
+  done.key = testing::FolderKey(home.path());
   done.setAside = {folder() / "T1.DAT"};
   done.moves = {{StagingPath(folder() / "T1.DAT"), folder() / "T1.DAT"}};
   done.setAsideDigests = {Sha256Hex("the earlier results")};
   done.moveDigests = {Sha256Hex(*ReadFileBytes(folder() / "T1.DAT"))};
-  ASSERT_TRUE(WriteFileSetRecord(folder() / "y,velmora-replacing", done));
+  ASSERT_TRUE(testing::PlantRecord(folder() / "y,velmora-changing", done));
   EXPECT_TRUE(Start().empty());
   ExpectOpensAs(kNew);
 }

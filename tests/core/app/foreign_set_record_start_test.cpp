@@ -23,6 +23,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/program_folder_lock.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/key_losses.h"
 #include "support/killed_process.h"
@@ -74,56 +75,56 @@ TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsLeftAsItIsTouchingNothingAndToldO
   const std::string nul(1, '\0');
   const std::vector<Planted> cases = {
       {"a NUL ending a name early",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          Record({"aside", "../../../OUT/victim" + nul + "/../../home/SAVEDDTA/V.DAT", "move",
                  "V.DAT", "../../../OUT/moved-in" + nul + "/../../home/SAVEDDTA/W.DAT"})}}},
       {"a linked subfolder",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          Record({"aside", "../LINKED/victim", "move", "V.DAT", "../LINKED/victim"})}}},
       {"a linked test folder in the library",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          Record({"aside", "SHARED/victim", "move", "V.DAT", "SHARED/victim"})}}},
       {"a record inside a linked test folder",
-       {{"OUT/victim,velmora-replacing", Record({"aside", "victim", "move", "other", "victim"})}}},
-      {"the library named", {{"x,velmora-replacing", Record({"aside", "SAVEDDTA"})}}},
-      {"a test folder named", {{"SAVEDDTA/DYNO1,velmora-replacing", Record({"aside", "DYNO1"})}}},
+       {{"OUT/victim,velmora-changing", Record({"aside", "victim", "move", "other", "victim"})}}},
+      {"the library named", {{"x,velmora-changing", Record({"aside", "SAVEDDTA"})}}},
+      {"a test folder named", {{"SAVEDDTA/DYNO1,velmora-changing", Record({"aside", "DYNO1"})}}},
       {"the record itself named",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
-         Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT,velmora-replacing"})}}},
+       {{"SAVEDDTA/V.DAT,velmora-changing",
+         Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT,velmora-changing"})}}},
       {"two records on one file",
-       {{"SAVEDDTA/V.DAT,velmora-replacing", Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT"})},
-        {"SAVEDDTA/W.DAT,velmora-replacing", Record({"aside", "V.DAT"})}}},
+       {{"SAVEDDTA/V.DAT,velmora-changing", Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT"})},
+        {"SAVEDDTA/W.DAT,velmora-changing", Record({"aside", "V.DAT"})}}},
       {"the configuration named",
-       {{"VMPCNFG.QRV,velmora-replacing", Record({"aside", "VMPCNFG.QRV"})}}},
+       {{"VMPCNFG.QRV,velmora-changing", Record({"aside", "VMPCNFG.QRV"})}}},
       {"the configuration named from a test folder",
-       {{"SAVEDDTA/V.DAT,velmora-replacing", Record({"aside", "../VMPCNFG.QRV"})}}},
+       {{"SAVEDDTA/V.DAT,velmora-changing", Record({"aside", "../VMPCNFG.QRV"})}}},
       {"the lock named",
-       {{"velmora.lock,velmora-replacing",
+       {{"velmora.lock,velmora-changing",
          Record({"aside", "velmora.lock", "move", "CURENGPR.QRV", "velmora.lock"})}}},
       {"10 MB of words",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT"}, std::string(10'000'000, 'w'))}}},
       {"words longer than any the program writes",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT"}, std::string(5000, 'w'))}}},
       {"2,048 characters of words, as the program wrote them once",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          "VMPRO-FILE-SET\nforward\n" + std::string(2048, 'w') + "\n" + std::string(2048, 'w') +
              "\naside\nV.DAT\nend\n"}}},
       {"setting a test's results aside alone",
-       {{"SAVEDDTA/V.DAT,velmora-replacing", KeyedRecord({"aside", "V.DAT"})}}},
+       {{"SAVEDDTA/V.DAT,velmora-changing", KeyedRecord({"aside", "V.DAT"})}}},
       {"moving another test's staged file over a test",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          KeyedRecord({"aside", "V.DAT", "move", "W.DAT,velmora-staging", "V.DAT"})}}},
       {"naming the user's own file beside it",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          KeyedRecord({"aside", "notes.txt", "move", "V.DAT", "notes.txt"})}}},
       {"an empty key",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n\naside\nV.DAT\nmove\nV.DAT,velmora-"
          "staging\nV.DAT\nend\n"}}},
       {"a record of a test in the program folder itself",
-       {{"T1.DAT,velmora-replacing",
+       {{"T1.DAT,velmora-changing",
          KeyedRecord({"aside", "T1.DAT", "move", "T1.DAT,velmora-staging", "T1.DAT"})}}},
   };
   for (const Planted& c : cases) {
@@ -193,7 +194,7 @@ TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsLeftAsItIsTouchingNothingAndToldO
 std::map<std::string, std::string> WithoutLeftovers(std::map<std::string, std::string> tree) {
   std::erase_if(tree, [](const auto& entry) {
     const std::string name = fs::path(entry.first).filename().string();
-    return name.ends_with(",velmora-replacing") || IsStagingName(name);
+    return name.ends_with(",velmora-changing") || IsStagingName(name);
   });
   return tree;
 }
@@ -233,20 +234,20 @@ TEST(ForeignSetRecordAtStart, OneWrittenInAnotherProgramFolderIsLeftAsItStandsAn
     SCOPED_TRACE(c.what);
     TempFolder home;
     // The folder's key as its start made it.
-    ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+    ASSERT_FALSE(testing::FolderKey(home.path()).empty());
     home.Write("VMPCNFG.QRV", "the configuration");
     home.Write("SAVEDDTA/D/SHARED.DAT", "a shared test's results");
     home.Write("SAVEDDTA/D/SHARED.SPC", "a shared test's specs");
     home.Write("SAVEDDTA/D/notes.txt", "the user's notes");
     home.Write("SAVEDDTA/D/SHARED.DAT,velmora-staging", "a file brought with it");
     const auto before = Inside(home.path());
-    home.Write("SAVEDDTA/D/SHARED.DAT,velmora-replacing", c.record);
+    home.Write("SAVEDDTA/D/SHARED.DAT,velmora-changing", c.record);
     auto after = before;
-    after["SAVEDDTA/D/SHARED.DAT,velmora-replacing"] = c.record;
+    after["SAVEDDTA/D/SHARED.DAT,velmora-changing"] = c.record;
 
     const auto told = StartOn(home.path());
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].text.find(StraySentence("SAVEDDTA/D/SHARED.DAT,velmora-replacing")),
+    EXPECT_NE(told[0].text.find(StraySentence("SAVEDDTA/D/SHARED.DAT,velmora-changing")),
               std::string::npos)
         << told[0].text;
     EXPECT_EQ(Inside(home.path()), after);
@@ -294,7 +295,7 @@ void ExpectCopiedCutOffSaveLeftAndTold(const fs::path& home, std::size_t more) {
   EXPECT_EQ(told.size(), 1u) << all;
   EXPECT_EQ(all.find("can not make its key file") != std::string::npos, more > 0) << all;
   ExpectUnchangedButRecords(BytesIn(d), before);
-  EXPECT_NE(all.find(StraySentence("SAVEDDTA/D/T1.DAT,velmora-replacing")), std::string::npos)
+  EXPECT_NE(all.find(StraySentence("SAVEDDTA/D/T1.DAT,velmora-changing")), std::string::npos)
       << all;
   ExpectPartWayFilesTold(before, all);
   const FolderBytes after = BytesIn(d);
@@ -313,7 +314,7 @@ TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderChangesNothingAnd
     const WorkEnd end = CopyCutOffSave(top, steps);
     ASSERT_NE(end, WorkEnd::Other);
     if (end == WorkEnd::Finished) break;
-    ASSERT_TRUE(fs::exists(top.path() / "other/SAVEDDTA/D/T1.DAT,velmora-replacing"));
+    ASSERT_TRUE(fs::exists(top.path() / "other/SAVEDDTA/D/T1.DAT,velmora-changing"));
     ExpectCopiedCutOffSaveLeftAndTold(home, 0);
     EXPECT_EQ(top.Read("home/VMPCNFG.QRV"), "the configuration");
   }
@@ -333,7 +334,7 @@ TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderChangesNothing)
     const WorkEnd end = CopyCutOffSave(top, steps);
     ASSERT_NE(end, WorkEnd::Other);
     if (end == WorkEnd::Finished) break;
-    ASSERT_FALSE(ProgramFolderKey(home).empty());
+    ASSERT_FALSE(testing::FolderKey(home).empty());
     loss.lose(home / kProgramFolderKeyName, top.path() / "elsewhere");
     // A folder in the key file's place, or a link the user made to a file of
     // theirs, which is kept: no key can be made there.
@@ -379,7 +380,7 @@ void ExpectTestsNamedAsTheLibraryDoes(const std::string& text, const std::string
 TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhateverItsKey) {
   struct PlantedRecord {
     const char* what;
-    const char* folder;  // where it lies, as "x,velmora-replacing"
+    const char* folder;  // where it lies, as "x,velmora-changing"
     const char* head;    // its direction and kind
     std::vector<std::string> lines;
     std::vector<std::string> staged;  // files planted beside it under staging names
@@ -435,7 +436,7 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
       TempFolder home;
       // The program folder as the program's start makes it.
       ASSERT_TRUE(StartOn(home.path()).empty());
-      const std::string key = ProgramFolderKey(home.path());
+      const std::string key = testing::FolderKey(home.path());
       home.Write("SAVEDDTA/D/thesis.odt", "the user's thesis");
       home.Write("SAVEDDTA/D/notes on D.txt", "the user's notes");
       home.Write("SAVEDDTA/D/notes on D.DAT", "a test's results");
@@ -450,9 +451,9 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
       std::string record = "VMPRO-FILE-SET\n" + std::string(r.head) + "\n";
       if (k.here) record += "folder-key\n" + key + "\n";
       if (k.theirs) record += "folder-key\n" + theirs + "\n";
-      if (k.identity) record += "folder-identity\n" + ProgramFolderIdentity(home.path()) + "\n";
+      if (k.identity) record += "folder-identity\n" + testing::FolderNumbers(home.path()) + "\n";
       for (const std::string& line : r.lines) record += line + "\n";
-      const std::string where = std::string(r.folder) + "/x,velmora-replacing";
+      const std::string where = std::string(r.folder) + "/x,velmora-changing";
       home.Write(where, record + "end\n");
       for (const std::string& staged : r.staged)
         home.Write(std::string(r.folder) + "/" + staged, "planted bytes");

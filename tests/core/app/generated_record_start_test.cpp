@@ -39,6 +39,7 @@
 #include "saving/file_set_record.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/key_losses.h"
 #include "support/memory_folder.h"
@@ -180,7 +181,7 @@ class ScenarioMaker {
                                              kStaged,
                                              kAside,
                                              ".earlier",
-                                             ",velmora-replacing.unknown",
+                                             ",velmora-changing.unknown",
                                              ".damaged",
                                              ".damaged" + kStaged,
                                              kStaged + ".earlier"};
@@ -340,9 +341,9 @@ class ScenarioMaker {
     s_.recordFolder = folder;
     // A kept copy's record lies beside its staged file, named after it.
     if (kind == Kind::KeptCopy && Chance(0.8)) {
-      s_.recordName = froms.front() + ",velmora-replacing";
+      s_.recordName = froms.front() + ",velmora-changing";
     } else {
-      s_.recordName = (Chance(0.6) && !tos.empty() ? tos.front() : "x") + ",velmora-replacing";
+      s_.recordName = (Chance(0.6) && !tos.empty() ? tos.front() : "x") + ",velmora-changing";
     }
     const char* kinds[] = {"save", "copy", "rename", "save", "stage"};
     s_.head = "forward\n" + std::string(kinds[static_cast<int>(kind)]);
@@ -480,7 +481,7 @@ std::string Plant(const Scenario& s, const KeyState& k, const fs::path& top, con
   const fs::path keyFile = top / kHome / kProgramFolderKeyName;
   WriteFile(keyFile, key + "\n");
   fs::permissions(keyFile, fs::perms::owner_read | fs::perms::owner_write);
-  const std::string record = RecordBytes(s, k, key, ProgramFolderIdentity(top / kHome));
+  const std::string record = RecordBytes(s, k, key, testing::FolderNumbers(top / kHome));
   WriteFile(top / s.recordFolder / s.recordName, record);
   if (k.keyFileDeleted) fs::remove(keyFile);
   return record;

@@ -14,6 +14,7 @@
 #include "saving/file_set.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
 #include "support/temp_folder.h"
@@ -31,7 +32,7 @@ const char* const kEndings[] = {".DAT", ".SPC", ".PLT"};
 std::string SaidAfterSaveKilled(int steps) {
   TempFolder home;
   home.Write("VMPCNFG.QRV", "the configuration");
-  EXPECT_FALSE(ProgramFolderKey(home.path()).empty());
+  EXPECT_FALSE(testing::FolderKey(home.path()).empty());
   const fs::path folder = home.path() / "SAVEDDTA" / "WALK14";
   std::vector<FileReplacement> set;
   for (const char* ending : kEndings) {

@@ -46,6 +46,7 @@
 #include "saving/save_file.h"
 #include "settings/config_file.h"
 #include "sim/run/record/cycle_data_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/key_losses.h"
 #include "support/killed_process.h"
@@ -165,7 +166,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
   std::vector<Files> UserVariants() const {
     const std::string stem = Folder() + "/" + Stem();
     const Files base = {{stem + ".DAT.earlier", "the user's earlier"},
-                        {stem + ".DAT,velmora-replacing.unknown", "the user's notes"}};
+                        {stem + ".DAT,velmora-changing.unknown", "the user's notes"}};
     std::vector<Files> variants = {base};
     Files all = base;
     for (const std::string& name : NamesTheChangeUses()) {
@@ -205,7 +206,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       fs::remove_all(folder() / f);
     fs::remove(folder() / kConfigFileName);
     fs::remove(folder() / (std::string(kConfigFileName) + std::string(kStagingSuffix)));
-    ASSERT_FALSE(ProgramFolderKey(folder()).empty());
+    ASSERT_FALSE(testing::FolderKey(folder()).empty());
     fs::create_directories(folder() / kDyno1);
     fs::create_directories(folder() / kDyno2);
     switch (change()) {
@@ -395,7 +396,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       auto theirs = [&](const std::string& path) {
         // A record cut off within its key line proves nothing: it is set
         // aside and told, as any record without proof.
-        const bool toldStray = path.find(",velmora-replacing.unknown") != std::string::npos &&
+        const bool toldStray = path.find(",velmora-changing.unknown") != std::string::npos &&
                                told.find(fs::path(path).filename().string()) != std::string::npos;
         return toldStray || leftTold.count(path) ||
                std::any_of(users.begin(), users.end(), [&](const auto& user) {
@@ -554,7 +555,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
     // The bytes under names a record is set aside under that were free.
     std::set<std::string> setAsideRecords;
     for (const auto& [path, entry] : after)
-      if (!before.count(path) && path.find(",velmora-replacing.unknown") != std::string::npos)
+      if (!before.count(path) && path.find(",velmora-changing.unknown") != std::string::npos)
         setAsideRecords.insert(entry.bytes);
     std::set<std::string> paths;
     for (const auto& [path, entry] : before) paths.insert(path);
@@ -568,7 +569,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
           IsFileSetRecordName(fs::path(p).filename().string()) &&
           setAsideRecords.count(b->second.bytes))
         continue;
-      if (b == before.end() && p.find(",velmora-replacing.unknown") != std::string::npos) continue;
+      if (b == before.end() && p.find(",velmora-changing.unknown") != std::string::npos) continue;
       faults.push_back(what + ": " + p +
                        (b == before.end() ? " made" : a == after.end() ? " gone" : " changed"));
     }

@@ -17,6 +17,7 @@
 #include "saving/file_set_record.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/hang_guard.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
@@ -48,7 +49,7 @@ std::vector<Layout> LinkedLayoutsOf(const char* folder) {
 fs::path MakeProgramFolder(const TempFolder& top, const Layout& layout) {
   const fs::path home = top.path() / "home";
   top.Write("home/VMPCNFG.QRV", "the configuration");
-  EXPECT_FALSE(ProgramFolderKey(home).empty());
+  EXPECT_FALSE(testing::FolderKey(home).empty());
   const std::string linkAt = layout.linkAt;
   if (!linkAt.empty()) {
     const fs::path elsewhere = top.path() / "disk" / "kept here";
@@ -77,7 +78,7 @@ bool LeaveCutOffSaves(const fs::path& home, const fs::path& folder, int steps) {
   const fs::path staged = StagingPath(folder / "ENGINE.QRV");
   FileSetRecord stage;
   stage.kind = FileSetKind::Stage;
-  stage.key = ProgramFolderKey(home);
+  stage.key = testing::FolderKey(home);
   stage.moves = {{staged, folder / "ENGINE.QRV"}};
   stage.moveDigests = {Sha256Hex("the new engine")};
   write(StageRecordPath(staged).filename().string(), FileSetRecordBytes(stage, folder));
@@ -124,7 +125,7 @@ Outcome StartAfterCutOffSave(const Layout& layout, int steps, bool keyLost) {
   const fs::path folder = home / layout.folder;
   Outcome outcome;
   EXPECT_TRUE(LeaveCutOffSaves(home, folder, steps)) << "the save ran to its end";
-  const std::string key = ProgramFolderKey(home);
+  const std::string key = testing::FolderKey(home);
   if (keyLost) fs::remove(home / kProgramFolderKeyName);
   outcome.before = BytesWithoutKey(folder, key);
   for (const Message& m : StartOn(home)) outcome.told += m.text + "\n";

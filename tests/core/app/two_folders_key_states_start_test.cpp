@@ -32,6 +32,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/program_folder_lock.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
@@ -94,7 +95,7 @@ World MakeWorld(const fs::path& top, Change change, Direction direction, KeyStat
     EXPECT_TRUE(WriteWholeFile(file, bytes, false));
   };
   write(w.b / "VMPCNFG.QRV", "the index");
-  EXPECT_FALSE(ProgramFolderKey(w.b).empty());
+  EXPECT_FALSE(testing::FolderKey(w.b).empty());
   for (const char* ending : kEndings) {
     const std::string test = history ? "00" : "R1";
     write(w.liesIn / (test + ending), test + ending);
@@ -112,10 +113,10 @@ World MakeWorld(const fs::path& top, Change change, Direction direction, KeyStat
   const fs::path key = w.a / kProgramFolderKeyName;
   switch (state) {
     case KeyState::Own:
-      EXPECT_FALSE(ProgramFolderKey(w.a).empty());
+      EXPECT_FALSE(testing::FolderKey(w.a).empty());
       break;
     case KeyState::Deleted:
-      EXPECT_FALSE(ProgramFolderKey(w.a).empty());
+      EXPECT_FALSE(testing::FolderKey(w.a).empty());
       fs::remove(key);
       break;
     case KeyState::Damaged:

@@ -21,6 +21,7 @@
 #include "saving/file_set.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
@@ -87,7 +88,7 @@ bool ChangeKilled(const fs::path& b, Change change, int steps) {
 void MakeB(const TempFolder& top, bool shared) {
   const fs::path b = top.path() / "B";
   top.Write("B/VMPCNFG.QRV", "the index");
-  EXPECT_FALSE(ProgramFolderKey(b).empty());
+  EXPECT_FALSE(testing::FolderKey(b).empty());
   const std::string d = shared ? "SHARED" : "B/SAVEDDTA/D";
   for (const char* ending : kEndings) {
     top.Write(d + "/R1" + ending, std::string("R1") + ending);
@@ -128,7 +129,7 @@ std::vector<fs::path> MakeAs(const TempFolder& top, bool shared) {
       top.Write(name + "/VMPCNFG.QRV", "A's index");
       top.Write(name + "/SAVEDDTA/T/T1.DAT", "A's test");
       top.Write(name + "/HISTORY/00.DAT", "A's run");
-      EXPECT_FALSE(ProgramFolderKey(a).empty());
+      EXPECT_FALSE(testing::FolderKey(a).empty());
       if (shared) fs::create_directory_symlink(top.path() / "SHARED", a / "SAVEDDTA" / "S");
       fs::create_directory_symlink(target.path(top.path(), a / place), a / place / "LINK");
       as.push_back(a);
