@@ -419,8 +419,11 @@ class FolderRecovery {
       // the last release with this folder's key; either naming only what
       // the program writes where it lies. A set's record lies only where
       // the program keeps tests.
+      // A record of this release holds the digest of every file it names:
+      // one without accounts for nothing it finds.
       const bool actionable =
-          f.record && writer == Writer::Gone && (!lastRelease || ProvenByKey(*f.record, key_)) &&
+          f.record && writer == Writer::Gone &&
+          (lastRelease ? ProvenByKey(*f.record, key_) : HoldsEveryDigest(*f.record)) &&
           NamesOnlyWhatTheProgramWrites(*f.record) &&
           (keepsTests_ || f.record->kind == FileSetKind::Stage);
       if (!actionable) {

@@ -411,15 +411,13 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
   }
 }
 
-// A folder named as the key file from before the saves on: no key can be
-// made, the records go without one, and every cut-off save is left as it
-// stands and told, nothing lost. The start says once that the key can not
-// be made.
-TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsLeftAsItStandsAndTold) {
+// A folder named as the key file from before the saves on: no key is ever
+// made, and none is needed: every cut-off save is put right as in a folder
+// with its key, and the start says no word of the key.
+TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsPutRight) {
   const fs::path key = home.path() / kProgramFolderKeyName;
   fs::remove_all(key);
   fs::create_directory(key);
-  int toldNoKey = 0;
   for (int failAt = 0; failAt <= 6; ++failAt) {
     bool killed = true;
     for (int steps = failAt; killed; ++steps) {
@@ -430,33 +428,23 @@ TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsLeftAsItStandsAndTol
       ASSERT_NE(end, WorkEnd::Other);
       killed = end == WorkEnd::Killed;
       std::string all;
-      const FolderBytes before = BytesIn(folder());
       for (const Message& m : Start()) all += m.text + "\n";
-      ExpectUnchangedButRecords(BytesIn(folder()), before);
-      // Without a key no record holds proof: each is left as it stands,
-      // and told.
-      EXPECT_EQ(all.find(kWhere), std::string::npos) << all;
-      if (!killed) ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
-      if (killed) {
-        EXPECT_NE(all.find("can prove it wrote: nothing it names was changed"), std::string::npos)
-            << all;
-        ExpectPartWayFilesTold(before, all);
-      }
-      if (all.find("can not make its key file \"velmora.key\" in its program folder (there is a "
-                   "folder of that name).") != std::string::npos)
-        ++toldNoKey;
+      ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
+      EXPECT_EQ(all.find("key"), std::string::npos) << all;
+      EXPECT_EQ(all.find("can prove"), std::string::npos) << all;
+      for (const auto& [name, bytes] : BytesIn(folder()))
+        EXPECT_EQ(name.find(",velmora-"), std::string::npos) << name;
       EXPECT_TRUE(fs::is_directory(fs::symlink_status(key)));
     }
   }
-  EXPECT_EQ(toldNoKey, 1);
 }
 
 // A re-save cut off, then a file of another's put under a name the set
 // uses, or over one of its files: the start moves and removes only files
 // holding the bytes its record recorded, so the user's file stays as it is
 // and the test opens whole. A user's file under the name an earlier file is
-// set aside under beside a save not yet begun: the save is undone (with
-// the key) or left as it stands (without), never finished over it.
+// set aside under beside a save not yet begun: the save is undone, with
+// the key or without it, never finished over it.
 TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
   struct Case {
     const char* what;
@@ -471,7 +459,8 @@ TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
        "T1.DAT,velmora-previous", true, &kEarlier,
        "The save was undone: the test saved before under this name is as it was."},
       {"the user's file under the results' set-aside name, the key deleted", 0,
-       "T1.DAT,velmora-previous", false, &kEarlier, "nothing it names was changed"},
+       "T1.DAT,velmora-previous", false, &kEarlier,
+       "The save was undone: the test saved before under this name is as it was."},
       {"another's file under the staged specs' name, part-way", 4, "T1.SPC,velmora-staging",
        true, &kEarlier,
        "The save was undone: the test saved before under this name is as it was."},
@@ -493,11 +482,11 @@ TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
     std::string all;
     for (const Message& m : Start()) all += m.text + "\n";
     EXPECT_NE(all.find(c.told), std::string::npos) << all;
-    ExpectOpensAs(*c.opensAs, !c.keyKept);
+    ExpectOpensAs(*c.opensAs);
     // Holding bytes no record recorded, it is another's, whatever its name.
     EXPECT_EQ(ReadFileBytes(folder() / c.file), theirs);
     EXPECT_TRUE(Start().empty());
-    ExpectOpensAs(*c.opensAs, !c.keyKept);
+    ExpectOpensAs(*c.opensAs);
   }
 }
 

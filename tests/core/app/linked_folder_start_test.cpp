@@ -155,25 +155,14 @@ TEST(LinkedFolderAtStart, ACutOffSaveIsPutRightAndToldAsInThePlainFolder) {
         SCOPED_TRACE(std::string(folder) + ", killed after step " + std::to_string(steps) +
                      (keyLost ? ", the key lost" : ", the key kept"));
         const Outcome plain = StartAfterCutOffSave({folder, ""}, steps, keyLost);
-        // The plain folder as the start leaves it: with the key, the set
-        // finished, the leftover swept, nothing of the program's left;
-        // without, only the records renamed, and the test told piece by
-        // piece.
+        // The plain folder as the start leaves it, the key kept or lost
+        // (it proves nothing of this release's records): the set finished,
+        // the leftover swept, nothing of the program's left.
         ASSERT_FALSE(plain.told.empty());
-        if (keyLost) {
-          ExpectUnchangedButRecords(plain.after, plain.before);
-          ExpectPartWayFilesTold(plain.before, plain.told);
-          // Killed part-way, the test stands as neither save.
-          EXPECT_NE(plain.told.find(" in the folder " + std::string(folder) +
-                                    " of the program folder is left incomplete or mixed: "),
-                    std::string::npos)
-              << plain.told;
-        } else {
-          EXPECT_EQ(SaveOf(plain.after), "new");
-          EXPECT_EQ(plain.after.at("ENGINE.QRV"), "the earlier engine");
-          for (const auto& [name, bytes] : plain.after)
-            EXPECT_EQ(name.find(",velmora-"), std::string::npos) << name;
-        }
+        EXPECT_EQ(SaveOf(plain.after), "new");
+        EXPECT_EQ(plain.after.at("ENGINE.QRV"), "the earlier engine");
+        for (const auto& [name, bytes] : plain.after)
+          EXPECT_EQ(name.find(",velmora-"), std::string::npos) << name;
         for (const Layout& linked : LinkedLayoutsOf(folder)) {
           SCOPED_TRACE(std::string("linked at ") + linked.linkAt);
           const Outcome through = StartAfterCutOffSave(linked, steps, keyLost);
