@@ -8,7 +8,9 @@
 // the record, with the key file deleted, with the folder's identity alone,
 // with another folder's key and with this folder's key.
 //
-// Only this folder's key proves a record the program's. Without it the start
+// A record under this release's name, no process holding it, is acted on
+// whatever key it holds (its writer is gone); one under the last release's
+// name only with this folder's key. Where it is not acted on the start
 // changes nothing at all: the tree after it is the tree before, name for name
 // and byte for byte, but for the record's own name, and it names each file
 // the record names that stands. With it, only files the record names move or
@@ -535,6 +537,10 @@ struct Judge {
   bool proof;
   const std::string& told;
   std::vector<Fault> faults;
+  // A record of the last release holding another folder's key is that
+  // folder's (which keeps a test folder here through its link): left, and
+  // left untold.
+  bool anothers = false;
   // Records told test by test, and the tests left incomplete among them.
   int toldByTest = 0;
   int incomplete = 0;
@@ -598,7 +604,7 @@ struct Judge {
     if (!proof && !recordKept) Add("the record not kept under its own or a set-aside name", recordPath);
     NothingWrittenOverOrMade();
     NothingLost();
-    if (!proof) {
+    if (!proof && !anothers) {
       EveryStandingFileTold();
       EveryTestLeftIncompleteTold();
       AsBeforeOnlyOfFilesLeftAsBefore();
@@ -840,8 +846,15 @@ struct Tally {
   }
 };
 
-void RunSeed(std::uint64_t seed, Tally& tally) {
-  const Scenario s = ScenarioMaker(seed).Make();
+// A record of this release's name, its writer gone, is acted on whatever
+// key it holds; one under the last release's name (every other seed) only
+// with this folder's key.
+void RunSeed(std::uint64_t seed, Tally& tally, bool lastRelease) {
+  Scenario s = ScenarioMaker(seed).Make();
+  if (lastRelease) {
+    s.recordName.resize(s.recordName.size() - kFileSetRecordSuffix.size());
+    s.recordName += kLastReleaseRecordSuffix;
+  }
   std::mt19937_64 keys(seed ^ 0x6b657973u);
   const std::string key = Hex(keys, 32);
   const std::string recordPath = Join(s.recordFolder, s.recordName);
@@ -853,7 +866,13 @@ void RunSeed(std::uint64_t seed, Tally& tally) {
     std::string told;
     for (const Message& m : StartOn(top.path() / kHome)) told += m.text + "\n";
     const FolderSnapshot after = SnapshotOf(top.path());
-    Judge judge{before, after, recordPath, record, named, k.proof, told, {}};
+    Judge judge{before, after, recordPath, record, named, k.proof || !lastRelease, told, {}};
+    // The key the record holds, wherever its line stands, against the one
+    // the key file holds at the start.
+    const std::optional<FileSetRecord> parsed =
+        ParseFileSetRecord(record, fs::path(recordPath).parent_path());
+    judge.anothers = lastRelease && !k.keyFileDeleted && parsed && !parsed->key.empty() &&
+                     !SameKey(parsed->key, key);
     judge.Run();
     tally.toldByTest += judge.toldByTest;
     tally.incomplete += judge.incomplete;
@@ -877,9 +896,11 @@ class GeneratedRecordsAtStart : public ::testing::TestWithParam<int> {};
 TEST_P(GeneratedRecordsAtStart, WithoutProofNothingChangesWithProofOnlyRecordedFilesMove) {
   Tally tally;
   const int first = SeedsFrom() + GetParam() * kSeedsARange;
-  for (int seed = first; seed < first + kSeedsARange; ++seed)
-    RunSeed(static_cast<std::uint64_t>(seed), tally);
-  EXPECT_EQ(tally.cases, kSeedsARange * static_cast<int>(std::size(kKeyStates)));
+  for (int seed = first; seed < first + kSeedsARange; ++seed) {
+    RunSeed(static_cast<std::uint64_t>(seed), tally, false);
+    if (seed % 2 == 0) RunSeed(static_cast<std::uint64_t>(seed), tally, true);
+  }
+  EXPECT_EQ(tally.cases, kSeedsARange * 3 / 2 * static_cast<int>(std::size(kKeyStates)));
   RecordProperty("records told test by test", tally.toldByTest);
   RecordProperty("tests left incomplete", tally.incomplete);
   tally.Summary();
