@@ -288,7 +288,7 @@ bool StandsAsTheProgramLeftIt(const FileSetRecord& record, const OpenedFolder& f
   return anyThere;
 }
 
-// What the start told the user of the records without proof it found,
+// What the start told the user of the records not acted on it found,
 // remembered in the program folder (kToldName) so that each is told once:
 // such a record is never renamed, so it is found again at every start.
 // Each is known by its folder's identity, its name and its bytes. Only
@@ -516,7 +516,7 @@ class FolderRecovery {
     TellStray(name, record);
   }
 
-  // A record without proof, told with where each file it names lies, test
+  // A record not acted on, told with where each file it names lies, test
   // by test.
   void TellStray(const std::string& name, const std::optional<FileSetRecord>& record) {
     StrayRecord stray;
@@ -576,7 +576,7 @@ class FolderRecovery {
     return {};
   }
 
-  // The tests a record without proof names, each with where its files
+  // The tests a record not acted on names, each with where its files
   // lie: the earlier files under their own names or the names they are set
   // aside under, the new ones under their new names or where the change
   // took them from (a staged name, a renamed test's earlier name).
