@@ -426,7 +426,13 @@ class FolderRecovery {
           (lastRelease ? ProvenByKey(*f.record, key_) : HoldsEveryDigest(*f.record)) &&
           NamesOnlyWhatTheProgramWrites(*f.record) &&
           (keepsTests_ || f.record->kind == FileSetKind::Stage);
-      if (!actionable) {
+      if (!actionable && f.record && f.record->kind != FileSetKind::Stage && !keepsTests_ &&
+          folder_.throughLink()) {
+        // A set's record where this folder keeps no tests, reached through
+        // a link: another folder's test folder met by another road, whose
+        // own start puts it right. Not this start's to act on or tell.
+        LeaveAsItIs(*f.record);
+      } else if (!actionable) {
         LeaveUnproved(name, bytes, f.record);
       } else if (f.record->kind != FileSetKind::Stage) {
         records.push_back(std::move(f));

@@ -141,8 +141,8 @@ int SweepBesideLinkedFile(const OpenedFolder& dir, const std::string& link,
 bool StagedRecordCopy(const OpenedFolder& dir, const std::string& name,
                       const LastReleaseProof& proof) {
   const std::string record = name.substr(0, name.size() - kStagingSuffix.size());
-  const std::optional<std::string> bytes = dir.Read(name, kFileSetRecordByteLimit);
   if (IsLastReleaseRecordName(record)) {
+    const std::optional<std::string> bytes = dir.Read(name, kFileSetRecordByteLimit);
     const std::optional<FileSetRecord> parsed =
         bytes ? ParseFileSetRecord(*bytes, dir.path()) : std::nullopt;
     return parsed && proof.Proves(dir, *parsed);
