@@ -294,10 +294,10 @@ INSTANTIATE_TEST_SUITE_P(KeyFile, CutOffSaveStartKeyLost, ::testing::ValuesIn(kK
 // folder, its process killed at every step going forward and in the
 // undoing after a failed move, beside the user's files under names the
 // start keeps files under, with the key file as the program made it, lost,
-// or holding another program folder's key (copied in from there): with the
-// key the start puts each right as this folder's own; without it, it
-// changes nothing and tells every file left part-way. No byte is lost, no
-// file of the user's is touched.
+// or holding another program folder's key (copied in from there): the key
+// proves nothing of this release's records, so the start puts each right
+// whatever the key file holds. No byte is lost, no file of the user's is
+// touched.
 TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile) {
   const FolderBytes users = {{"T2.DAT.earlier", "the user's T2.DAT.earlier"},
                              {"T2.DAT,velmora-changing.unknown", "the user's notes"}};
@@ -327,34 +327,12 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
        [](const fs::path& home, FileMover* m) { CopyTest(home, "DYNO2", "T2.DAT", "DYNO1", m); },
        "The test DYNO1\\T2 was being copied to the folder SAVEDDTA/DYNO1 of the program folder."},
   };
-  // Each test of the folder left incomplete or mixed (some of its files
-  // missing, or holding more than one test's bytes) is named as such.
-  auto expectMixedTold = [](const FolderBytes& files, const std::string& all) {
-    for (const std::string test : {"T1", "T2"}) {
-      std::set<std::string> origins;
-      int present = 0;
-      for (const char* ending : {".DAT", ".SPC", ".PLT"}) {
-        const auto file = files.find(test + ending);
-        if (file == files.end()) continue;
-        ++present;
-        origins.insert(file->second.substr(0, 2));
-      }
-      if ((present > 0 && present < 3) || origins.size() > 1) {
-        EXPECT_NE(all.find("The test DYNO1\\" + test +
-                           " in the folder SAVEDDTA/DYNO1 of the program folder is left "
-                           "incomplete or mixed"),
-                  std::string::npos)
-            << all;
-      }
-    }
-  };
   const fs::path key = home.path() / kProgramFolderKeyName;
   enum class KeyFile { Kept, Deleted, Theirs };
   // Three set aside, three moved, three removed, and the record.
   constexpr int kSteps = 10;
   for (const Case& c : cases) {
     for (const KeyFile keyFile : {KeyFile::Kept, KeyFile::Deleted, KeyFile::Theirs}) {
-      const bool proof = keyFile == KeyFile::Kept;
       // failAt 0: forward to the end; 5: the second move fails, then undone.
       for (const int failAt : {0, 5}) {
         bool killed = true;
@@ -391,17 +369,9 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
           const FolderBytes after = BytesIn(folder());
           for (const auto& [name, bytes] : users) EXPECT_EQ(after.at(name), bytes) << name;
           const bool whole = !killed || (failAt == 0 && steps == kSteps - 1);
-          if (proof) {
-            EXPECT_EQ(after, with(failAt == 0 ? c.later : c.earlier, users));
-            EXPECT_EQ(all.find(c.told) != std::string::npos, !whole) << all;
-          } else {
-            ExpectUnchangedButRecords(after, before);
-            EXPECT_EQ(all.find(c.told), std::string::npos) << all;
-            if (killed) {
-              ExpectPartWayFilesTold(before, all);
-              expectMixedTold(before, all);
-            }
-          }
+          EXPECT_EQ(after, with(failAt == 0 ? c.later : c.earlier, users));
+          EXPECT_EQ(all.find(c.told) != std::string::npos, !whole) << all;
+          EXPECT_EQ(all.find("key"), std::string::npos) << all;
           EXPECT_EQ(BytesIn(other), t1AsT2);
           EXPECT_TRUE(Start().empty());
           EXPECT_EQ(BytesIn(folder()), after);

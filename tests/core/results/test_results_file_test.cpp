@@ -16,6 +16,7 @@
 #include "saving/save_file.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"
+#include "support/killed_process.h"
 #include "support/every_choice_taken.h"
 #include "support/failing_mover.h"
 #include "support/file_lines.h"
@@ -481,7 +482,12 @@ TEST_F(TestResultsFileTest, ARefusedSaveNamesEveryFileInTheWayAtOnce) {
 TEST_F(TestResultsFileTest, AStagedLeftoverOfTheProgramsOwnGivesWay) {
   const fs::path d = home.path() / "SAVEDDTA/DYNO1";
   const fs::path leftover = StagingPath(d / "T1.SPC");
-  ASSERT_TRUE(WriteStagedFile(StagingPath(d / "T1.SPC"), "an earlier save's", home.path()));
+  // Left by an earlier run of the program, gone since with its lock.
+  ASSERT_EQ(testing::RunInOwnProcess([&] {
+              if (!WriteStagedFile(StagingPath(d / "T1.SPC"), "an earlier save's", home.path()))
+                ::_exit(1);
+            }),
+            testing::WorkEnd::Finished);
   ASSERT_TRUE(fs::exists(leftover));
   EXPECT_TRUE(SaveTestResults(Context(), kDyno, "second"));
   EXPECT_TRUE(prompter.shown.empty());
