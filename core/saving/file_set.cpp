@@ -106,6 +106,10 @@ std::string DigestOfFile(const fs::path& file) {
 
 std::string Reason(const std::error_code& ec) { return WriteFailureReason(ec.value()); }
 
+// How long a change waits for another program's change in its folder: far
+// longer than a set's few renames take.
+constexpr std::chrono::milliseconds kChangeLockPatience{10'000};
+
 }  // namespace
 
 void FileMover::Remove(const fs::path& path, std::error_code& ec) { fs::remove(path, ec); }
@@ -207,6 +211,19 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   Links links;
   if (!ResolveLinks(finals, sources, links, error)) return false;
 
+  // One change at a time in the record's folder, from before the files it
+  // sets aside are read until its record is gone: another program changing
+  // a test there (through a link) finishes first.
+  const fs::path first = moves.empty() ? displaced.front() : moves.front().to;
+  const FolderChangeLock oneAtATime(first.parent_path(), kChangeLockPatience);
+  if (!oneAtATime.Held()) {
+    if (error)
+      *error = "Can not write the file " + first.string() +
+               ": another copy of Velmora Pro is changing a test in that folder (try again when "
+               "it has finished)";
+    return false;
+  }
+
   // The record goes first: from the first name changed on, a killed process
   // leaves what the next start needs to finish the set or undo it. Until
   // it is written, each staged file is named by a record of its own
@@ -236,7 +253,6 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   // What each file holds, for a start that finds the set cut off to move
   // only the files it recorded.
   for (const FileMove& m : moves) record.moveDigests.push_back(DigestOfFile(m.from));
-  const fs::path first = moves.empty() ? displaced.front() : moves.front().to;
   fs::path recordPath = FreeRecordPath(first);
   if (recordPath.empty()) recordPath = FileSetRecordPath(first);  // refused below, named
   std::string why;

@@ -355,6 +355,10 @@ class FolderRecovery {
       : folder_(folder), keepsTests_(keepsTests), key_(key), recovery_(recovery), told_(told) {}
 
   void Run() {
+    // A change at work in the folder holds it: its records and its files
+    // wait for a later start.
+    const FolderChangeLock noChangeAtWork(folder_, std::chrono::milliseconds(0));
+    if (!noChangeAtWork.Held()) return;
     std::vector<std::string> records;
     for (const OpenedFolder::Entry& entry : folder_.Entries())
       if (entry.kind == OpenedFolder::Kind::File &&

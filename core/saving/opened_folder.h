@@ -113,6 +113,7 @@ class OpenedFolder {
  private:
   // A start's lock on a record is taken on the file in this opened folder.
   friend class RecordLock;
+  friend class FolderChangeLock;
   OpenedFolder(int fd, std::filesystem::path path, bool throughLink)
       : fd_(fd), path_(std::move(path)), throughLink_(throughLink) {}
   // The folder `name` in this one, opened with `flags` besides a folder's.

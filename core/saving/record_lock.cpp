@@ -1,6 +1,7 @@
 #include "saving/record_lock.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -159,6 +161,37 @@ RecordLock::RecordLock(const OpenedFolder& folder, std::string_view name) {
   if (::fstatat(folder.fd_, own.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
       there.st_dev != opened.st_dev || there.st_ino != opened.st_ino)
     state_ = State::Gone;
+}
+
+FolderChangeLock::FolderChangeLock(const fs::path& folder, std::chrono::milliseconds patience) {
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  Take(patience);
+}
+
+FolderChangeLock::FolderChangeLock(const OpenedFolder& folder, std::chrono::milliseconds patience) {
+  fd_ = ::openat(folder.fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  Take(patience);
+}
+
+void FolderChangeLock::Take(std::chrono::milliseconds patience) {
+  if (fd_ < 0) return;
+  const auto until = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) break;  // no such lock here: the change goes on
+    if (std::chrono::steady_clock::now() >= until) {
+      busy_ = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
+FolderChangeLock::~FolderChangeLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 RecordLock::RecordLock(RecordLock&& other) noexcept

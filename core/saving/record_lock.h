@@ -15,6 +15,7 @@
 // removed it meanwhile). Where the file system refuses locks (the call
 // fails, as on some network disks), the writer goes on without one, and a
 // start can not tell a change in progress from a cut-off one there.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -69,6 +70,33 @@ class RecordLock {
  private:
   int fd_ = -1;
   State state_ = State::Gone;
+};
+
+// One change at a time in a folder: a set's change holds this lock on the
+// folder its record lies in from before it reads the files it will set
+// aside until its record is gone, so that two programs changing one test
+// (one of them through a link) never interleave their steps; a start that
+// finds it held leaves the folder's records for a later start. Where the
+// file system gives no such lock, it is not had, and the change goes on.
+class FolderChangeLock {
+ public:
+  // Waits up to `patience` for a holder to finish; `Held()` false after
+  // that (another program's change stopped part-way), or without waiting
+  // where `patience` is zero.
+  FolderChangeLock(const std::filesystem::path& folder, std::chrono::milliseconds patience);
+  // The same on a folder opened already.
+  FolderChangeLock(const OpenedFolder& folder, std::chrono::milliseconds patience);
+  ~FolderChangeLock();
+  FolderChangeLock(const FolderChangeLock&) = delete;
+  FolderChangeLock& operator=(const FolderChangeLock&) = delete;
+
+  // False only where another process holds it still.
+  bool Held() const { return !busy_; }
+
+ private:
+  void Take(std::chrono::milliseconds patience);
+  int fd_ = -1;
+  bool busy_ = false;
 };
 
 // Whether the system's answer `errorNumber` to a lock asked for without

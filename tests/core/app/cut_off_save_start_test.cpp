@@ -402,8 +402,13 @@ TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsPutRight) {
       ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
       EXPECT_EQ(all.find("key"), std::string::npos) << all;
       EXPECT_EQ(all.find("can prove"), std::string::npos) << all;
-      for (const auto& [name, bytes] : BytesIn(folder()))
-        EXPECT_EQ(name.find(",velmora-"), std::string::npos) << name;
+      // Nothing of the program's left: the user's files under such names
+      // stay as they are.
+      for (const auto& [name, bytes] : BytesIn(folder())) {
+        if (!users.count(name)) {
+          EXPECT_EQ(name.find(",velmora-"), std::string::npos) << name;
+        }
+      }
       EXPECT_TRUE(fs::is_directory(fs::symlink_status(key)));
     }
   }

@@ -244,6 +244,64 @@ TEST(WriterLockAtStart, TheOwnersCutOffChangeIsPutRightWhereverTheFolderWent) {
   EXPECT_EQ(putRight, cases);
 }
 
+// Two programs saving one test at once, one of them through its link to
+// the other's test folder, round after round: each save is whole (the
+// test is one save or the other, never a mix, the second waiting for the
+// first's change in the folder), nothing of the program's is left beside it
+// once swept, and the start after them has nothing to put right.
+TEST(WriterLockAtStart, TwoProgramsSavingOneTestThroughALinkLeaveItWhole) {
+  TempFolder top;
+  SaveEarlier(top, "B");
+  fs::create_directories(top.path() / "A" / "SAVEDDTA");
+  fs::create_directory_symlink(top.path() / "B" / "SAVEDDTA" / "D",
+                               top.path() / "A" / "SAVEDDTA" / "D");
+  int bothSaved = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> savers;
+    for (const char* home : {"A", "B"}) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::close(go[1]);
+        char byte = 0;
+        if (::read(go[0], &byte, 1) != 0) ::_exit(3);
+        ::alarm(30);
+        const fs::path d = top.path() / home / "SAVEDDTA" / "D";
+        std::vector<FileReplacement> set;
+        for (const char* ending : kEndings) {
+          const fs::path file = d / (std::string("T1") + ending);
+          const fs::path staged = FreeStagingPath(file, top.path() / home);
+          if (!WriteStagedFile(staged, std::string("T1 now") + ending, top.path() / home))
+            ::_exit(1);
+          set.push_back({staged, file});
+        }
+        ::_exit(ReplaceFileSet(set, top.path() / home) ? 0 : 1);
+      }
+      savers.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);  // both go at once
+    int saved = 0;
+    for (const pid_t pid : savers) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      saved += WEXITSTATUS(status) == 0;
+    }
+    bothSaved += saved == 2;
+    // A save that found its staged name taken in between gave up there,
+    // leaving what it had staged as a cut-off save leaves it: the sweep
+    // takes that away, and nothing else is left to put right.
+    EXPECT_EQ(Said(top.path() / "A"), "");
+    EXPECT_EQ(Said(top.path() / "B"), "");
+    EXPECT_TRUE(Whole(top.path() / "B"));
+  }
+  RecordProperty("rounds both saved", bothSaved);
+  EXPECT_GT(bothSaved, 0);
+}
+
 // A program folder's copy of the fixture of a re-save the last release cut
 // off after `steps` steps, as `home` below `top`.
 fs::path LastReleaseFolder(const TempFolder& top, const std::string& home, int steps) {
