@@ -277,6 +277,7 @@ void ReportRecoveredSets(const FileSetRecovery& recovery,
   }
   for (const StrayRecord& stray : recovery.strays)
     text += (text.empty() ? "" : "\r\r") + StrayText(stray, programFolder);
+  if (!recovery.toldFileNowhere.empty()) text += "\r\r" + recovery.toldFileNowhere;
   ShowMessage(text, "Velmora Pro", warn ? Icon::Exclamation : Icon::Information);
 }
 

@@ -321,22 +321,37 @@ class ToldRecords {
 
   // The records told, saved where that changed them: in the first of the
   // names that takes them (one the user made immutable, or a folder of
-  // that name, passed over), the other emptied.
-  void Save() const {
-    if (now_ == before_) return;
+  // that name, passed over), the other emptied. A name the user made a link
+  // that leads nowhere now (a disk that is away) stays as it is, never
+  // replaced by a file: the words returned say so, and where what was told
+  // is kept instead; empty otherwise.
+  std::string Save() const {
+    if (now_ == before_) return {};
     std::string bytes;
     for (const std::string& line : now_) bytes += line + "\n";
     std::error_code ec;
     bool saved = false;
+    std::string nowhere, keptIn;
     for (const char* name : kToldNames) {
       const StartFile file(top_, name);
       if (saved || bytes.empty()) {
         if (file.Kind() != OpenedFolder::Kind::None) file.Remove(ec);
         continue;
       }
+      if (file.linked() && file.Kind() == OpenedFolder::Kind::Other) {
+        if (const std::optional<std::string> words = LinkToNoFile(top_.path() / name))
+          nowhere = *words;
+        continue;
+      }
       file.Save(bytes, ec);
       saved = !ec;
+      if (saved) keptIn = name;
     }
+    if (nowhere.empty() || bytes.empty()) return {};
+    return "The file " + nowhere + " now: " +
+           (saved ? "what Velmora Pro told at this start is remembered in " + keptIn + " instead."
+                  : "what Velmora Pro told at this start can not be remembered, and it may tell "
+                    "it again.");
   }
 
  private:
@@ -743,7 +758,7 @@ FileSetRecovery RecoverFileSets(const fs::path& folder) {
     const bool keepsTests = KeepsTests(dir.path().lexically_relative(top->path()));
     FolderRecovery(dir, keepsTests, key, recovery, told).Run();
   });
-  told.Save();
+  recovery.toldFileNowhere = told.Save();
   // In the order of their paths, so that the user reads them as the
   // folders go.
   std::sort(recovery.sets.begin(), recovery.sets.end(),

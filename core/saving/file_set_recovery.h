@@ -127,6 +127,9 @@ struct FileSetRecovery {
   std::vector<StrayRecord> strays;
   // The staged files of a set left as it is: the sweep leaves them.
   std::vector<std::filesystem::path> keep;
+  // Where the file that remembers what was told is a link the user made
+  // that leads nowhere now: the words saying so, and where it went instead.
+  std::string toldFileNowhere;
 };
 
 // Puts right every set left part-way whose writer is gone in the folders

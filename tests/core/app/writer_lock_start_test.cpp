@@ -302,6 +302,33 @@ TEST(WriterLockAtStart, TwoProgramsSavingOneTestThroughALinkLeaveItWhole) {
   EXPECT_GT(bothSaved, 0);
 }
 
+// The start's own files keep the user's links: the key file and the file
+// that remembers what was told, kept through links into a disk that is
+// away, stay links, are never replaced by files, and the start says no
+// word of a key; where it has something to remember, it says that the
+// link leads nowhere and where it remembers instead, once.
+TEST(StartFilesAtStart, ALinkThatLeadsNowhereNowIsToldAsThatAndKept) {
+  TempFolder top;
+  const fs::path home = top.path() / "home";
+  fs::create_directories(home / "SAVEDDTA" / "D");
+  const fs::path away = top.path() / "stick";  // a disk that is away
+  for (const char* own : {"velmora.key", "velmora.told"})
+    fs::create_symlink(away / own, home / own);
+  // A record no save of the program's wrote: told once.
+  top.Write("home/SAVEDDTA/D/x,velmora-changing", "notes of the user's\n");
+  const std::string said = Said(home);
+  EXPECT_NE(said.find("The file velmora.told is a link to " + (away / "velmora.told").string() +
+                      ", where there is no file to write now: what Velmora Pro told at this "
+                      "start is remembered in velmora.told (2) instead."),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("key"), std::string::npos) << said;
+  for (const char* own : {"velmora.key", "velmora.told"})
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(home / own))) << own;
+  EXPECT_FALSE(fs::exists(away));
+  EXPECT_EQ(Said(home), "");
+}
+
 // A program folder's copy of the fixture of a re-save the last release cut
 // off after `steps` steps, as `home` below `top`.
 fs::path LastReleaseFolder(const TempFolder& top, const std::string& home, int steps) {
