@@ -1,10 +1,10 @@
 // The start on a program folder seeded with the shipped data, as a user
 // starts the program again, without and with a link the user made in
 // SAVEDDTA to a test folder of another program folder that holds 200
-// records of that folder's cut-off saves (two installations sharing a
-// library while the other was stopped part-way through its saves). Each
-// record is read and found the other folder's, and left untold: the start
-// with them should take about as long as without; the ratio of their
+// records of that folder's saves at work (two installations sharing a
+// library while the other saves; the records are held locked by their
+// writer, this process). Each record is found locked and left untold: the
+// start with them should take about as long as without; the ratio of their
 // times is what this guards.
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,6 @@
 #include "platform/sha256.h"
 #include "platform/text_file.h"
 #include "saving/file_set_record.h"
-#include "saving/program_folder_key.h"
 #include "saving/save_file.h"
 #include "support/scratch_program_folder.h"
 #include "support/timed_start.h"
@@ -37,13 +36,11 @@ struct Folders {
     if (!linked.ok() || !other.ok()) return;
     const fs::path d = vm::ResolvePath("SAVEDDTA\\D", other.path());
     fs::create_directories(d);
-    const std::string key = vm::ProgramFolderKey(other.path());
     for (int i = 0; i < kRecords; ++i) {
       const fs::path test = d / ("R" + std::to_string(i) + ".DAT");
       vm::WriteWholeFile(test, "earlier results", false);
       vm::WriteWholeFile(vm::StagingPath(test), "new results", false);
       vm::FileSetRecord record;
-      record.key = key;
       record.setAside = {test};
       record.setAsideDigests = {vm::Sha256Hex("earlier results")};
       record.moves = {{vm::StagingPath(test), test}};

@@ -10,7 +10,6 @@
 #include "platform/text_file.h"
 #include "results/test_location.h"
 #include "saving/file_set_recovery.h"
-#include "saving/program_folder_key.h"
 #include "saving/staging_leftovers.h"
 
 namespace vm {
@@ -289,48 +288,11 @@ std::string StrayText(const StrayRecord& stray, const std::filesystem::path& pro
   return text;
 }
 
-// Told once for each reason: the key is the start's proof that a record of
-// a cut-off save is this folder's own, and without it the start does only
-// what loses nothing.
-std::string NoKeyText(const std::string& why) {
-  return std::string("Velmora Pro can not make its key file \"") + kProgramFolderKeyName +
-         "\" in its program folder (" + why +
-         ").\r\rThe key proves that a record of a save that was cut off is this "
-         "program folder's own.  Until it can be made, such a record proves nothing: "
-         "the start changes none of the files it names, and says where they lie.";
-}
-
-// Told once, when the start makes a key in place of the one its key file
-// held: the key proves which cut-off saves are this folder's own.
-std::string RenewedKeyText(KeyFileState was) {
-  const std::string file = std::string("\"") + kProgramFolderKeyName + "\"";
-  const std::string what =
-      was == KeyFileState::Elsewhere
-          ? "The key file " + file +
-                " of this program folder was made in another program folder: this folder is a "
-                "copy of one, or was moved to another disk or restored from a backup."
-          : "The key file " + file + " of this program folder was damaged.";
-  return what +
-         "  Velmora Pro made this folder a key of its own.  A save cut off before then can not be "
-         "proved this folder's, and Velmora Pro leaves its files as they are.";
-}
-
 // One message for everything the start put right, so that the user hears
-// of each cut-off save once, and of each record no save wrote; with it,
-// where the key was made anew, and where it can not be made, why.
+// of each cut-off save once, and of each record it could not act on.
 void ReportRecoveredSets(const FileSetRecovery& recovery,
                          const std::filesystem::path& programFolder) {
-  const std::string& noKey = recovery.untoldKeyProblem;
-  const bool renewed = recovery.keyRenewed == KeyFileState::Damaged ||
-                       recovery.keyRenewed == KeyFileState::Elsewhere;
-  if (recovery.sets.empty() && recovery.strays.empty()) {
-    if (renewed) {
-      ShowMessage(RenewedKeyText(recovery.keyRenewed), "Velmora Pro", Icon::Exclamation);
-    } else if (!noKey.empty()) {
-      ShowMessage(NoKeyText(noKey), "Velmora Pro", Icon::Exclamation);
-    }
-    return;
-  }
+  if (recovery.sets.empty() && recovery.strays.empty()) return;
   std::string text;
   if (!recovery.sets.empty()) {
     // A delete is no save: where only deletes were cut off, it says so.
@@ -347,14 +309,7 @@ void ReportRecoveredSets(const FileSetRecovery& recovery,
   }
   for (const StrayRecord& stray : recovery.strays)
     text += (text.empty() ? "" : "\r\r") + StrayText(stray, programFolder);
-  if (renewed) {
-    text += "\r\r" + RenewedKeyText(recovery.keyRenewed);
-    warn = true;
-  }
-  if (!noKey.empty()) {
-    text += "\r\r" + NoKeyText(noKey);
-    warn = true;
-  }
+  if (!recovery.toldFileNowhere.empty()) text += "\r\r" + recovery.toldFileNowhere;
   ShowMessage(text, "Velmora Pro", warn ? Icon::Exclamation : Icon::Information);
 }
 
@@ -363,11 +318,11 @@ void ReportRecoveredSets(const FileSetRecovery& recovery,
 FolderLockStart StartOnProgramFolder(ProgramFolderLock& lock, const std::filesystem::path& folder) {
   switch (lock.Take(folder)) {
     case ProgramFolderLock::Outcome::Held: {
-      // This copy alone works on the folder now: no save of another is under
-      // way. Sets left part-way are made whole before the sweep, which
-      // would take away the staged files that finish them. Only a record
-      // with this folder's key is acted on; one without changes nothing
-      // and is told (file_set_recovery.h).
+      // This copy alone works on the folder now. Sets left part-way are
+      // made whole before the sweep, which would take away the staged files
+      // that finish them. Only a record whose writer is gone is acted on;
+      // one still locked is a change at work elsewhere, left untold
+      // (file_set_recovery.h).
       const FileSetRecovery recovery = RecoverFileSets(folder);
       RemoveStagingLeftovers(folder, recovery.keep);
       ReportRecoveredSets(recovery, folder);

@@ -67,7 +67,7 @@ std::set<std::string> NamesIn(const fs::path& folder) {
 bool CopyThroughStaging(const fs::path& from, const fs::path& to, const fs::path& programFolder,
                         const ImportCopyHost& host) {
   const fs::path staging = FreeStagingPath(to, programFolder);
-  RemoveOwnLeftover(staging, programFolder);
+  RemoveOwnLeftover(staging);
   std::error_code ec;
   if (fs::exists(fs::symlink_status(staging, ec))) return false;
   bool copied = false;

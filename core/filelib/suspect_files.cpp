@@ -163,7 +163,7 @@ void TellUntoldCopies(ShellState& shell, const fs::path& folder) {
     // A copy cut off while it was written leaves its staged file beside
     // the file, named by its record: it goes where the record proves it,
     // also on a drive outside the program folder.
-    RemoveStagingLeftoversIn(file.parent_path(), folder);
+    RemoveStagingLeftoversIn(file.parent_path());
     bool found = false;
     for (const fs::path& copy : DamagedCopies(file)) {
       const auto bytes = ReadFileBytes(copy);

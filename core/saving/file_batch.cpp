@@ -54,11 +54,11 @@ bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* e
   std::error_code ec;
   if (fs::exists(fs::symlink_status(temp, ec)) ||
       fs::exists(fs::symlink_status(StageRecordPath(temp), ec)))
-    RemoveOwnLeftover(temp, programFolder_);
+    RemoveOwnLeftover(temp);
   std::string refused;
   // Unsynced: Commit syncs every record of the batch at once, before it
   // writes a byte of any staged file.
-  if (!WriteStageRecord(temp, bytes, programFolder_, &refused, false)) return refuse(refused);
+  if (!WriteStageRecord(temp, bytes, &refused, false)) return refuse(refused);
   if (fs::exists(fs::symlink_status(temp, ec))) {
     RemoveStageRecord(temp);
     return refuse(InTheWay(temp));

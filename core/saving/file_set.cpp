@@ -7,7 +7,7 @@
 #include "saving/file_set_record.h"
 #include "saving/linked_file.h"
 #include "saving/opened_folder.h"
-#include "saving/program_folder_key.h"
+#include "saving/record_lock.h"
 #include "saving/save_file.h"
 #include "saving/staging_leftovers.h"
 
@@ -106,6 +106,10 @@ std::string DigestOfFile(const fs::path& file) {
 
 std::string Reason(const std::error_code& ec) { return WriteFailureReason(ec.value()); }
 
+// How long a change waits for another program's change in its folder: far
+// longer than a set's few renames take.
+constexpr std::chrono::milliseconds kChangeLockPatience{10'000};
+
 }  // namespace
 
 void FileMover::Remove(const fs::path& path, std::error_code& ec) { fs::remove(path, ec); }
@@ -145,7 +149,7 @@ fs::path FreeRecordPath(const fs::path& first) {
 
 }  // namespace
 
-bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& programFolder,
+bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& /*programFolder*/,
                       std::string* error, std::string* reason) {
   std::error_code ignored;
   // Every file in the way is named at once, with the first file it stops.
@@ -164,7 +168,7 @@ bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& p
   Links links;
   if (!ResolveLinks(finals, {}, links, error, reason)) return false;
   for (const FileReplacement& f : set) {
-    if (!f.staged.empty() && !StagedNamesFree(f.staged, programFolder))
+    if (!f.staged.empty() && !StagedNamesFree(f.staged))
       note(f.final, Taken(f.staged) ? f.staged : StageRecordPath(f.staged));
     const fs::path at = links.Actual(f.final);
     if (fs::exists(at, ignored) && FreeSetAsidePath(at).empty()) note(f.final, SetAsidePath(at));
@@ -186,7 +190,7 @@ bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& p
 }
 
 bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>& displaced,
-                 const fs::path& programFolder, std::string* error, bool* restored,
+                 const fs::path& /*programFolder*/, std::string* error, bool* restored,
                  FileMover* mover, FileSetKind kind, const FileSetCommit* commit, bool* committed,
                  std::string* commitError) {
   RenameMover renamer;
@@ -207,14 +211,25 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   Links links;
   if (!ResolveLinks(finals, sources, links, error)) return false;
 
+  // One change at a time in the record's folder, from before the files it
+  // sets aside are read until its record is gone: another program changing
+  // a test there (through a link) finishes first.
+  const fs::path first = moves.empty() ? displaced.front() : moves.front().to;
+  const FolderChangeLock oneAtATime(first.parent_path(), kChangeLockPatience);
+  if (!oneAtATime.Held()) {
+    if (error)
+      *error = "Can not write the file " + first.string() +
+               ": another copy of Velmora Pro is changing a test in that folder (try again when "
+               "it has finished)";
+    return false;
+  }
+
   // The record goes first: from the first name changed on, a killed process
   // leaves what the next start needs to finish the set or undo it. Until
   // it is written, each staged file is named by a record of its own
   // (WriteStagedFile), which it replaces.
   FileSetRecord record;
   record.kind = kind;
-  record.key = ProgramFolderKey(programFolder);
-  record.folder = ProgramFolderIdentity(programFolder);
   for (const FileMove& m : moves) record.moves.push_back({links.Recorded(m.from), m.to});
   if (commit) {
     record.marker = commit->marker;
@@ -238,10 +253,8 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   // What each file holds, for a start that finds the set cut off to move
   // only the files it recorded.
   for (const FileMove& m : moves) record.moveDigests.push_back(DigestOfFile(m.from));
-  const fs::path first = moves.empty() ? displaced.front() : moves.front().to;
   fs::path recordPath = FreeRecordPath(first);
   if (recordPath.empty()) recordPath = FileSetRecordPath(first);  // refused below, named
-  record.place = ProgramFolderIdentity(recordPath.parent_path());
   std::string why;
   if (!CreateFileSetRecord(recordPath, record, true, &why)) {
     if (error) *error = why;
@@ -279,7 +292,13 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
       for (const fs::path& f : staged) move.Remove(f, ignored);
     links.Flush();
     FlushFolder(recordPath.parent_path());
-    if (back) move.Remove(recordPath, ignored);
+    if (back) {
+      move.Remove(recordPath, ignored);
+      LetGoRecord(recordPath);
+    } else {
+      // Left for a start to put right: this run is done with it.
+      GiveUpRecord(recordPath);
+    }
     if (restored) *restored = back;
     if (error) *error = what;
     return false;
@@ -321,6 +340,7 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
     move.Remove(links.Actual(SetAsideNameOf(record, i)), ignored);
   links.Flush();
   move.Remove(recordPath, ignored);
+  LetGoRecord(recordPath);
   FlushFolder(recordPath.parent_path());
   return true;
 }

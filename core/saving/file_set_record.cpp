@@ -9,6 +9,7 @@
 #include "platform/text_case.h"
 #include "platform/text_file.h"
 #include "saving/program_folder_key.h"
+#include "saving/record_lock.h"
 #include "saving/save_file.h"
 
 namespace vm {
@@ -141,6 +142,11 @@ fs::path SetAsideNameOf(const FileSetRecord& record, std::size_t index) {
 
 bool IsFileSetRecordName(std::string_view fileName) {
   return fileName.size() > kFileSetRecordSuffix.size() && fileName.ends_with(kFileSetRecordSuffix);
+}
+
+bool IsLastReleaseRecordName(std::string_view fileName) {
+  return fileName.size() > kLastReleaseRecordSuffix.size() &&
+         fileName.ends_with(kLastReleaseRecordSuffix);
 }
 
 std::string FileSetRecordBytes(const FileSetRecord& record, const fs::path& folder) {
@@ -334,13 +340,11 @@ bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record) {
          StagingPath(FileNameOf(index)).string() == kFileSetMarkerName;
 }
 
-bool ProvenBy(const FileSetRecord& record, const std::optional<std::string>& key,
-              const std::string& folder, const std::string& place) {
-  // A record of an earlier release holds the key alone, which binds it to
-  // this folder's key file as it was then.
-  return key && !record.key.empty() && SameKey(record.key, *key) &&
-         (record.folder.empty() || record.folder == folder) &&
-         (record.place.empty() || record.place == place);
+bool ProvenByKey(const FileSetRecord& record, const std::optional<std::string>& key) {
+  // The identities beside the key say where the folder was when the record
+  // was written: a folder moved, restored or on a disk mounted again is
+  // the same folder with other numbers, so they prove nothing.
+  return key && !record.key.empty() && SameKey(record.key, *key);
 }
 
 std::string RecordedDigest(const std::vector<std::string>& digests, std::size_t index) {
@@ -364,8 +368,8 @@ std::string InTheWay(const std::vector<fs::path>& files) {
 
 bool CreateFileSetRecord(const fs::path& path, const FileSetRecord& record, bool sync,
                          std::string* error, std::string* reason) {
-  int failure = 0;
-  if (WriteNewFile(path, FileSetRecordBytes(record, path.parent_path()), sync, &failure)) {
+  const int failure = CreateHeldRecord(path, FileSetRecordBytes(record, path.parent_path()), sync);
+  if (failure == 0) {
     if (sync) FlushFolder(path.parent_path());
     return true;
   }
@@ -383,44 +387,53 @@ bool WriteFileSetRecord(const fs::path& path, const FileSetRecord& record, std::
   fs::rename(staged, path, ec);
   if (ec) {
     fs::remove(staged, ec);
+    LetGoRecord(staged);
     if (error) *error = "Can not replace the file " + path.string();
     return false;
   }
+  // The newer record holds the change's lock from here on: it was locked
+  // before it took the name.
+  RecordRenamed(staged, path);
   FlushFolder(path.parent_path());
   return true;
 }
 
 fs::path StageRecordPath(const fs::path& staged) { return FileSetRecordPath(staged); }
 
-bool WriteStageRecord(const fs::path& staged, std::string_view bytes, const fs::path& programFolder,
-                      std::string* why, bool sync) {
+bool WriteStageRecord(const fs::path& staged, std::string_view bytes, std::string* why,
+                      bool sync) {
   if (!IsStagingName(staged.filename().string())) return false;
   const fs::path file = fs::absolute(staged);
   FileSetRecord record;
   record.kind = FileSetKind::Stage;
-  record.key = ProgramFolderKey(programFolder);
-  record.folder = ProgramFolderIdentity(programFolder);
-  record.place = ProgramFolderIdentity(file.parent_path());
   record.moves.push_back({file, StagedFinal(file)});
   record.moveDigests.push_back(Sha256Hex(bytes));
   // On the disk whole before the staged file is made: a record found cut
-  // off then had no staged file of its own yet (IsOwnCutOffStageRecord).
+  // off then had no staged file of its own yet (CutOffWhileWritten).
   return CreateFileSetRecord(StageRecordPath(file), record, sync, nullptr, why);
 }
 
-bool IsOwnCutOffStageRecord(std::string_view recordName, std::string_view bytes,
-                            const std::optional<std::string>& key) {
-  if (!key || !IsFileSetRecordName(recordName)) return false;
-  const std::string_view staged = recordName.substr(0, recordName.size() - kFileSetRecordSuffix.size());
-  if (!IsStagingName(staged)) return false;
-  // The head a stage record opens with, its key line whole after it.
-  const std::string head = Escaped(kRecordHead) + Escaped(kForward) +
-                           Escaped(NameOf(FileSetKind::Stage)) + Escaped(kKey);
-  if (!bytes.starts_with(head)) return false;
-  const std::string_view rest = bytes.substr(head.size());
-  const std::size_t end = rest.find('\n');
-  return end != std::string_view::npos && SameKey(std::string(rest.substr(0, end)), *key) &&
-         !ParseFileSetRecord(bytes, {});
+bool CutOffWhileWritten(std::string_view bytes) {
+  if (bytes.size() > kFileSetRecordByteLimit || bytes.find('\0') != std::string_view::npos ||
+      ParseFileSetRecord(bytes, {}))
+    return false;
+  const std::size_t lastEnd = bytes.rfind('\n');
+  const std::string_view whole =
+      lastEnd == std::string_view::npos ? std::string_view() : bytes.substr(0, lastEnd + 1);
+  const std::vector<std::string> fields = Fields(whole);
+  if (std::find(fields.begin(), fields.end(), kRecordEnd) != fields.end()) return false;
+  const std::string_view head(kRecordHead);
+  if (fields.empty()) return head.starts_with(bytes);
+  // Whole lines a record may begin with: some ending of them (a name, two,
+  // or a digest for the last one begun) makes a whole record.
+  const std::string start(whole);
+  const std::string digest(64, '0');
+  for (const std::string& rest :
+       {std::string(), std::string("x\n"), std::string("x\nx\n"), digest + "\n"})
+    if (ParseFileSetRecord(start + rest + kRecordEnd + "\n", {})) return true;
+  // Before the kind is written the head alone is there.
+  return fields.size() < 3 && fields[0] == kRecordHead &&
+         (fields.size() < 2 || fields[1] == kForward || fields[1] == kBack);
 }
 
 namespace {
@@ -493,7 +506,9 @@ bool HeadBeingWritten(std::string_view bytes) {
 
 void RemoveStageRecord(const fs::path& staged) {
   std::error_code ignored;
-  fs::remove(StageRecordPath(staged), ignored);
+  const fs::path record = StageRecordPath(staged);
+  fs::remove(record, ignored);
+  LetGoRecord(record);
 }
 
 }  // namespace vm

@@ -8,7 +8,9 @@
 // leaves the record, and from it the next start finishes or undoes the set
 // as a whole (file_set_recovery.h). A set's files all lie beside its record,
 // which names them by their plain names, so that a program folder moved
-// since still recovers.
+// since still recovers. Its writer holds a lock on the record from before
+// its first byte until it is gone (record_lock.h): a start acts only on a
+// record no process holds.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,13 +26,12 @@ struct FileSetRecord {
   enum class Direction { Forward, Back };
   Direction direction = Direction::Forward;
   FileSetKind kind = FileSetKind::Save;
-  // The program folder's key; empty in a record without one.
+  // The key of the program folder that wrote it, and the identities of
+  // that folder and of the folder it was written in: held only by a record
+  // of the last release (kLastReleaseRecordSuffix), which proved itself by
+  // them; this release's records prove nothing by who wrote them, and
+  // leave them empty.
   std::string key;
-  // The identities (program_folder_key.h) of the program folder whose save
-  // wrote it and of the folder it was written in; empty in a record without
-  // them (one of an earlier release). With the key they prove the record
-  // this folder's own, lying where it was written: a copy of a record (a
-  // folder copied, moved to another disk or restored) proves nothing.
   std::string folder;
   std::string place;
   // The start has told the user it could not put the set right, and
@@ -57,44 +58,49 @@ struct FileSetRecord {
   std::string markerDigest;
 };
 
-// The ending of a set's record: "<first file of the set>,velmora-replacing".
+// The ending of a set's record: "<first file of the set>,velmora-changing".
 // Like the staging ending it holds a comma, which no name the program lets
 // a user save under may hold.
-inline constexpr std::string_view kFileSetRecordSuffix = ",velmora-replacing";
+inline constexpr std::string_view kFileSetRecordSuffix = ",velmora-changing";
+// The ending the last release gave its records, proved by the folder's key
+// alone. Its start looks for no other, so that a folder taken back to it
+// meets none of this release's records, and changes nothing of theirs.
+inline constexpr std::string_view kLastReleaseRecordSuffix = ",velmora-replacing";
 
 // The record of the set whose first file is `first`; the `number`-th
 // choice of it (ChosenName) where a user's file holds the first.
 std::filesystem::path FileSetRecordPath(const std::filesystem::path& first, int number = 1);
 // True for a name FileSetRecordPath gives.
 bool IsFileSetRecordName(std::string_view fileName);
+// True for the name of a record of the last release.
+bool IsLastReleaseRecordName(std::string_view fileName);
 
 // The record of the one file staged as `staged` (kind Stage), beside it:
 // "<staged name>,velmora-replacing".
 std::filesystem::path StageRecordPath(const std::filesystem::path& staged);
 
-// Writes the record of `staged`, which is to hold `bytes`, with the key of
-// `programFolder`, before a byte of it is written: from then on a start
-// knows the staged file for the program's own wherever it holds `bytes`.
-// False, with `why` saying only why, in the user's words, where it could
-// not be written (a file of another's under the record's name stays as it
-// is). With `sync` the record is on the disk when this returns; without,
-// the caller syncs it before it writes the staged file.
+// Writes the record of `staged`, which is to hold `bytes`, held locked by
+// this process (record_lock.h), before a byte of it is written: from then
+// on a start knows the staged file for the program's own wherever it holds
+// `bytes`, and leaves it while the lock is held. False, with `why` saying
+// only why, in the user's words, where it could not be written (a file of
+// another's under the record's name stays as it is). With `sync` the
+// record is on the disk when this returns; without, the caller syncs it
+// before it writes the staged file.
 bool WriteStageRecord(const std::filesystem::path& staged, std::string_view bytes,
-                      const std::filesystem::path& programFolder, std::string* why,
-                      bool sync = true);
-// Whether `bytes`, found under the stage record name `recordName`, are a
-// stage record cut off while it was being written, whose whole key line
-// holds `key`: the program writes that line before any name a record
-// holds, and brings its record whole to the disk before it makes the
-// staged file, so such a record is its own and has nothing staged of its
-// own to undo. A record cut off within its key line proves nothing.
-bool IsOwnCutOffStageRecord(std::string_view recordName, std::string_view bytes,
-                            const std::optional<std::string>& key);
-// What a record's head says of who wrote it: the key, as the program makes
-// keys, and the identities of the program folder and of the folder it was
-// written in, though the record after them be not whole (one being written
-// at this moment, say): the program writes them before any name. Nothing
-// where the head holds no such lines whole.
+                      std::string* why, bool sync = true);
+// Whether `bytes`, found under a record's name, are a record of this
+// release cut off while it was being written in place (where the file
+// system makes no unnamed file to write it whole first): every whole line
+// of them stands where a record's line may, and the end line is not there
+// yet. The program brings its record whole to the disk before it touches a
+// file it names, so such a record has nothing of its own to put right.
+bool CutOffWhileWritten(std::string_view bytes);
+// What a record of the last release says in its head of who wrote it: the
+// key, as the program made keys, and the identities of the program folder
+// and of the folder it was written in, though the record after them be not
+// whole (one being written at this moment, say). Nothing where the head
+// holds no such lines whole.
 struct RecordHead {
   std::string key;
   std::string folder;
@@ -139,13 +145,12 @@ inline constexpr std::string_view kFileSetMarkerName = "VMPCNFG.QRV,velmora-stag
 // the program, whatever key it holds.
 bool NamesOnlyWhatTheProgramWrites(const FileSetRecord& record);
 
-// Whether `record` holds `key`, this folder's key as read whole from its
-// key file, and, where it holds identities, `folder`, this folder's, and
-// was found in the folder of identity `place` it was written in: the one
-// proof that this folder's save wrote it there. A record of an earlier
-// release holds the key alone.
-bool ProvenBy(const FileSetRecord& record, const std::optional<std::string>& key,
-              const std::string& folder, const std::string& place);
+// Whether `record`, one of the last release, holds `key`, this folder's key
+// as read whole from its key file. It proves the record this folder's only
+// where it lies in this folder's own tree, reached without a link: through
+// a link it may be another folder's that shares the key (a copy made under
+// the last release), and that folder's program may be writing it now.
+bool ProvenByKey(const FileSetRecord& record, const std::optional<std::string>& key);
 
 // A record is never larger than this: one that is was not written by the
 // program.
@@ -164,16 +169,17 @@ std::optional<FileSetRecord> ParseFileSetRecord(std::string_view bytes,
 
 // Writes `record` as `path`, a name no file holds: never over, through or
 // under a file (one in the way is named in `error`, and `reason`, which
-// holds only why). With `sync` it is on the disk when this returns. A
-// record cut off while it is written is not whole, and no start acts on
-// it.
+// holds only why). With `sync` it is on the disk when this returns. It is
+// locked before its first byte and stays locked by this process until the
+// change lets it go (record_lock.h). A record cut off while it is written
+// is not whole, and no start acts on it.
 bool CreateFileSetRecord(const std::filesystem::path& path, const FileSetRecord& record,
                          bool sync, std::string* error = nullptr,
                          std::string* reason = nullptr);
 // Saves `record` over the program's own record `path`: staged, then renamed
-// into place, so that a record found is whole. Its staged copy holds the
-// folder's key itself, which proves it the program's (staging_leftovers.h).
-// False, with `error` saying why, when it could not.
+// into place, so that a record found is whole; the staged copy, locked as
+// the record is, takes over its lock. False, with `error` saying why, when
+// it could not.
 bool WriteFileSetRecord(const std::filesystem::path& path, const FileSetRecord& record,
                         std::string* error = nullptr);
 

@@ -13,6 +13,7 @@
 #include "saving/linked_file.h"
 #include "saving/opened_folder.h"
 #include "saving/program_folder_key.h"
+#include "saving/record_lock.h"
 #include "saving/save_file.h"
 #include "saving/start_file.h"
 
@@ -287,7 +288,7 @@ bool StandsAsTheProgramLeftIt(const FileSetRecord& record, const OpenedFolder& f
   return anyThere;
 }
 
-// What the start told the user of the records without proof it found,
+// What the start told the user of the records not acted on it found,
 // remembered in the program folder (kToldName) so that each is told once:
 // such a record is never renamed, so it is found again at every start.
 // Each is known by its folder's identity, its name and its bytes. Only
@@ -320,22 +321,37 @@ class ToldRecords {
 
   // The records told, saved where that changed them: in the first of the
   // names that takes them (one the user made immutable, or a folder of
-  // that name, passed over), the other emptied.
-  void Save() const {
-    if (now_ == before_) return;
+  // that name, passed over), the other emptied. A name the user made a link
+  // that leads nowhere now (a disk that is away) stays as it is, never
+  // replaced by a file: the words returned say so, and where what was told
+  // is kept instead; empty otherwise.
+  std::string Save() const {
+    if (now_ == before_) return {};
     std::string bytes;
     for (const std::string& line : now_) bytes += line + "\n";
     std::error_code ec;
     bool saved = false;
+    std::string nowhere, keptIn;
     for (const char* name : kToldNames) {
       const StartFile file(top_, name);
       if (saved || bytes.empty()) {
         if (file.Kind() != OpenedFolder::Kind::None) file.Remove(ec);
         continue;
       }
+      if (file.linked() && file.Kind() == OpenedFolder::Kind::Other) {
+        if (const std::optional<std::string> words = LinkToNoFile(top_.path() / name))
+          nowhere = *words;
+        continue;
+      }
       file.Save(bytes, ec);
       saved = !ec;
+      if (saved) keptIn = name;
     }
+    if (nowhere.empty() || bytes.empty()) return {};
+    return "The file " + nowhere + " now: " +
+           (saved ? "what Velmora Pro told at this start is remembered in " + keptIn + " instead."
+                  : "what Velmora Pro told at this start can not be remembered, and it may tell "
+                    "it again.");
   }
 
  private:
@@ -349,20 +365,19 @@ class ToldRecords {
 class FolderRecovery {
  public:
   FolderRecovery(const OpenedFolder& folder, bool keepsTests,
-                 const std::optional<std::string>& key, const std::string& identity,
-                 FileSetRecovery& recovery, ToldRecords& told)
-      : folder_(folder),
-        keepsTests_(keepsTests),
-        key_(key),
-        identity_(identity),
-        here_(folder.Identity()),
-        recovery_(recovery),
-        told_(told) {}
+                 const std::optional<std::string>& key, FileSetRecovery& recovery,
+                 ToldRecords& told)
+      : folder_(folder), keepsTests_(keepsTests), key_(key), recovery_(recovery), told_(told) {}
 
   void Run() {
+    // A change at work in the folder holds it: its records and its files
+    // wait for a later start.
+    const FolderChangeLock noChangeAtWork(folder_, std::chrono::milliseconds(0));
+    if (!noChangeAtWork.Held()) return;
     std::vector<std::string> records;
     for (const OpenedFolder::Entry& entry : folder_.Entries())
-      if (entry.kind == OpenedFolder::Kind::File && IsFileSetRecordName(entry.name))
+      if (entry.kind == OpenedFolder::Kind::File &&
+          (IsFileSetRecordName(entry.name) || IsLastReleaseRecordName(entry.name)))
         records.push_back(entry.name);
     RecoverSets(records);
   }
@@ -373,32 +388,70 @@ class FolderRecovery {
     std::optional<FileSetRecord> record;
   };
 
+  // Whether the record `name` of this release may be acted on: its writer
+  // gone (no process holds its lock, now held by this start), or, where
+  // the file system gives no locks, the folder this program folder's own,
+  // reached without a link. A record still locked is a change at work:
+  // never touched, never told.
+  enum class Writer { Gone, AtWork, Unknown };
+  Writer WriterOf(const std::string& name) {
+    RecordLock& lock = locks_.emplace_back(folder_, name);
+    switch (lock.state()) {
+      case RecordLock::State::Taken:
+        return Writer::Gone;
+      case RecordLock::State::Refused:
+        return folder_.throughLink() ? Writer::Unknown : Writer::Gone;
+      case RecordLock::State::InUse:
+      case RecordLock::State::Gone:
+        break;
+    }
+    return Writer::AtWork;
+  }
+
   void RecoverSets(const std::vector<std::string>& names) {
     std::vector<Found> records;
     for (const std::string& name : names) {
+      const bool lastRelease = IsLastReleaseRecordName(name);
+      // Through a link, a record of the last release may be another
+      // folder's that shares this one's key (a copy made under the last
+      // release), whose program may be writing it now: it is left untold.
+      if (lastRelease && folder_.throughLink()) continue;
+      const Writer writer = lastRelease ? Writer::Gone : WriterOf(name);
+      if (writer == Writer::AtWork) continue;
       Found f{name, std::nullopt};
       const std::optional<std::string> bytes = folder_.Read(name, kFileSetRecordByteLimit);
       if (bytes) f.record = ParseFileSetRecord(*bytes, folder_.path());
-      if (!f.record && bytes && IsOwnCutOffStageRecord(name, *bytes, key_)) {
-        // Cut off before its staged file was made: nothing of its own to
-        // undo, and nothing to tell.
+      if (!lastRelease && !f.record && bytes && writer == Writer::Gone &&
+          CutOffWhileWritten(*bytes)) {
+        // Cut off while it was written, before anything it names was
+        // touched: nothing to put right, and nothing to tell.
         std::error_code ignored;
         folder_.Remove(name, ignored);
         continue;
       }
-      if (!f.record && bytes && HeadBeingWritten(*bytes)) {
-        // Being written at this moment (by another program folder's save,
-        // which may keep its tests here), or cut off before it named any
-        // file: nothing to do, and nothing to tell.
+      if (lastRelease && !f.record && bytes && HeadBeingWritten(*bytes)) {
+        // Being written at this moment by the last release, or cut off
+        // before it named any file: nothing to do, and nothing to tell.
         continue;
       }
-      // Only a record of this folder's own, written where it lies and
-      // naming only what the program writes there, is acted on; a set's
-      // record lies only where the program keeps tests.
-      const bool own = f.record && ProvenBy(*f.record, key_, identity_, here_) &&
-                       NamesOnlyWhatTheProgramWrites(*f.record) &&
-                       (keepsTests_ || f.record->kind == FileSetKind::Stage);
-      if (!own) {
+      // Acted on: a record of this release whose writer is gone, or one of
+      // the last release with this folder's key; either naming only what
+      // the program writes where it lies. A set's record lies only where
+      // the program keeps tests.
+      // A record of this release holds the digest of every file it names:
+      // one without accounts for nothing it finds.
+      const bool actionable =
+          f.record && writer == Writer::Gone &&
+          (lastRelease ? ProvenByKey(*f.record, key_) : HoldsEveryDigest(*f.record)) &&
+          NamesOnlyWhatTheProgramWrites(*f.record) &&
+          (keepsTests_ || f.record->kind == FileSetKind::Stage);
+      if (!actionable && f.record && f.record->kind != FileSetKind::Stage && !keepsTests_ &&
+          folder_.throughLink()) {
+        // A set's record where this folder keeps no tests, reached through
+        // a link: another folder's test folder met by another road, whose
+        // own start puts it right. Not this start's to act on or tell.
+        LeaveAsItIs(*f.record);
+      } else if (!actionable) {
         LeaveUnproved(name, bytes, f.record);
       } else if (f.record->kind != FileSetKind::Stage) {
         records.push_back(std::move(f));
@@ -423,9 +476,9 @@ class FolderRecovery {
         LeaveAsItIs(*f.record);
       } else if (shared || !StandsAsTheProgramLeftIt(*f.record, folder_)) {
         // Its files changed since in ways no save of the program changes
-        // them (one swapped for a folder or a link, say): it can not be put
-        // right, and is taken away alone.
-        RemoveAlone(f.name, *f.record);
+        // them (one swapped for a folder or a link, say): the record does
+        // not account for them. Nothing is touched; told once.
+        LeaveUnproved(f.name, folder_.Read(f.name, kFileSetRecordByteLimit), f.record);
       } else if (f.record->told) {
         // Told once already that it could not be put right: its files stay
         // as they are for the user.
@@ -459,47 +512,36 @@ class FolderRecovery {
     recovery_.sets.push_back(std::move(set));
   }
 
-  // Whether a record's head says another program folder's save wrote it
-  // where it lies: that folder's own start puts it right, and it may be
-  // saving at this moment. A copy of another folder's record in this
-  // folder's own tree (a folder copied, moved to another disk, restored)
-  // is this folder's to tell of; through a link it stays the other's. A
-  // record of an earlier release holds no identity: one with another key
-  // than this folder's, through a link, is another's.
-  bool Anothers(const std::optional<std::string>& bytes,
+  // Whether a record of the last release found in this folder's own tree
+  // holds another folder's key in its head: that folder keeps a test
+  // folder here through its link, its own start puts the record right,
+  // and its program may be saving at this moment.
+  bool Anothers(const std::string& name, const std::optional<std::string>& bytes,
                 const std::optional<FileSetRecord>& record) const {
+    if (!IsLastReleaseRecordName(name)) return false;
     std::optional<RecordHead> head;
     if (record) {
       head = RecordHead{record->key, record->folder, record->place};
     } else if (bytes) {
       head = HeadOfRecord(*bytes);
     }
-    if (!head || head->key.empty()) return false;
-    if (!head->folder.empty())
-      return head->folder != identity_ && (folder_.throughLink() || head->place == here_);
-    return folder_.throughLink() && key_ && !SameKey(head->key, *key_);
+    return head && !head->key.empty() && key_ && !SameKey(head->key, *key_);
   }
 
-  // A record without proof, wherever it lies: nothing it names is touched,
-  // nor the record. One of another folder's is that folder's, untold. Any
-  // other (no key, damaged, this folder's key lost, or a copy) is told
-  // once, test by test, the program folder remembering it (ToldRecords).
+  // A record that is not acted on, wherever it lies: nothing it names is
+  // touched, nor the record. One of another folder's is that folder's,
+  // untold. Any other (damaged, naming what the program does not write,
+  // files it does not account for) is told once, test by test, the
+  // program folder remembering it (ToldRecords).
   void LeaveUnproved(const std::string& name, const std::optional<std::string>& bytes,
                      const std::optional<FileSetRecord>& record) {
     if (record) LeaveAsItIs(*record);
-    if (Anothers(bytes, record)) return;
+    if (Anothers(name, bytes, record)) return;
     if (!told_.FirstTime(folder_, name, bytes)) return;
     TellStray(name, record);
   }
 
-  // The record taken away, and nothing it names touched.
-  void RemoveAlone(const std::string& name, const FileSetRecord& record) {
-    LeaveAsItIs(record);
-    std::error_code ignored;
-    folder_.Remove(name, ignored);
-  }
-
-  // A record without proof, told with where each file it names lies, test
+  // A record not acted on, told with where each file it names lies, test
   // by test.
   void TellStray(const std::string& name, const std::optional<FileSetRecord>& record) {
     StrayRecord stray;
@@ -509,7 +551,8 @@ class FolderRecovery {
       stray.kind = record->kind;
       for (const fs::path& file : Distinct(NamedFiles(*record))) {
         const std::string plain = NameOf(file);
-        if (IsFileSetRecordName(plain) || plain == kProgramFolderKeyName) {
+        if (IsFileSetRecordName(plain) || IsLastReleaseRecordName(plain) ||
+            plain == kProgramFolderKeyName) {
           stray.own.push_back(file);
           continue;
         }
@@ -558,7 +601,7 @@ class FolderRecovery {
     return {};
   }
 
-  // The tests a record without proof names, each with where its files
+  // The tests a record not acted on names, each with where its files
   // lie: the earlier files under their own names or the names they are set
   // aside under, the new ones under their new names or where the change
   // took them from (a staged name, a renamed test's earlier name).
@@ -701,12 +744,12 @@ class FolderRecovery {
 
   const OpenedFolder& folder_;
   bool keepsTests_;
+  // The program folder's key, for the records of the last release.
   const std::optional<std::string>& key_;
-  const std::string& identity_;
-  // This folder's identity.
-  const std::string here_;
   FileSetRecovery& recovery_;
   ToldRecords& told_;
+  // The records this start holds while it works on the folder.
+  std::vector<RecordLock> locks_;
 };
 
 }  // namespace
@@ -715,22 +758,13 @@ FileSetRecovery RecoverFileSets(const fs::path& folder) {
   FileSetRecovery recovery;
   const std::optional<OpenedFolder> top = OpenedFolder::Open(folder);
   if (!top) return recovery;
-  const KeyFile keyFile = ReadProgramFolderKey(*top);
-  const std::optional<std::string>& key = keyFile.key;
-  const std::string identity = top->Identity();
+  const std::optional<std::string> key = KeptProgramFolderKey(*top);
   ToldRecords told(*top);
   ForEachFolderBelow(*top, [&](const OpenedFolder& dir) {
     const bool keepsTests = KeepsTests(dir.path().lexically_relative(top->path()));
-    FolderRecovery(dir, keepsTests, key, identity, recovery, told).Run();
+    FolderRecovery(dir, keepsTests, key, recovery, told).Run();
   });
-  told.Save();
-  // A new key only once every record found was put right: a start cut off
-  // before this finds the key missing again, and the records with it. A
-  // key file that was there is never replaced untold.
-  std::string noKey;
-  if (!key && !MakeProgramFolderKey(*top, &noKey).empty())
-    recovery.keyRenewed = keyFile.state;
-  if (KeyProblemUntold(*top, noKey)) recovery.untoldKeyProblem = noKey;
+  recovery.toldFileNowhere = told.Save();
   // In the order of their paths, so that the user reads them as the
   // folders go.
   std::sort(recovery.sets.begin(), recovery.sets.end(),

@@ -2,25 +2,30 @@
 // What the start does with the records (file_set_record.h) a killed process
 // left, before the staged files are swept away (staging_leftovers.h).
 //
-// The rule: no proof, no action. The program writes its record, holding
-// this folder's key and the digest of every file it will stage, set aside
-// or put in place, before it stages or sets aside any file; so every file
-// it leaves under a staged or set-aside name is named by a record with
-// proof. A record with proof found where the program writes such records
-// is acted on: its set is finished, or undone where it was being undone or
-// can not be finished, each file moved or removed only where it holds the
-// bytes recorded (a file of another's under a name the set uses stays).
-// Any other record changes nothing, and is never renamed: one that
-// another program folder's save wrote where it lies (its key and identity
-// are not this folder's) is that folder's, whose own start puts it right
-// and which may be saving at this moment: left as it is, untold. One being
-// written at this moment (its key and identities not whole yet) is left
-// untold as well. Any other (no key, a damaged one, this folder's key lost
-// or renewed since, a copy of a record, one naming anything but what the
-// program writes) is told once, with which files it names and where each
+// The rule: a change is put right only once its writer is gone. The
+// program writes its record, holding the digest of every file it will
+// stage, set aside or put in place, before it stages or sets aside any
+// file, and holds a lock on it until it is gone (record_lock.h). A record
+// no process holds, found where the program writes such records, in this
+// folder's tree or through a link, is acted on by whichever start finds it:
+// its set is finished, or undone where it was being undone or can not be
+// finished, each file moved or removed only where it holds the bytes
+// recorded (a file of another's under a name the set uses stays), exactly
+// as its writer's own start would. A record still locked is a change at
+// work: never touched, never told. Where the file system refuses locks,
+// only a record in this folder's own tree, reached without a link, is
+// acted on, and the rest told. A record that fails a check (damaged, one
+// naming anything but what the program writes, without its digests, or
+// with files it does not account for) changes nothing and is never
+// renamed: it is told once, with which files it names and where each
 // lies, test by test; the program folder remembers it (kToldNames).
 //
-// A set with proof that can not be put right is told once and then left as
+// A record of the last release (kLastReleaseRecordSuffix) proves itself by
+// this folder's key alone, and only in this folder's own tree reached
+// without a link; through a link it is left untold, and so is one holding
+// another folder's key.
+//
+// A set that can not be put right is told once and then left as
 // it is for the user, every file it leaves named with where its bytes are;
 // a set that needed nothing but its record removed is not told. A set's
 // files are only ever renamed to a free name.
@@ -37,7 +42,6 @@
 #include <vector>
 
 #include "saving/file_set.h"
-#include "saving/program_folder_key.h"
 
 namespace vm {
 
@@ -73,7 +77,7 @@ struct RecoveredFileSet {
   std::vector<LeftFile> left;
 };
 
-// A test a record without proof names, as the start found it and left it:
+// A test a record not acted on names, as the start found it and left it:
 // whether it stands as before the change, as changed, or part of each, and
 // where each of its files' bytes lie. The record proves nothing, so this is
 // only told: the digests it holds say which name holds which bytes.
@@ -113,7 +117,7 @@ struct StrayRecord {
   std::filesystem::path marker;
 };
 
-// Where the start remembers the records without proof it told of, so that
+// Where the start remembers the records not acted on it told of, so that
 // it tells each once: the first name, or the second where the first can
 // not be written (made immutable, or a folder of that name).
 inline constexpr const char* kToldNames[] = {"velmora.told", "velmora.told (2)"};
@@ -121,21 +125,16 @@ inline constexpr const char* kToldNames[] = {"velmora.told", "velmora.told (2)"}
 struct FileSetRecovery {
   std::vector<RecoveredFileSet> sets;
   std::vector<StrayRecord> strays;
-  // The staged files of a set with proof left as it is: the sweep leaves
-  // them.
+  // The staged files of a set left as it is: the sweep leaves them.
   std::vector<std::filesystem::path> keep;
-  // Why the program folder's key could not be made, where the user has
-  // not been told so before; empty otherwise.
-  std::string untoldKeyProblem;
-  // What the key file held where the start made a new key in its place:
-  // Damaged or Elsewhere are told; Own where no key was made.
-  KeyFileState keyRenewed = KeyFileState::Own;
+  // Where the file that remembers what was told is a link the user made
+  // that leads nowhere now: the words saying so, and where it went instead.
+  std::string toldFileNowhere;
 };
 
-// Puts right every set with proof left part-way in the folders below
-// `folder`, the program folder, and tells of every record without, as
-// above, then makes the folder's key where it has none of its own. Only one copy of the program works on a folder, so none of
-// them belongs to a set still being replaced.
+// Puts right every set left part-way whose writer is gone in the folders
+// below `folder`, the program folder, and tells of every record that fails
+// a check, as above. The key file is only read.
 FileSetRecovery RecoverFileSets(const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -14,6 +14,7 @@
 #include "platform/sha256.h"
 #include "platform/text_file.h"
 #include "saving/file_set_record.h"
+#include "saving/record_lock.h"
 #include "saving/save_file.h"
 #include "saving/staging_leftovers.h"
 #include "saving/whole_new_file.h"
@@ -58,10 +59,10 @@ int OpenPlainFileAt(int folder, std::string_view name, struct stat& info) {
 
 }  // namespace
 
-std::optional<OpenedFolder> OpenedFolder::Open(const fs::path& path) {
+std::optional<OpenedFolder> OpenedFolder::Open(const fs::path& path, bool elsewhere) {
   const int fd = ::open(path.c_str(), kFolderFlags);
   if (fd < 0) return std::nullopt;
-  return OpenedFolder(fd, path, false);
+  return OpenedFolder(fd, path, elsewhere);
 }
 
 std::optional<OpenedFolder> OpenedFolder::OpenAt(std::string_view name, int flags) const {
@@ -265,7 +266,7 @@ void WriteNewFileAt(int fd, const std::string& name, std::string_view bytes, uns
 }  // namespace
 
 void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::error_code& ec,
-                        unsigned mode, std::string_view key) const {
+                        unsigned mode, bool recorded) const {
   ec.clear();
   if (!OwnName(name)) {
     ec = NotOwnName();
@@ -273,13 +274,13 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
   }
   const std::string target(name);
   // The first staged name no one else's file holds (with its record, where
-  // one is written); what an earlier save of its own left there goes first.
+  // one is written); what an earlier save of the program's left there goes
+  // first.
   const std::optional<fs::path> choice =
       FirstFreeChoice(target, kStagingSuffix, [&](const fs::path& staged) {
-        if (!key.empty())
-          RemoveOwnLeftover(*this, staged.string(), std::string(key), Identity());
+        if (recorded) RemoveOwnLeftover(*this, staged.string());
         return KindOf(staged.string()) == Kind::None &&
-               (key.empty() || KindOf(StageRecordPath(staged).string()) == Kind::None);
+               (!recorded || KindOf(StageRecordPath(staged).string()) == Kind::None);
       });
   if (!choice) {
     ec = std::make_error_code(std::errc::file_exists);
@@ -287,17 +288,18 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
   }
   const std::string staged = choice->string();
   const std::string record = StageRecordPath(staged).string();
-  if (!key.empty()) {
+  if (recorded) {
     FileSetRecord stage;
     stage.kind = FileSetKind::Stage;
-    stage.key = std::string(key);
-    // Saved with the key only in the program folder itself.
-    stage.folder = stage.place = Identity();
     stage.moves.push_back({path_ / staged, path_ / target});
     stage.moveDigests.push_back(Sha256Hex(bytes));
-    // On the disk whole before the staged file is made (IsOwnCutOffStageRecord).
-    WriteNewFileAt(fd_, record, FileSetRecordBytes(stage, path_), 0666, true, ec);
-    if (ec) return;
+    // On the disk whole, and held locked, before the staged file is made.
+    if (const int failure =
+            CreateHeldRecordAt(fd_, record, FileSetRecordBytes(stage, path_), true);
+        failure != 0) {
+      ec = std::error_code(failure, std::generic_category());
+      return;
+    }
   }
   WriteNewFileAt(fd_, staged, bytes, mode, true, ec);
   if (!ec) Rename(staged, target, ec);
@@ -306,7 +308,10 @@ void OpenedFolder::Save(std::string_view name, std::string_view bytes, std::erro
   } else {
     Flush();
   }
-  if (!key.empty()) ::unlinkat(fd_, record.c_str(), 0);
+  if (recorded) {
+    ::unlinkat(fd_, record.c_str(), 0);
+    LetGoRecordAt(fd_, path_, record);
+  }
 }
 
 void OpenedFolder::Create(std::string_view name, std::string_view bytes, std::error_code& ec,

@@ -31,7 +31,10 @@ class OpenedFolder {
 
   // The folder at `path`. The path itself may lead through links (the
   // user may keep the program folder anywhere); nothing below it does.
-  static std::optional<OpenedFolder> Open(const std::filesystem::path& path);
+  // With `elsewhere`, it counts as reached through a link (throughLink):
+  // a folder outside the program folder's own tree.
+  static std::optional<OpenedFolder> Open(const std::filesystem::path& path,
+                                          bool elsewhere = false);
   // The folder `name` in this one; nothing when that is no folder of its
   // own (a link, a file, gone or unreadable).
   std::optional<OpenedFolder> Below(std::string_view name) const;
@@ -83,14 +86,13 @@ class OpenedFolder {
   void Remove(std::string_view name, std::error_code& ec) const;
   // Saves `bytes` as `name`: written beside it under its staging name,
   // brought to the disk, then renamed into place. `mode` as the system's
-  // permissions for a new file (narrowed by the umask). With `key` (given
-  // only where this folder is the program folder, whose key it is), the
-  // staged file is first named by its record with the key
-  // (file_set_record.h), so that a start knows a leftover of it for the
-  // program's own; a file under the staging name or the record's name is
-  // another's, and stays (ec: file_exists).
+  // permissions for a new file (narrowed by the umask). With `recorded`,
+  // the staged file is first named by its record (file_set_record.h), held
+  // locked while the save works, so that a start knows a leftover of it for
+  // the program's own; a file under the staging name or the record's name
+  // is another's, and stays (ec: file_exists).
   void Save(std::string_view name, std::string_view bytes, std::error_code& ec,
-            unsigned mode = 0666, std::string_view key = {}) const;
+            unsigned mode = 0666, bool recorded = false) const;
   // Writes `bytes` as `name`, a name no file holds, brought to the disk:
   // never over, through or under a file (ec: file_exists).
   void Create(std::string_view name, std::string_view bytes, std::error_code& ec,
@@ -109,6 +111,9 @@ class OpenedFolder {
   void Flush() const;
 
  private:
+  // A start's lock on a record is taken on the file in this opened folder.
+  friend class RecordLock;
+  friend class FolderChangeLock;
   OpenedFolder(int fd, std::filesystem::path path, bool throughLink)
       : fd_(fd), path_(std::move(path)), throughLink_(throughLink) {}
   // The folder `name` in this one, opened with `flags` besides a folder's.

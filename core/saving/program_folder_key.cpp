@@ -49,27 +49,16 @@ std::string SaveFailure(const StartFile& file, const std::error_code& ec) {
   return WriteFailureReason(ec.value(), file.path().parent_path());
 }
 
-// The key file's bytes: the key, and the identity of the folder it binds.
-std::string KeyFileBytes(const std::string& key, const std::string& identity) {
-  return key + "\n" + identity + "\n";
-}
-
-// The key and the identity a key file's bytes hold; an identity empty in
-// one of an earlier release, which held the key alone.
-struct KeyLines {
-  std::string key;
-  std::string identity;
-};
-std::optional<KeyLines> ParseKeyFile(std::string bytes) {
+// The key a key file's bytes hold: its first line, with or without the
+// folder's numbers the last release wrote on the second.
+std::optional<std::string> ParseKeyFile(std::string bytes) {
   while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
-  KeyLines lines;
   const std::size_t end = bytes.find('\n');
-  lines.key = bytes.substr(0, end);
-  if (!lines.key.empty() && lines.key.back() == '\r') lines.key.pop_back();
-  if (end != std::string::npos) lines.identity = bytes.substr(end + 1);
-  if (!WellFormedKey(lines.key) || lines.identity.find('\n') != std::string::npos)
-    return std::nullopt;
-  return lines;
+  std::string key = bytes.substr(0, end);
+  if (!key.empty() && key.back() == '\r') key.pop_back();
+  const std::string rest = end == std::string::npos ? std::string() : bytes.substr(end + 1);
+  if (!WellFormedKey(key) || rest.find('\n') != std::string::npos) return std::nullopt;
+  return Lower(key);
 }
 
 }  // namespace
@@ -82,100 +71,36 @@ bool WellFormedKey(const std::string& key) {
 
 bool SameKey(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
 
-KeyFile ReadProgramFolderKey(const OpenedFolder& folder) {
-  const StartFile file(folder, kProgramFolderKeyName);
-  KeyFile found;
-  if (file.Kind() == OpenedFolder::Kind::None) return found;
-  found.state = KeyFileState::Damaged;
-  const std::optional<std::string> bytes = file.Read(256);
-  const std::optional<KeyLines> lines = bytes ? ParseKeyFile(*bytes) : std::nullopt;
-  if (!lines) return found;
-  const std::string identity = folder.Identity();
-  if (lines->identity.empty()) {
-    // Made before keys were bound: it is bound to the folder it lies in.
-    // One a link leads to may be another folder's, and binds nothing.
-    if (file.linked()) {
-      found.state = KeyFileState::Elsewhere;
-      return found;
-    }
-    std::error_code ec;
-    file.Save(KeyFileBytes(Lower(lines->key), identity), ec, 0600);
-  } else if (lines->identity != identity || identity.empty()) {
-    found.state = KeyFileState::Elsewhere;
-    return found;
-  }
-  // A key file made before it was kept to its owner, or opened up since.
-  file.KeepToOwner();
-  found.state = KeyFileState::Own;
-  found.key = Lower(lines->key);
-  return found;
-}
-
 std::optional<std::string> KeptProgramFolderKey(const OpenedFolder& folder) {
-  return ReadProgramFolderKey(folder).key;
+  const StartFile file(folder, kProgramFolderKeyName);
+  if (file.Kind() != OpenedFolder::Kind::File) return std::nullopt;
+  const std::optional<std::string> bytes = file.Read(256);
+  return bytes ? ParseKeyFile(*bytes) : std::nullopt;
 }
 
 std::string MakeProgramFolderKey(const OpenedFolder& folder, std::string* why) {
   const StartFile file(folder, kProgramFolderKeyName);
-  // A link the user made leads to a file: another folder's key file, whose
-  // key writing through it would take away, or a file of the user's. The
-  // program writes through it only where it leads to no file yet.
-  if (file.linked() && file.Kind() != OpenedFolder::Kind::None) {
-    const std::optional<std::string> bytes = file.Read(256);
-    const bool key = bytes && ParseKeyFile(*bytes);
+  // A link the user made, wherever it leads, and a file that is there, stay
+  // as they are.
+  if (file.linked() || file.Kind() != OpenedFolder::Kind::None) {
     if (why)
-      *why = key ? "it is a link to the key file of another program folder, " +
-                       file.path().string()
-                 : "it is a link to " + file.path().string() +
-                       ", which holds no key of Velmora Pro's";
+      *why = file.linked() ? "it is a link to " + file.path().string()
+                           : std::string("a file of that name is there");
     return {};
   }
   const std::optional<std::string> key = NewKey();
-  const std::string identity = folder.Identity();
-  if (!key || identity.empty()) {
-    if (why) *why = key ? "the folder can not be looked at" : "the system gives no random numbers";
+  if (!key) {
+    if (why) *why = "the system gives no random numbers";
     return {};
   }
-  // A missing key file is made in place, with no staged file to leave
-  // behind; any other is replaced as any file is saved.
   std::error_code ec;
-  if (file.Kind() == OpenedFolder::Kind::None) {
-    file.Create(KeyFileBytes(*key, identity), ec, 0600);
-  } else {
-    file.Save(KeyFileBytes(*key, identity), ec, 0600);
-  }
+  file.Create(*key + "\n", ec, 0600);
   if (ec) {
     if (why) *why = SaveFailure(file, ec);
     return {};
   }
   file.KeepToOwner();
   return *key;
-}
-
-std::string ProgramFolderKey(const std::filesystem::path& programFolder) {
-  if (programFolder.empty()) return {};
-  const std::optional<OpenedFolder> folder = OpenedFolder::Open(programFolder);
-  if (!folder) return {};
-  if (std::optional<std::string> kept = KeptProgramFolderKey(*folder)) return *kept;
-  return MakeProgramFolderKey(*folder, nullptr);
-}
-
-bool KeyProblemUntold(const OpenedFolder& folder, const std::string& why) {
-  const StartFile note(folder, kNoKeyNoteName);
-  std::error_code ec;
-  if (why.empty()) {
-    if (note.Kind() != OpenedFolder::Kind::None) note.Remove(ec);
-    return false;
-  }
-  if (note.Read(4096) == why + "\n") return false;
-  note.Save(why + "\n", ec);
-  return true;
-}
-
-std::string ProgramFolderIdentity(const std::filesystem::path& programFolder) {
-  if (programFolder.empty()) return {};
-  const std::optional<OpenedFolder> folder = OpenedFolder::Open(programFolder);
-  return folder ? folder->Identity() : std::string();
 }
 
 }  // namespace vm

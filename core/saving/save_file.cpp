@@ -122,10 +122,10 @@ bool IsStagingOf(const std::filesystem::path& staged, const std::filesystem::pat
 }
 
 std::filesystem::path FreeStagingPath(const std::filesystem::path& final,
-                                      const std::filesystem::path& programFolder) {
+                                      const std::filesystem::path& /*programFolder*/) {
   return FirstFreeChoice(final, kStagingSuffix,
                          [&](const std::filesystem::path& staged) {
-                           return StagedNamesFree(staged, programFolder);
+                           return StagedNamesFree(staged);
                          })
       .value_or(StagingPath(final));
 }
@@ -162,7 +162,7 @@ std::string WriteFailureReason(int errorNumber, const std::filesystem::path& fol
 }
 
 bool WriteStagedFile(const std::filesystem::path& staging, std::string_view bytes,
-                     const std::filesystem::path& programFolder, std::string* error, ByteSink* sink,
+                     const std::filesystem::path& /*programFolder*/, std::string* error, ByteSink* sink,
                      std::string* cause) {
   FileSink fileSink;
   ByteSink& out = sink ? *sink : fileSink;
@@ -178,12 +178,12 @@ bool WriteStagedFile(const std::filesystem::path& staging, std::string_view byte
   auto taken = [&](const std::filesystem::path& name) {
     return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
   };
-  if (taken(staging) || taken(StageRecordPath(staging))) RemoveOwnLeftover(staging, programFolder);
+  if (taken(staging) || taken(StageRecordPath(staging))) RemoveOwnLeftover(staging);
   if (taken(staging)) return refuse(InTheWay(staging));
   // The record first: from the staged file's first byte on, a start can
   // know it for the program's own.
   std::string why;
-  if (!WriteStageRecord(staging, bytes, programFolder, &why)) return refuse(why);
+  if (!WriteStageRecord(staging, bytes, &why)) return refuse(why);
   errno = 0;
   if (out.WriteAll(staging, bytes)) return true;
   const int failure = errno;

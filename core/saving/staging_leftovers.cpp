@@ -10,6 +10,7 @@
 #include "saving/linked_file.h"
 #include "saving/opened_folder.h"
 #include "saving/program_folder_key.h"
+#include "saving/record_lock.h"
 #include "saving/save_file.h"
 
 namespace vm {
@@ -19,18 +20,48 @@ namespace {
 // A staged file of any size is read for its digest.
 constexpr std::uintmax_t kAnySize = static_cast<std::uintmax_t>(-1);
 
-// This program folder's proof: its key and its identity.
-struct Proof {
-  std::string key;
-  std::string identity;
+// What may prove a record of the last release this folder's: the key read
+// from the program folder's key file, where the folder swept is reached
+// without a link (`plain`). Nothing through a link.
+struct LastReleaseProof {
+  std::optional<std::string> key;
+  bool Proves(const OpenedFolder& dir, const FileSetRecord& record) const {
+    return !dir.throughLink() && ProvenByKey(record, key);
+  }
 };
 
-std::optional<FileSetRecord> ProvenRecord(const OpenedFolder& dir, const std::string& name,
-                                          const Proof& proof) {
+// Whether the writer of the record `name` in `dir` is gone, so that what
+// it left may be taken away: no process holds the record's lock, or, where
+// the file system gives no locks, the folder is the program folder's own,
+// reached without a link, where no other program folder writes. `lock`
+// keeps the lock taken until the caller is done.
+bool WriterGone(const OpenedFolder& dir, const std::string& name,
+                std::optional<RecordLock>& lock) {
+  lock.emplace(dir, name);
+  switch (lock->state()) {
+    case RecordLock::State::Taken:
+      return true;
+    case RecordLock::State::Refused:
+      return !dir.throughLink();
+    case RecordLock::State::InUse:
+    case RecordLock::State::Gone:
+      break;
+  }
+  return false;
+}
+
+// The record `name` of `dir`, where it may be acted on: one of this
+// release whose writer is gone, or one of the last release proved by the
+// key. Nothing otherwise.
+std::optional<FileSetRecord> ActionableRecord(const OpenedFolder& dir, const std::string& name,
+                                              const LastReleaseProof& proof,
+                                              std::optional<RecordLock>& lock) {
+  const bool lastRelease = IsLastReleaseRecordName(name);
+  if (!lastRelease && !WriterGone(dir, name, lock)) return std::nullopt;
   const std::optional<std::string> bytes = dir.Read(name, kFileSetRecordByteLimit);
   if (!bytes) return std::nullopt;
   std::optional<FileSetRecord> record = ParseFileSetRecord(*bytes, dir.path());
-  if (!record || !ProvenBy(*record, proof.key, proof.identity, dir.Identity())) return std::nullopt;
+  if (!record || (lastRelease && !proof.Proves(dir, *record))) return std::nullopt;
   return record;
 }
 
@@ -41,13 +72,15 @@ struct OwnStage {
   bool present = false;
 };
 
-// What the record `recordName` proves: nothing where it is no stage record
-// holding `key`, names a file of `keep`, or its staged file is there holding
-// other bytes (or is no plain file); else its staged file, which may go,
-// and the record with it.
+// What the record `recordName` allows: nothing where it is no stage record
+// that may be acted on, names a file of `keep`, or its staged file is there
+// holding other bytes (or is no plain file); else its staged file, which
+// may go, and the record with it.
 std::optional<OwnStage> OwnStageOf(const OpenedFolder& dir, const std::string& recordName,
-                                   const Proof& proof, const std::vector<fs::path>& keep) {
-  const std::optional<FileSetRecord> record = ProvenRecord(dir, recordName, proof);
+                                   const LastReleaseProof& proof,
+                                   const std::vector<fs::path>& keep,
+                                   std::optional<RecordLock>& lock) {
+  const std::optional<FileSetRecord> record = ActionableRecord(dir, recordName, proof, lock);
   if (!record || record->kind != FileSetKind::Stage || !NamesOnlyWhatTheProgramWrites(*record))
     return std::nullopt;
   const fs::path staged = record->moves.front().from;
@@ -62,14 +95,15 @@ std::optional<OwnStage> OwnStageOf(const OpenedFolder& dir, const std::string& r
   return own;
 }
 
-// The staged file its record `recordName` names, where the record holds
-// `key` and the file the bytes recorded, then the record, once its staged
-// file is gone. Whether the staged file went. A staged file holding other
-// bytes stays, and so does the record naming it: the start tells of both
-// once (file_set_recovery.h).
-bool SweepRecord(const OpenedFolder& dir, const std::string& recordName, const Proof& proof,
-                 const std::vector<fs::path>& keep) {
-  const std::optional<OwnStage> own = OwnStageOf(dir, recordName, proof, keep);
+// The staged file its record `recordName` names, where the record may be
+// acted on and the file holds the bytes recorded, then the record, once
+// its staged file is gone. Whether the staged file went. A staged file
+// holding other bytes stays, and so does the record naming it: the start
+// tells of both once (file_set_recovery.h).
+bool SweepRecord(const OpenedFolder& dir, const std::string& recordName,
+                 const LastReleaseProof& proof, const std::vector<fs::path>& keep) {
+  std::optional<RecordLock> lock;
+  const std::optional<OwnStage> own = OwnStageOf(dir, recordName, proof, keep, lock);
   if (!own) return false;
   std::error_code ec;
   if (own->present) {
@@ -82,14 +116,15 @@ bool SweepRecord(const OpenedFolder& dir, const std::string& recordName, const P
 
 // A save through a link the user made to a file elsewhere stages beside
 // the file the link leads to (SaveFileAtomic): what a cut-off one left
-// there goes by the same proof, and nothing else there is looked at.
+// there goes by the same rule, and nothing else there is looked at.
 int SweepBesideLinkedFile(const OpenedFolder& dir, const std::string& link,
-                          const Proof& proof) {
+                          const LastReleaseProof& proof) {
   // Whether or not a file lies there now: the save makes one where none is.
   const std::optional<fs::path> end = LinkEnd(dir.path() / link);
   if (!end || !LeadsWhereAFileCanBe(*end)) return 0;
   const fs::path& target = *end;
-  const std::optional<OpenedFolder> beside = OpenedFolder::Open(target.parent_path());
+  // Reached through the link, wherever it leads.
+  const std::optional<OpenedFolder> beside = OpenedFolder::Open(target.parent_path(), true);
   if (!beside) return 0;
   int removed = 0;
   for (int number = 1; number <= kMostNameChoices; ++number) {
@@ -100,7 +135,26 @@ int SweepBesideLinkedFile(const OpenedFolder& dir, const std::string& link,
   return removed;
 }
 
-int SweepFolder(const OpenedFolder& dir, const Proof& proof,
+// The staged copy of a record `name` (WriteFileSetRecord), left where its
+// writer was cut off before it took the record's name: it goes where its
+// writer is gone and it holds a record, whole or cut off while written.
+bool StagedRecordCopy(const OpenedFolder& dir, const std::string& name,
+                      const LastReleaseProof& proof) {
+  const std::string record = name.substr(0, name.size() - kStagingSuffix.size());
+  if (IsLastReleaseRecordName(record)) {
+    const std::optional<std::string> bytes = dir.Read(name, kFileSetRecordByteLimit);
+    const std::optional<FileSetRecord> parsed =
+        bytes ? ParseFileSetRecord(*bytes, dir.path()) : std::nullopt;
+    return parsed && proof.Proves(dir, *parsed);
+  }
+  if (!IsFileSetRecordName(record)) return false;
+  std::optional<RecordLock> lock;
+  if (!WriterGone(dir, name, lock)) return false;
+  const std::optional<std::string> now = dir.Read(name, kFileSetRecordByteLimit);
+  return now && (ParseFileSetRecord(*now, dir.path()) || CutOffWhileWritten(*now));
+}
+
+int SweepFolder(const OpenedFolder& dir, const LastReleaseProof& proof,
                 const std::vector<fs::path>& keep) {
   int removed = 0;
   for (const OpenedFolder::Entry& entry : dir.Entries()) {
@@ -108,14 +162,12 @@ int SweepFolder(const OpenedFolder& dir, const Proof& proof,
       removed += SweepBesideLinkedFile(dir, entry.name, proof);
     if (entry.kind != OpenedFolder::Kind::File) continue;
     if (IsStagingName(entry.name)) {
-      // A record's own staged copy, which holds the key.
-      const std::string record = entry.name.substr(0, entry.name.size() - kStagingSuffix.size());
       std::error_code ec;
-      if (IsFileSetRecordName(record) && ProvenRecord(dir, entry.name, proof)) {
+      if (StagedRecordCopy(dir, entry.name, proof)) {
         dir.Remove(entry.name, ec);
         if (!ec) ++removed;
       }
-    } else if (IsFileSetRecordName(entry.name)) {
+    } else if (IsFileSetRecordName(entry.name) || IsLastReleaseRecordName(entry.name)) {
       removed += SweepRecord(dir, entry.name, proof, keep);
     }
   }
@@ -128,54 +180,45 @@ int RemoveStagingLeftovers(const fs::path& folder, const std::vector<fs::path>& 
   int removed = 0;
   const std::optional<OpenedFolder> top = OpenedFolder::Open(folder);
   if (!top) return removed;
-  const std::optional<std::string> key = KeptProgramFolderKey(*top);
-  if (!key) return removed;
-  const Proof proof{*key, top->Identity()};
+  const LastReleaseProof proof{KeptProgramFolderKey(*top)};
   ForEachFolderBelow(*top,
                      [&](const OpenedFolder& dir) { removed += SweepFolder(dir, proof, keep); });
   return removed;
 }
 
-int RemoveStagingLeftoversIn(const fs::path& folder, const fs::path& programFolder) {
-  const std::optional<OpenedFolder> top = OpenedFolder::Open(programFolder);
-  const std::optional<OpenedFolder> dir = OpenedFolder::Open(folder);
-  if (!top || !dir) return 0;
-  const std::optional<std::string> key = KeptProgramFolderKey(*top);
-  return key ? SweepFolder(*dir, Proof{*key, top->Identity()}, {}) : 0;
+int RemoveStagingLeftoversIn(const fs::path& folder) {
+  // Outside the program folder: no record of the last release is proved
+  // there.
+  const std::optional<OpenedFolder> dir = OpenedFolder::Open(folder, true);
+  return dir ? SweepFolder(*dir, LastReleaseProof{}, {}) : 0;
 }
 
-}  // namespace vm
-
-namespace vm {
-
-void RemoveOwnLeftover(const OpenedFolder& folder, const std::string& staged,
-                       const std::string& key, const std::string& identity) {
-  if (key.empty()) return;
-  SweepRecord(folder, StageRecordPath(staged).string(), Proof{key, identity}, {});
+void RemoveOwnLeftover(const OpenedFolder& folder, const std::string& staged) {
+  // A save takes away only what a save of this release left, its writer
+  // gone: a record of the last release may be another program folder's
+  // (one that shares the key) writing at this moment, and waits for the
+  // start of its own folder.
+  const std::string record = StageRecordPath(staged).string();
+  SweepRecord(folder, record, LastReleaseProof{}, {});
 }
 
-void RemoveOwnLeftover(const fs::path& staged, const fs::path& programFolder) {
-  const std::optional<OpenedFolder> top = OpenedFolder::Open(programFolder);
-  const std::optional<OpenedFolder> dir = OpenedFolder::Open(staged.parent_path());
-  if (!top || !dir) return;
-  if (const std::optional<std::string> key = KeptProgramFolderKey(*top))
-    RemoveOwnLeftover(*dir, staged.filename().string(), *key, top->Identity());
+void RemoveOwnLeftover(const fs::path& staged) {
+  const std::optional<OpenedFolder> dir = OpenedFolder::Open(staged.parent_path(), true);
+  if (dir) RemoveOwnLeftover(*dir, staged.filename().string());
 }
 
-bool StagedNamesFree(const fs::path& staged, const fs::path& programFolder) {
+bool StagedNamesFree(const fs::path& staged) {
   std::error_code ec;
   auto taken = [&](const fs::path& name) { return fs::exists(fs::symlink_status(name, ec)); };
   const fs::path record = StageRecordPath(staged);
   if (!taken(staged) && !taken(record)) return true;
   // A staged name taken with no record naming it holds another's file.
   if (!taken(record)) return false;
-  const std::optional<OpenedFolder> top = OpenedFolder::Open(programFolder);
-  const std::optional<OpenedFolder> dir = OpenedFolder::Open(staged.parent_path());
-  if (!top || !dir) return false;
-  const std::optional<std::string> key = KeptProgramFolderKey(*top);
-  if (!key || key->empty()) return false;
+  const std::optional<OpenedFolder> dir = OpenedFolder::Open(staged.parent_path(), true);
+  if (!dir) return false;
+  std::optional<RecordLock> lock;
   const std::optional<OwnStage> own =
-      OwnStageOf(*dir, record.filename().string(), Proof{*key, top->Identity()}, {});
+      OwnStageOf(*dir, record.filename().string(), LastReleaseProof{}, {}, lock);
   return own && own->staged == staged.filename().string();
 }
 

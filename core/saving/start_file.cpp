@@ -7,10 +7,15 @@ namespace vm {
 StartFile::StartFile(const OpenedFolder& top, std::string name)
     : top_(top), name_(std::move(name)) {
   if (top_.KindOf(name_) != OpenedFolder::Kind::Other) return;
-  const std::optional<std::filesystem::path> end = LinkEnd(top_.path() / name_);
-  if (!end) return;
+  // A link the user made, even one whose end can not be found now (its
+  // folder on a disk that is away): it is followed, or nothing is written
+  // through it, never over it.
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(top_.path() / name_, ec)))
+    return;
   linked_ = true;
-  if (!LeadsWhereAFileCanBe(*end)) return;
+  const std::optional<std::filesystem::path> end = LinkEnd(top_.path() / name_);
+  if (!end || !LeadsWhereAFileCanBe(*end)) return;
   beside_ = OpenedFolder::Open(end->parent_path());
   name_ = end->filename().string();
 }

@@ -15,7 +15,10 @@ namespace vm {
 // the system's error number; nothing is left under the name on a failure.
 // Where the file system makes no unnamed files, the file is made under its
 // name and written there.
+// With `held`, the file is locked (record_lock.h) before its first byte,
+// and `held` keeps it open and locked for the caller (-1 where the file
+// system refuses locks: it is written all the same).
 int WriteWholeNewFileAt(int folderFd, const std::string& name, std::string_view bytes,
-                        unsigned mode, bool sync);
+                        unsigned mode, bool sync, int* held = nullptr);
 
 }  // namespace vm

@@ -171,7 +171,7 @@ bool SaveWrittenRecord(const WrittenRecord& record, const fs::path& programFolde
   }
   bytes += std::string(kEnd) + "\n";
   std::error_code ec;
-  folder->Save(kWrittenRecordName, bytes, ec, 0666, key);
+  folder->Save(kWrittenRecordName, bytes, ec, 0666, true);
   if (!ec) return true;
   reason = folder->KindOf(kWrittenRecordName) == OpenedFolder::Kind::Folder
                ? std::string("a folder holds its name")

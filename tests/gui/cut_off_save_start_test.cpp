@@ -110,12 +110,12 @@ class CutOffSaveStartTest : public QObject {
       QVERIFY(vm::WriteWholeFile(shared / (file + ",velmora-staging"), "brought with it", false));
     }
     // Another program folder's key and identity, and its identity alone.
-    QVERIFY(vm::SaveFileAtomic(shared / "T1.DAT,velmora-replacing",
+    QVERIFY(vm::SaveFileAtomic(shared / "T1.DAT,velmora-changing",
                                "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n"
                                "0123456789abcdef0123456789abcdef\nfolder-identity\n1:2\naside\n"
                                "T1.DAT\nmove\nT1.DAT,velmora-staging\nT1.DAT\nend\n",
                                fx->program.folder));
-    QVERIFY(vm::SaveFileAtomic(shared / "T1.SPC,velmora-replacing",
+    QVERIFY(vm::SaveFileAtomic(shared / "T1.SPC,velmora-changing",
                                "VMPRO-FILE-SET\nforward\nsave\nfolder-identity\n1:2\naside\n"
                                "T1.SPC\nmove\nT1.SPC,velmora-staging\nT1.SPC\nend\n",
                                fx->program.folder));
@@ -125,7 +125,7 @@ class CutOffSaveStartTest : public QObject {
       if (start == 0) {
         QCOMPARE(told.size(), 1);
         for (const char* ext : {"DAT", "SPC"}) {
-          const QString record = QStringLiteral("T1.%1,velmora-replacing").arg(ext);
+          const QString record = QStringLiteral("T1.%1,velmora-changing").arg(ext);
           QVERIFY2(told[0].contains("The file " + record +
                                     " in the folder SAVEDDTA/SHARED of the program folder is no "
                                     "record Velmora Pro can prove it wrote: nothing it names was "
@@ -136,8 +136,8 @@ class CutOffSaveStartTest : public QObject {
         QVERIFY2(told.isEmpty(), qPrintable(told.join("\n")));
       }
       // Never renamed: a start that finds them again knows them as told.
-      QVERIFY(fs::exists(shared / "T1.DAT,velmora-replacing"));
-      QVERIFY(fs::exists(shared / "T1.SPC,velmora-replacing"));
+      QVERIFY(fs::exists(shared / "T1.DAT,velmora-changing"));
+      QVERIFY(fs::exists(shared / "T1.SPC,velmora-changing"));
       for (const char* ext : {"DAT", "SPC", "PLT"}) {
         const std::string file = std::string("T1.") + ext;
         QCOMPARE(vm::ReadFileBytes(shared / file).value_or("missing"), std::string("shared ") + ext);
@@ -162,14 +162,14 @@ class CutOffSaveStartTest : public QObject {
     fs::create_directories(d);
     QVERIFY(vm::SaveFileAtomic(d / "thesis.odt", "the user's thesis", fx->program.folder));
     QVERIFY(vm::WriteWholeFile(d / "thesis.odt,velmora-staging", "planted bytes", false));
-    QVERIFY(vm::SaveFileAtomic(d / "x,velmora-replacing",
+    QVERIFY(vm::SaveFileAtomic(d / "x,velmora-changing",
                                "VMPRO-FILE-SET\nforward\nsave\naside\nthesis.odt\nmove\n"
                                "thesis.odt,velmora-staging\nthesis.odt\nend\n",
                                fx->program.folder));
 
     const QStringList told = StartOnce();
     QCOMPARE(told.size(), 1);
-    QCOMPARE(told[0], QStringLiteral("The file x,velmora-replacing in the folder SAVEDDTA/D of the "
+    QCOMPARE(told[0], QStringLiteral("The file x,velmora-changing in the folder SAVEDDTA/D of the "
                                      "program folder is no record Velmora Pro can prove it wrote: "
                                      "nothing it names was changed, and it was left as it "
                                      "is.  It names thesis.odt and "
@@ -178,7 +178,7 @@ class CutOffSaveStartTest : public QObject {
                                      "there."));
     QCOMPARE(vm::ReadFileBytes(d / "thesis.odt").value_or("missing"),
              std::string("the user's thesis"));
-    QVERIFY(fs::exists(d / "x,velmora-replacing"));
+    QVERIFY(fs::exists(d / "x,velmora-changing"));
 
     QVERIFY(StartOnce().isEmpty());
     QCOMPARE(vm::ReadFileBytes(d / "thesis.odt").value_or("missing"),

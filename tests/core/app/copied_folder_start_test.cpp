@@ -1,7 +1,8 @@
-// A program folder copied whole while a save of it was cut off, and what
-// the start remembers having told: the copy's first start makes it a key
-// of its own and says so once, tells the copied save test by test and
-// changes nothing of it, and the original still puts its own save right.
+// A program folder copied whole while a save of it was cut off (a copy, a
+// folder moved to another disk, restored from a backup), and what the start
+// remembers having told: the copy's start puts the copied save right in the
+// copy as the original's own start does in the original, and says no word
+// of a key; each keeps the key file it has.
 // What the start told is kept in `velmora.told`, through a link the user
 // made, beside a folder of that name, and only for records it still finds.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "saving/file_set_recovery.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
@@ -38,7 +40,7 @@ std::string Said(const fs::path& home) {
 bool SaveCutOff(const TempFolder& top, const std::string& home, int steps) {
   const fs::path d = top.path() / home / "SAVEDDTA" / "D";
   for (const char* ending : kEndings) top.Write(home + "/SAVEDDTA/D/R1" + ending, "R1 then");
-  EXPECT_FALSE(ProgramFolderKey(top.path() / home).empty());
+  EXPECT_FALSE(testing::FolderKey(top.path() / home).empty());
   const WorkEnd end = RunInOwnProcess([&] {
     KillingMover mover(steps);
     std::vector<FileReplacement> set;
@@ -53,42 +55,38 @@ bool SaveCutOff(const TempFolder& top, const std::string& home, int steps) {
   return end == WorkEnd::Killed;
 }
 
-TEST(CopiedProgramFolderAtStart, GetsAKeyOfItsOwnToldOnceAndLeavesTheCopiedSaveAsItIs) {
+TEST(CopiedProgramFolderAtStart, PutsTheCopiedSaveRightAndSaysNoWordOfAKey) {
   for (const int steps : {0, 2, 4, 7}) {
     SCOPED_TRACE("cut off after step " + std::to_string(steps));
     TempFolder top;
     ASSERT_TRUE(SaveCutOff(top, "B", steps));
     fs::copy(top.path() / "B", top.path() / "A", fs::copy_options::recursive);
-    const auto copied = Tree(top.path() / "A" / "SAVEDDTA" / "D");
+    const std::string keyA = top.Read("A/velmora.key");
 
-    const std::string said = Said(top.path() / "A");
-    EXPECT_NE(said.find("was made in another program folder"), std::string::npos) << said;
-    EXPECT_NE(said.find("Velmora Pro made this folder a key of its own."), std::string::npos);
-    // The copied save, test by test, with where each file lies; nothing of
-    // it changed, its record neither.
-    EXPECT_NE(said.find("is no record Velmora Pro can prove it wrote"), std::string::npos) << said;
-    EXPECT_NE(said.find("The test D\\R1 in the folder SAVEDDTA/D of the program folder"),
-              std::string::npos)
-        << said;
-    EXPECT_EQ(Tree(top.path() / "A" / "SAVEDDTA" / "D"), copied);
-    EXPECT_NE(ProgramFolderKey(top.path() / "A"), ProgramFolderKey(top.path() / "B"));
-    EXPECT_EQ(Said(top.path() / "A"), "");
-    EXPECT_EQ(Tree(top.path() / "A" / "SAVEDDTA" / "D"), copied);
-
-    // The original's own save is put right by its own start, as ever.
-    const std::string saidB = Said(top.path() / "B");
-    EXPECT_EQ(saidB.find("is no record"), std::string::npos) << saidB;
-    for (const char* ending : kEndings) {
-      const std::string r1 = top.Read(std::string("B/SAVEDDTA/D/R1") + ending);
+    for (const char* home : {"A", "B"}) {
+      const std::string said = Said(top.path() / home);
+      EXPECT_EQ(said.find("key"), std::string::npos) << said;
+      EXPECT_EQ(said.find("is no record"), std::string::npos) << said;
+      // Whole, as one save or the other, with nothing of the program's left.
+      const std::string r1 = top.Read(std::string(home) + "/SAVEDDTA/D/R1.DAT");
       EXPECT_TRUE(r1 == "R1 then" || r1 == "R1 now") << r1;
+      for (const char* ending : kEndings)
+        EXPECT_EQ(top.Read(std::string(home) + "/SAVEDDTA/D/R1" + ending), r1) << ending;
+      for (const auto& entry : fs::directory_iterator(top.path() / home / "SAVEDDTA" / "D"))
+        EXPECT_EQ(entry.path().filename().string().find(",velmora-"), std::string::npos)
+            << entry.path();
+      EXPECT_EQ(Said(top.path() / home), "");
     }
+    EXPECT_EQ(top.Read("A/velmora.key"), keyA);
+    EXPECT_EQ(top.Read("A/SAVEDDTA/D/R1.DAT"), top.Read("B/SAVEDDTA/D/R1.DAT"));
   }
 }
 
-// A record no save of this folder wrote (one with no key), in a test folder.
+// A record no save of the program's wrote (one without the digests every
+// record of the program's holds), in a test folder.
 void PlantKeylessRecord(const TempFolder& top, const std::string& folder) {
   top.Write(folder + "/T1.DAT", "a test");
-  top.Write(folder + "/T1.DAT,velmora-replacing",
+  top.Write(folder + "/T1.DAT,velmora-changing",
             "VMPRO-FILE-SET\nforward\nsave\nmove\nT1.DAT,velmora-staging\nT1.DAT\nend\n");
 }
 
@@ -134,7 +132,7 @@ TEST(ToldRecords, AreToldOnceWhereverTheUserKeepsWhatWasToldAndNoLonger) {
       fs::remove(home / "SAVEDDTA" / "L");
       fs::create_directory_symlink(top.path() / folder, home / "SAVEDDTA" / "L");
       const std::string said = Said(home);
-      EXPECT_NE(said.find("The file T1.DAT,velmora-replacing in the folder SAVEDDTA/L"),
+      EXPECT_NE(said.find("The file T1.DAT,velmora-changing in the folder SAVEDDTA/L"),
                 std::string::npos)
           << said;
       EXPECT_EQ(said.find("SAVEDDTA/D"), std::string::npos) << said;

@@ -17,6 +17,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
 #include "settings/config_file.h"
+#include "support/planted_record.h"
 #include "support/key_losses.h"
 #include "support/killed_process.h"
 #include "support/shown_results_fixture.h"
@@ -150,21 +151,21 @@ TEST_F(CutOffHistoryRun, EveryKillLeavesTheLogBeforeTheRunOrWithItWhole) {
 }
 
 // The same kills with the program folder's key file deleted or holding
-// another folder's key before the start: the records hold no proof, so
-// the start changes nothing in the History folder but the record's own
-// name, and tells every file the run left under a staged or set-aside
-// name, where its index had gone in or not; the index is as the kill left
-// it.
-TEST_F(CutOffHistoryRun, WithoutTheKeyEveryKillChangesNothingAndTellsEveryFile) {
-  const fs::path history = home.path() / "HISTORY";
+// another folder's key before the start: the key proves nothing of this
+// release's records, so each run comes out as with the key, the log before
+// the run or with it whole, told once, and the start says no word of a
+// key; the key file stays as it was found.
+TEST_F(CutOffHistoryRun, WithoutTheKeyEveryKillIsPutRightAllTheSame) {
   const fs::path key = home.path() / kProgramFolderKeyName;
+  const std::vector<std::string> before = {"RUNC.QRV", "RUNB.QRV", "RUNA.QRV"};
+  const std::vector<std::string> after = {"RUND.QRV", "RUNC.QRV", "RUNB.QRV"};
   for (const bool theirs : {false, true}) {
-    int told = 0;
+    int kills = 0;
     for (int steps = 0;; ++steps) {
       SCOPED_TRACE(std::string(theirs ? "another folder's key" : "the key deleted") +
                    ", killed after step " + std::to_string(steps));
       fs::remove_all(key);
-      ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+      ASSERT_FALSE(testing::FolderKey(home.path()).empty());
       LogOfThreeThenPrepareD(3);
       const WorkEnd end = RunInOwnProcess([&] {
         KillingMover mover(steps);
@@ -172,31 +173,25 @@ TEST_F(CutOffHistoryRun, WithoutTheKeyEveryKillChangesNothingAndTellsEveryFile) 
       });
       ASSERT_NE(end, WorkEnd::Other);
       if (end == WorkEnd::Finished) break;
+      ++kills;
       fs::remove(key);
       if (theirs) {
         ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n", home.path()));
       }
-      const FolderBytes found = BytesIn(history);
-      const auto indexFound = ReadFileBytes(home.path() / "VMPCNFG.QRV");
+      const std::optional<std::string> keyBytes = ReadFileBytes(key);
       std::string all;
       for (const Message& m : Start()) all += m.text + "\n";
-      ExpectUnchangedButRecords(BytesIn(history), found);
-      ExpectPartWayFilesTold(found, all);
-      const bool recordLeft = std::any_of(found.begin(), found.end(), [](const auto& f) {
-        return f.first.ends_with(kFileSetRecordSuffix);
-      });
-      if (recordLeft) {
-        ++told;
-        EXPECT_NE(all.find("can prove it wrote: nothing it names was changed"), std::string::npos)
-            << all;
-      }
-      EXPECT_EQ(ReadFileBytes(home.path() / "VMPCNFG.QRV"), indexFound);
-      const FolderBytes once = BytesIn(history);
+      const std::vector<std::string> log = LogOnDisk();
+      EXPECT_TRUE(log == before || log == after) << log.size() << " entries";
+      EXPECT_EQ(all.find("key"), std::string::npos) << all;
+      EXPECT_EQ(all.find("can prove"), std::string::npos) << all;
+      for (const auto& [name, bytes] : BytesIn(home.path() / "HISTORY"))
+        EXPECT_EQ(name.find(",velmora-"), std::string::npos) << name;
+      EXPECT_EQ(ReadFileBytes(key), keyBytes);
       EXPECT_TRUE(Start().empty());
-      EXPECT_EQ(BytesIn(history), once);
+      EXPECT_EQ(LogOnDisk(), log);
     }
-    // Each kill left the run's record.
-    EXPECT_GT(told, 0);
+    EXPECT_GT(kills, 0);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
 #include "sim/run/record/cycle_data_file.h"
+#include "support/planted_record.h"
 #include "support/key_losses.h"
 #include "support/killed_process.h"
 #include "support/shown_results_fixture.h"
@@ -46,7 +47,7 @@ const SaveMarks kNew{"new save", "4.125", "new cycles"};
 // The user's own files beside the test, under names the start keeps files
 // under: never removed, never written over.
 const FolderBytes kUsersFiles = {{"T1.DAT.earlier", "the user's T1.DAT.earlier"},
-                                 {"T1.DAT,velmora-replacing.unknown", "the user's notes"}};
+                                 {"T1.DAT,velmora-changing.unknown", "the user's notes"}};
 // A re-save going forward: three files set aside, three put in place,
 // three removed, and the record.
 constexpr int kForwardSteps = 10;
@@ -231,18 +232,17 @@ TEST_F(CutOffSaveStart, AFirstSaveCutOffIsFinished) {
   }
 }
 
-// The program folder's key file lost after a re-save was cut off: the
-// record holds no proof then (but for a key file merely turned to upper
-// case, which is the same key), and the start changes nothing: the folder
-// stays as the cut-off save left it, but for the record's own name, and
-// every file the save left part-way is told where it lies. No byte of the
+// The program folder's key file lost after a re-save was cut off: the key
+// proves nothing of this release's records, so the start puts the save
+// right all the same, as it does with the key there, says no word of the
+// key, and leaves the key file as it found it (a folder, a link the user
+// made, a damaged file: none is made anew or replaced). No byte of the
 // earlier save or of the user's files beside it is lost.
 class CutOffSaveStartKeyLost : public CutOffSaveStart,
                                public ::testing::WithParamInterface<KeyLoss> {};
 
 TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
   const KeyLoss& loss = GetParam();
-  const bool proof = std::string(loss.what) == "upper case";
   const fs::path key = home.path() / kProgramFolderKeyName;
   const fs::path elsewhere = home.path().string() + "-elsewhere.key";
   const std::string theirs = "0123456789abcdef0123456789abcdef\n";
@@ -251,61 +251,32 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
     for (int steps = failAt; killed; ++steps) {
       SCOPED_TRACE("failAt " + std::to_string(failAt) + ", killed after step " +
                    std::to_string(steps));
-      // A key of this folder's, as the program made it, at the save.
+      // A key of this folder's, as the last release made it, at the save.
       fs::remove_all(key);
-      fs::remove(home.path() / kNoKeyNoteName);
-      ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+      ASSERT_FALSE(testing::FolderKey(home.path()).empty());
       SaveEarlierThenPrepareNew();
       const WorkEnd end = SaveNewKilledAfter(steps, failAt);
       ASSERT_NE(end, WorkEnd::Other);
       killed = end == WorkEnd::Killed;
       ASSERT_TRUE(SaveFileAtomic(elsewhere, theirs, home.path()));
       loss.lose(key, elsewhere);
-      const FolderBytes before = BytesIn(folder());
+      const fs::file_status keyBefore = fs::symlink_status(key);
+      const std::optional<std::string> keyBytes = ReadFileBytes(key);
 
       const std::vector<Message> told = Start();
       EXPECT_EQ(ReadFileBytes(elsewhere), theirs);
       std::string all;
       for (const Message& m : told) all += m.text + "\n";
       const bool whole = !killed || (failAt == 0 && steps == kForwardSteps - 1);
-      const FolderBytes after = BytesIn(folder());
-      if (proof) {
-        ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
-        EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
-      } else {
-        ExpectUnchangedButRecords(after, before);
-        if (killed) {
-          EXPECT_NE(all.find("is no record Velmora Pro can prove it wrote: nothing it names was "
-                             "changed"),
-                    std::string::npos)
-              << all;
-          ExpectPartWayFilesTold(before, all);
-        } else {
-          EXPECT_EQ(all.find("Velmora Pro can prove"), std::string::npos) << all;
-          ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
-        }
-      }
-      // A folder in the key file's place, or a link the user made to
-      // another's key file, which stays: no key can be made there.
-      const bool folderInTheWay = std::string(loss.what) == "a folder";
-      const bool linked = std::string(loss.what) == "a link";
-      EXPECT_EQ(all.find("can not make its key file") != std::string::npos,
-                folderInTheWay || linked)
-          << all;
+      ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
+      EXPECT_EQ(all.find(kWhere) != std::string::npos, !whole) << all;
+      EXPECT_EQ(all.find("key"), std::string::npos) << all;
+      EXPECT_EQ(all.find("Velmora Pro can prove"), std::string::npos) << all;
       // Whatever the start has to say, it says in one message.
       EXPECT_LE(told.size(), 1u) << all;
-      if (folderInTheWay) {
-        EXPECT_TRUE(fs::is_directory(fs::symlink_status(key)));
-      } else if (linked) {
-        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(key)));
-      } else {
-        // A key kept to its owner, bound to the folder.
-        const fs::file_status status = fs::symlink_status(key);
-        EXPECT_TRUE(fs::is_regular_file(status));
-        EXPECT_EQ(status.permissions() & fs::perms::all,
-                  fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ(ReadFileBytes(key)->size(), 33u + ProgramFolderIdentity(home.path()).size() + 1);
-      }
+      // The key file as the loss left it.
+      EXPECT_EQ(fs::symlink_status(key).type(), keyBefore.type());
+      EXPECT_EQ(ReadFileBytes(key), keyBytes);
       // Told once: the start after that has nothing to say, and the
       // folder stays as it is.
       const FolderBytes once = BytesIn(folder());
@@ -323,13 +294,13 @@ INSTANTIATE_TEST_SUITE_P(KeyFile, CutOffSaveStartKeyLost, ::testing::ValuesIn(kK
 // folder, its process killed at every step going forward and in the
 // undoing after a failed move, beside the user's files under names the
 // start keeps files under, with the key file as the program made it, lost,
-// or holding another program folder's key (copied in from there): with the
-// key the start puts each right as this folder's own; without it, it
-// changes nothing and tells every file left part-way. No byte is lost, no
-// file of the user's is touched.
+// or holding another program folder's key (copied in from there): the key
+// proves nothing of this release's records, so the start puts each right
+// whatever the key file holds. No byte is lost, no file of the user's is
+// touched.
 TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile) {
   const FolderBytes users = {{"T2.DAT.earlier", "the user's T2.DAT.earlier"},
-                             {"T2.DAT,velmora-replacing.unknown", "the user's notes"}};
+                             {"T2.DAT,velmora-changing.unknown", "the user's notes"}};
   // (An earlier start kept files under ".earlier" names: a user's file so
   // named stays as it is.)
   const FolderBytes t1 = {{"T1.DAT", "t1 results"}, {"T1.SPC", "t1 specs"}, {"T1.PLT", "t1 cycles"}};
@@ -356,34 +327,12 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
        [](const fs::path& home, FileMover* m) { CopyTest(home, "DYNO2", "T2.DAT", "DYNO1", m); },
        "The test DYNO1\\T2 was being copied to the folder SAVEDDTA/DYNO1 of the program folder."},
   };
-  // Each test of the folder left incomplete or mixed (some of its files
-  // missing, or holding more than one test's bytes) is named as such.
-  auto expectMixedTold = [](const FolderBytes& files, const std::string& all) {
-    for (const std::string test : {"T1", "T2"}) {
-      std::set<std::string> origins;
-      int present = 0;
-      for (const char* ending : {".DAT", ".SPC", ".PLT"}) {
-        const auto file = files.find(test + ending);
-        if (file == files.end()) continue;
-        ++present;
-        origins.insert(file->second.substr(0, 2));
-      }
-      if ((present > 0 && present < 3) || origins.size() > 1) {
-        EXPECT_NE(all.find("The test DYNO1\\" + test +
-                           " in the folder SAVEDDTA/DYNO1 of the program folder is left "
-                           "incomplete or mixed"),
-                  std::string::npos)
-            << all;
-      }
-    }
-  };
   const fs::path key = home.path() / kProgramFolderKeyName;
   enum class KeyFile { Kept, Deleted, Theirs };
   // Three set aside, three moved, three removed, and the record.
   constexpr int kSteps = 10;
   for (const Case& c : cases) {
     for (const KeyFile keyFile : {KeyFile::Kept, KeyFile::Deleted, KeyFile::Theirs}) {
-      const bool proof = keyFile == KeyFile::Kept;
       // failAt 0: forward to the end; 5: the second move fails, then undone.
       for (const int failAt : {0, 5}) {
         bool killed = true;
@@ -392,7 +341,7 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
                        std::to_string(static_cast<int>(keyFile)) + ", failAt " +
                        std::to_string(failAt) + ", killed after step " + std::to_string(steps));
           fs::remove_all(key);
-          ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+          ASSERT_FALSE(testing::FolderKey(home.path()).empty());
           fs::remove_all(folder());
           fs::remove_all(other);
           fs::create_directories(folder());
@@ -420,17 +369,9 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
           const FolderBytes after = BytesIn(folder());
           for (const auto& [name, bytes] : users) EXPECT_EQ(after.at(name), bytes) << name;
           const bool whole = !killed || (failAt == 0 && steps == kSteps - 1);
-          if (proof) {
-            EXPECT_EQ(after, with(failAt == 0 ? c.later : c.earlier, users));
-            EXPECT_EQ(all.find(c.told) != std::string::npos, !whole) << all;
-          } else {
-            ExpectUnchangedButRecords(after, before);
-            EXPECT_EQ(all.find(c.told), std::string::npos) << all;
-            if (killed) {
-              ExpectPartWayFilesTold(before, all);
-              expectMixedTold(before, all);
-            }
-          }
+          EXPECT_EQ(after, with(failAt == 0 ? c.later : c.earlier, users));
+          EXPECT_EQ(all.find(c.told) != std::string::npos, !whole) << all;
+          EXPECT_EQ(all.find("key"), std::string::npos) << all;
           EXPECT_EQ(BytesIn(other), t1AsT2);
           EXPECT_TRUE(Start().empty());
           EXPECT_EQ(BytesIn(folder()), after);
@@ -440,15 +381,13 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
   }
 }
 
-// A folder named as the key file from before the saves on: no key can be
-// made, the records go without one, and every cut-off save is left as it
-// stands and told, nothing lost. The start says once that the key can not
-// be made.
-TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsLeftAsItStandsAndTold) {
+// A folder named as the key file from before the saves on: no key is ever
+// made, and none is needed: every cut-off save is put right as in a folder
+// with its key, and the start says no word of the key.
+TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsPutRight) {
   const fs::path key = home.path() / kProgramFolderKeyName;
   fs::remove_all(key);
   fs::create_directory(key);
-  int toldNoKey = 0;
   for (int failAt = 0; failAt <= 6; ++failAt) {
     bool killed = true;
     for (int steps = failAt; killed; ++steps) {
@@ -459,33 +398,28 @@ TEST_F(CutOffSaveStart, WithNoKeyEverMadeEveryCutOffReSaveIsLeftAsItStandsAndTol
       ASSERT_NE(end, WorkEnd::Other);
       killed = end == WorkEnd::Killed;
       std::string all;
-      const FolderBytes before = BytesIn(folder());
       for (const Message& m : Start()) all += m.text + "\n";
-      ExpectUnchangedButRecords(BytesIn(folder()), before);
-      // Without a key no record holds proof: each is left as it stands,
-      // and told.
-      EXPECT_EQ(all.find(kWhere), std::string::npos) << all;
-      if (!killed) ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
-      if (killed) {
-        EXPECT_NE(all.find("can prove it wrote: nothing it names was changed"), std::string::npos)
-            << all;
-        ExpectPartWayFilesTold(before, all);
+      ExpectOpensAs(failAt == 0 ? kNew : kEarlier);
+      EXPECT_EQ(all.find("key"), std::string::npos) << all;
+      EXPECT_EQ(all.find("can prove"), std::string::npos) << all;
+      // Nothing of the program's left: the user's files under such names
+      // stay as they are.
+      for (const auto& [name, bytes] : BytesIn(folder())) {
+        if (!users.count(name)) {
+          EXPECT_EQ(name.find(",velmora-"), std::string::npos) << name;
+        }
       }
-      if (all.find("can not make its key file \"velmora.key\" in its program folder (there is a "
-                   "folder of that name).") != std::string::npos)
-        ++toldNoKey;
       EXPECT_TRUE(fs::is_directory(fs::symlink_status(key)));
     }
   }
-  EXPECT_EQ(toldNoKey, 1);
 }
 
 // A re-save cut off, then a file of another's put under a name the set
 // uses, or over one of its files: the start moves and removes only files
 // holding the bytes its record recorded, so the user's file stays as it is
 // and the test opens whole. A user's file under the name an earlier file is
-// set aside under beside a save not yet begun: the save is undone (with
-// the key) or left as it stands (without), never finished over it.
+// set aside under beside a save not yet begun: the save is undone, with
+// the key or without it, never finished over it.
 TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
   struct Case {
     const char* what;
@@ -500,7 +434,8 @@ TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
        "T1.DAT,velmora-previous", true, &kEarlier,
        "The save was undone: the test saved before under this name is as it was."},
       {"the user's file under the results' set-aside name, the key deleted", 0,
-       "T1.DAT,velmora-previous", false, &kEarlier, "nothing it names was changed"},
+       "T1.DAT,velmora-previous", false, &kEarlier,
+       "The save was undone: the test saved before under this name is as it was."},
       {"another's file under the staged specs' name, part-way", 4, "T1.SPC,velmora-staging",
        true, &kEarlier,
        "The save was undone: the test saved before under this name is as it was."},
@@ -510,7 +445,7 @@ TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(home.path() / kProgramFolderKeyName);
-    ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+    ASSERT_FALSE(testing::FolderKey(home.path()).empty());
     SaveEarlierThenPrepareNew();
     ASSERT_EQ(SaveNewKilledAfter(c.steps), WorkEnd::Killed);
     const std::string theirs = std::string("the user's ") + c.file;
@@ -522,11 +457,11 @@ TEST_F(CutOffSaveStart, TheStartMovesOnlyFilesHoldingTheBytesItRecorded) {
     std::string all;
     for (const Message& m : Start()) all += m.text + "\n";
     EXPECT_NE(all.find(c.told), std::string::npos) << all;
-    ExpectOpensAs(*c.opensAs, !c.keyKept);
+    ExpectOpensAs(*c.opensAs);
     // Holding bytes no record recorded, it is another's, whatever its name.
     EXPECT_EQ(ReadFileBytes(folder() / c.file), theirs);
     EXPECT_TRUE(Start().empty());
-    ExpectOpensAs(*c.opensAs, !c.keyKept);
+    ExpectOpensAs(*c.opensAs);
   }
 }
 
@@ -537,9 +472,9 @@ TEST_F(CutOffSaveStart, TheSentenceNamesTheTestByItsFilesAndSaysCompletedOnlyWhe
   SaveEarlierThenPrepareNew();
   ASSERT_EQ(SaveNewKilledAfter(4), WorkEnd::Killed);
   // The record taken away under another name beside the test.
-  const fs::path record = folder() / "T1.DAT,velmora-replacing";
+  const fs::path record = folder() / "T1.DAT,velmora-changing";
   ASSERT_TRUE(fs::exists(record));
-  fs::rename(record, folder() / "x,velmora-replacing");
+  fs::rename(record, folder() / "x,velmora-changing");
   const std::vector<Message> told = Start();
   ASSERT_EQ(told.size(), 1u);
   const std::string& text = told[0].text;
@@ -551,12 +486,12 @@ TEST_F(CutOffSaveStart, TheSentenceNamesTheTestByItsFilesAndSaysCompletedOnlyWhe
   // A record found where its set had nothing left to change: the start
   // takes it away and says nothing was completed, nor anything at all.
   FileSetRecord done;
-  done.key = ProgramFolderKey(home.path());
+  done.key = testing::FolderKey(home.path());
   done.setAside = {folder() / "T1.DAT"};
   done.moves = {{StagingPath(folder() / "T1.DAT"), folder() / "T1.DAT"}};
   done.setAsideDigests = {Sha256Hex("the earlier results")};
   done.moveDigests = {Sha256Hex(*ReadFileBytes(folder() / "T1.DAT"))};
-  ASSERT_TRUE(WriteFileSetRecord(folder() / "y,velmora-replacing", done));
+  ASSERT_TRUE(testing::PlantRecord(folder() / "y,velmora-changing", done));
   EXPECT_TRUE(Start().empty());
   ExpectOpensAs(kNew);
 }

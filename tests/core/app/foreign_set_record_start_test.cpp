@@ -1,10 +1,10 @@
-// Records of a set being saved that this program folder's saves did not
-// write, found by the start in its folder: one no save of the program writes
-// (damaged, or naming anything but its test's files, whatever key it holds)
-// is set aside under a free name and told once; one the program wrote in
-// another program folder (brought by a shared test folder) is taken away
-// unsaid. Either way nothing it names is touched, inside the program folder
-// or out.
+// Records of a set being saved found by the start in its folder that no
+// save of the program wrote as they stand (damaged, naming anything but its
+// test's files, or without the digests every record of the program's holds,
+// whatever key it holds): each is left as it is and told once, nothing it
+// names touched, inside the program folder or out. A record another program
+// folder's save wrote and left cut off (brought by a copied test folder) is
+// put right where it lies, as its writer's own start would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/program_folder_lock.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/key_losses.h"
 #include "support/killed_process.h"
@@ -74,56 +75,56 @@ TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsLeftAsItIsTouchingNothingAndToldO
   const std::string nul(1, '\0');
   const std::vector<Planted> cases = {
       {"a NUL ending a name early",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          Record({"aside", "../../../OUT/victim" + nul + "/../../home/SAVEDDTA/V.DAT", "move",
                  "V.DAT", "../../../OUT/moved-in" + nul + "/../../home/SAVEDDTA/W.DAT"})}}},
       {"a linked subfolder",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          Record({"aside", "../LINKED/victim", "move", "V.DAT", "../LINKED/victim"})}}},
       {"a linked test folder in the library",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          Record({"aside", "SHARED/victim", "move", "V.DAT", "SHARED/victim"})}}},
       {"a record inside a linked test folder",
-       {{"OUT/victim,velmora-replacing", Record({"aside", "victim", "move", "other", "victim"})}}},
-      {"the library named", {{"x,velmora-replacing", Record({"aside", "SAVEDDTA"})}}},
-      {"a test folder named", {{"SAVEDDTA/DYNO1,velmora-replacing", Record({"aside", "DYNO1"})}}},
+       {{"OUT/victim,velmora-changing", Record({"aside", "victim", "move", "other", "victim"})}}},
+      {"the library named", {{"x,velmora-changing", Record({"aside", "SAVEDDTA"})}}},
+      {"a test folder named", {{"SAVEDDTA/DYNO1,velmora-changing", Record({"aside", "DYNO1"})}}},
       {"the record itself named",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
-         Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT,velmora-replacing"})}}},
+       {{"SAVEDDTA/V.DAT,velmora-changing",
+         Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT,velmora-changing"})}}},
       {"two records on one file",
-       {{"SAVEDDTA/V.DAT,velmora-replacing", Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT"})},
-        {"SAVEDDTA/W.DAT,velmora-replacing", Record({"aside", "V.DAT"})}}},
+       {{"SAVEDDTA/V.DAT,velmora-changing", Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT"})},
+        {"SAVEDDTA/W.DAT,velmora-changing", Record({"aside", "V.DAT"})}}},
       {"the configuration named",
-       {{"VMPCNFG.QRV,velmora-replacing", Record({"aside", "VMPCNFG.QRV"})}}},
+       {{"VMPCNFG.QRV,velmora-changing", Record({"aside", "VMPCNFG.QRV"})}}},
       {"the configuration named from a test folder",
-       {{"SAVEDDTA/V.DAT,velmora-replacing", Record({"aside", "../VMPCNFG.QRV"})}}},
+       {{"SAVEDDTA/V.DAT,velmora-changing", Record({"aside", "../VMPCNFG.QRV"})}}},
       {"the lock named",
-       {{"velmora.lock,velmora-replacing",
+       {{"velmora.lock,velmora-changing",
          Record({"aside", "velmora.lock", "move", "CURENGPR.QRV", "velmora.lock"})}}},
       {"10 MB of words",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT"}, std::string(10'000'000, 'w'))}}},
       {"words longer than any the program writes",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          Record({"aside", "V.DAT", "move", "W.DAT", "V.DAT"}, std::string(5000, 'w'))}}},
       {"2,048 characters of words, as the program wrote them once",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          "VMPRO-FILE-SET\nforward\n" + std::string(2048, 'w') + "\n" + std::string(2048, 'w') +
              "\naside\nV.DAT\nend\n"}}},
       {"setting a test's results aside alone",
-       {{"SAVEDDTA/V.DAT,velmora-replacing", KeyedRecord({"aside", "V.DAT"})}}},
+       {{"SAVEDDTA/V.DAT,velmora-changing", KeyedRecord({"aside", "V.DAT"})}}},
       {"moving another test's staged file over a test",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          KeyedRecord({"aside", "V.DAT", "move", "W.DAT,velmora-staging", "V.DAT"})}}},
       {"naming the user's own file beside it",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          KeyedRecord({"aside", "notes.txt", "move", "V.DAT", "notes.txt"})}}},
       {"an empty key",
-       {{"SAVEDDTA/V.DAT,velmora-replacing",
+       {{"SAVEDDTA/V.DAT,velmora-changing",
          "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n\naside\nV.DAT\nmove\nV.DAT,velmora-"
          "staging\nV.DAT\nend\n"}}},
       {"a record of a test in the program folder itself",
-       {{"T1.DAT,velmora-replacing",
+       {{"T1.DAT,velmora-changing",
          KeyedRecord({"aside", "T1.DAT", "move", "T1.DAT,velmora-staging", "T1.DAT"})}}},
   };
   for (const Planted& c : cases) {
@@ -193,7 +194,7 @@ TEST(ForeignSetRecordAtStart, OneNoSaveWritesIsLeftAsItIsTouchingNothingAndToldO
 std::map<std::string, std::string> WithoutLeftovers(std::map<std::string, std::string> tree) {
   std::erase_if(tree, [](const auto& entry) {
     const std::string name = fs::path(entry.first).filename().string();
-    return name.ends_with(",velmora-replacing") || IsStagingName(name);
+    return name.ends_with(",velmora-changing") || IsStagingName(name);
   });
   return tree;
 }
@@ -233,20 +234,20 @@ TEST(ForeignSetRecordAtStart, OneWrittenInAnotherProgramFolderIsLeftAsItStandsAn
     SCOPED_TRACE(c.what);
     TempFolder home;
     // The folder's key as its start made it.
-    ASSERT_FALSE(ProgramFolderKey(home.path()).empty());
+    ASSERT_FALSE(testing::FolderKey(home.path()).empty());
     home.Write("VMPCNFG.QRV", "the configuration");
     home.Write("SAVEDDTA/D/SHARED.DAT", "a shared test's results");
     home.Write("SAVEDDTA/D/SHARED.SPC", "a shared test's specs");
     home.Write("SAVEDDTA/D/notes.txt", "the user's notes");
     home.Write("SAVEDDTA/D/SHARED.DAT,velmora-staging", "a file brought with it");
     const auto before = Inside(home.path());
-    home.Write("SAVEDDTA/D/SHARED.DAT,velmora-replacing", c.record);
+    home.Write("SAVEDDTA/D/SHARED.DAT,velmora-changing", c.record);
     auto after = before;
-    after["SAVEDDTA/D/SHARED.DAT,velmora-replacing"] = c.record;
+    after["SAVEDDTA/D/SHARED.DAT,velmora-changing"] = c.record;
 
     const auto told = StartOn(home.path());
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].text.find(StraySentence("SAVEDDTA/D/SHARED.DAT,velmora-replacing")),
+    EXPECT_NE(told[0].text.find(StraySentence("SAVEDDTA/D/SHARED.DAT,velmora-changing")),
               std::string::npos)
         << told[0].text;
     EXPECT_EQ(Inside(home.path()), after);
@@ -280,32 +281,40 @@ WorkEnd CopyCutOffSave(TempFolder& top, int steps) {
   return end;
 }
 
-// The start on `home` after CopyCutOffSave: the record holds no proof
-// here, so the start changes nothing but the record's own name, tells the
-// record with every file it names, and the start after it is silent and
-// changes nothing. `more` counts what the message tells beside it (a key
-// file that can not be made), all in one message.
-void ExpectCopiedCutOffSaveLeftAndTold(const fs::path& home, std::size_t more) {
+// The start on `home` after CopyCutOffSave: the record's writer is gone,
+// and the copied files are this folder's now, so the start puts the copy's
+// save right as the other folder's own start would put right its own: the
+// test whole, as the earlier save or the new one, nothing of the
+// program's left, no word of a key, and the start after it silent. The key
+// file stays as it was found.
+void ExpectCopiedCutOffSavePutRight(const fs::path& home) {
   const fs::path d = home / "SAVEDDTA" / "D";
-  const FolderBytes before = BytesIn(d);
+  const fs::path key = home / kProgramFolderKeyName;
+  const fs::file_type keyType = fs::symlink_status(key).type();
+  const std::optional<std::string> keyBytes = ReadFileBytes(key);
   const auto told = StartOn(home);
   std::string all;
   for (const Message& m : told) all += m.text + "\n";
-  EXPECT_EQ(told.size(), 1u) << all;
-  EXPECT_EQ(all.find("can not make its key file") != std::string::npos, more > 0) << all;
-  ExpectUnchangedButRecords(BytesIn(d), before);
-  EXPECT_NE(all.find(StraySentence("SAVEDDTA/D/T1.DAT,velmora-replacing")), std::string::npos)
-      << all;
-  ExpectPartWayFilesTold(before, all);
+  EXPECT_LE(told.size(), 1u) << all;
+  EXPECT_EQ(all.find("key"), std::string::npos) << all;
+  EXPECT_EQ(all.find("is no record"), std::string::npos) << all;
   const FolderBytes after = BytesIn(d);
+  const bool earlier = after.count("T1.DAT") && after.at("T1.DAT") == "earlier results" &&
+                       after.count("T1.SPC") && after.at("T1.SPC") == "earlier specs";
+  const bool now = after.count("T1.DAT") && after.at("T1.DAT") == "new results" &&
+                   after.count("T1.SPC") && after.at("T1.SPC") == "new specs";
+  EXPECT_TRUE(earlier || now) << all;
+  for (const auto& [name, bytes] : after) EXPECT_EQ(name.find(",velmora-"), std::string::npos) << name;
+  EXPECT_EQ(fs::symlink_status(key).type(), keyType);
+  EXPECT_EQ(ReadFileBytes(key), keyBytes);
   EXPECT_TRUE(StartOn(home).empty());
   EXPECT_EQ(BytesIn(d), after);
 }
 
 // A test folder copied from another program folder while a save there was
-// cut off, at any step: the record was genuine there and holds no proof
-// here.
-TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderChangesNothingAndIsTold) {
+// cut off, at any step: the record's writer is gone, and the copy is put
+// right where it lies.
+TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderIsPutRightInTheCopy) {
   for (int steps = 0;; ++steps) {
     SCOPED_TRACE("killed after step " + std::to_string(steps));
     TempFolder top;
@@ -313,17 +322,17 @@ TEST(ForeignSetRecordAtStart, OneCopiedFromAnotherProgramFolderChangesNothingAnd
     const WorkEnd end = CopyCutOffSave(top, steps);
     ASSERT_NE(end, WorkEnd::Other);
     if (end == WorkEnd::Finished) break;
-    ASSERT_TRUE(fs::exists(top.path() / "other/SAVEDDTA/D/T1.DAT,velmora-replacing"));
-    ExpectCopiedCutOffSaveLeftAndTold(home, 0);
+    ASSERT_TRUE(fs::exists(top.path() / "other/SAVEDDTA/D/T1.DAT,velmora-changing"));
+    ExpectCopiedCutOffSavePutRight(home);
     EXPECT_EQ(top.Read("home/VMPCNFG.QRV"), "the configuration");
   }
 }
 
 // The same, with this program folder's key file lost before the start in
-// each of the ways a key file is lost.
+// each of the ways a key file is lost: the key proves nothing of it.
 class ForeignSetRecordKeyLost : public ::testing::TestWithParam<KeyLoss> {};
 
-TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderChangesNothing) {
+TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderIsPutRightAllTheSame) {
   const KeyLoss& loss = GetParam();
   for (int steps = 0;; ++steps) {
     SCOPED_TRACE("killed after step " + std::to_string(steps));
@@ -333,12 +342,9 @@ TEST_P(ForeignSetRecordKeyLost, OneCopiedFromAnotherProgramFolderChangesNothing)
     const WorkEnd end = CopyCutOffSave(top, steps);
     ASSERT_NE(end, WorkEnd::Other);
     if (end == WorkEnd::Finished) break;
-    ASSERT_FALSE(ProgramFolderKey(home).empty());
+    ASSERT_FALSE(testing::FolderKey(home).empty());
     loss.lose(home / kProgramFolderKeyName, top.path() / "elsewhere");
-    // A folder in the key file's place, or a link the user made to a file of
-    // theirs, which is kept: no key can be made there.
-    const std::string what = loss.what;
-    ExpectCopiedCutOffSaveLeftAndTold(home, what == "a folder" || what == "a link" ? 1 : 0);
+    ExpectCopiedCutOffSavePutRight(home);
     EXPECT_EQ(top.Read("elsewhere"), "the user's own file");
   }
 }
@@ -379,7 +385,7 @@ void ExpectTestsNamedAsTheLibraryDoes(const std::string& text, const std::string
 TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhateverItsKey) {
   struct PlantedRecord {
     const char* what;
-    const char* folder;  // where it lies, as "x,velmora-replacing"
+    const char* folder;  // where it lies, as "x,velmora-changing"
     const char* head;    // its direction and kind
     std::vector<std::string> lines;
     std::vector<std::string> staged;  // files planted beside it under staging names
@@ -431,11 +437,13 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
   };
   for (const PlantedRecord& r : records) {
     for (const KeyHeld& k : keys) {
-      SCOPED_TRACE(std::string(r.what) + ", " + k.what);
+     for (const bool lastRelease : {false, true}) {
+      SCOPED_TRACE(std::string(r.what) + ", " + k.what +
+                   (lastRelease ? ", the last release's" : ""));
       TempFolder home;
       // The program folder as the program's start makes it.
       ASSERT_TRUE(StartOn(home.path()).empty());
-      const std::string key = ProgramFolderKey(home.path());
+      const std::string key = testing::FolderKey(home.path());
       home.Write("SAVEDDTA/D/thesis.odt", "the user's thesis");
       home.Write("SAVEDDTA/D/notes on D.txt", "the user's notes");
       home.Write("SAVEDDTA/D/notes on D.DAT", "a test's results");
@@ -450,9 +458,11 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
       std::string record = "VMPRO-FILE-SET\n" + std::string(r.head) + "\n";
       if (k.here) record += "folder-key\n" + key + "\n";
       if (k.theirs) record += "folder-key\n" + theirs + "\n";
-      if (k.identity) record += "folder-identity\n" + ProgramFolderIdentity(home.path()) + "\n";
+      if (k.identity) record += "folder-identity\n" + testing::FolderNumbers(home.path()) + "\n";
       for (const std::string& line : r.lines) record += line + "\n";
-      const std::string where = std::string(r.folder) + "/x,velmora-replacing";
+      const std::string where =
+          std::string(r.folder) + "/x" +
+          std::string(lastRelease ? kLastReleaseRecordSuffix : kFileSetRecordSuffix);
       home.Write(where, record + "end\n");
       for (const std::string& staged : r.staged)
         home.Write(std::string(r.folder) + "/" + staged, "planted bytes");
@@ -463,23 +473,28 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
       for (const Message& m : told) all += m.text + "\n";
       ExpectTestsNamedAsTheLibraryDoes(all, r.folder);
       auto after = WithoutLeftovers(Inside(home.path()));
+      // One of the last release's with another folder's key is that
+      // folder's, which keeps a test folder here through its link: untold.
+      const bool anothers = lastRelease && k.theirs;
+      after.erase(where);
       if (r.noSaveWritesIt) {
-        // Set aside and told, whatever key it holds.
-        EXPECT_NE(all.find(StraySentence(where)), std::string::npos) << all;
+        // Left and told, whatever key it holds.
+        EXPECT_EQ(all.find(StraySentence(where)) != std::string::npos, !anothers) << all;
         EXPECT_TRUE(fs::exists(home.path() / where));
       } else {
-        // One of the program's form: where it holds this folder's key, it
+        // One of the program's form: one of this release's, whatever key
+        // it holds, and one of the last release's with this folder's key,
         // can not be put right without replacing a test, and is told so;
-        // without proof (the identity is none), nothing of it has moved,
-        // and it is left as it stands and told.
-        const bool proof = k.here && !k.loseKeyFile;
+        // one of the last release's without proof (the identity is none):
+        // nothing of it has moved, and it is left as it stands and told.
+        const bool proof = !lastRelease || (k.here && !k.loseKeyFile);
         EXPECT_EQ(all.find("The test D\\T2 in the folder SAVEDDTA/D of the program folder could "
                            "not be put right (a file of the name T2.DAT is there already).") !=
                       std::string::npos,
                   proof)
             << all;
-        EXPECT_EQ(all.find(StraySentence(where)) != std::string::npos, !proof) << all;
-        after.erase(where);
+        EXPECT_EQ(all.find(StraySentence(where)) != std::string::npos, !proof && !anothers)
+            << all;
       }
       after.erase("velmora.nokey");
       EXPECT_EQ(after, before);
@@ -489,6 +504,7 @@ TEST(ForeignSetRecordAtStart, PlantedToFoolTheStartTouchesNoFileOfTheUsersWhatev
       after = WithoutLeftovers(Inside(home.path()));
       after.erase(where);
       EXPECT_EQ(after, before);
+     }
     }
   }
 }

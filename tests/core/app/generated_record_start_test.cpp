@@ -8,7 +8,9 @@
 // the record, with the key file deleted, with the folder's identity alone,
 // with another folder's key and with this folder's key.
 //
-// Only this folder's key proves a record the program's. Without it the start
+// A record under this release's name, no process holding it, is acted on
+// whatever key it holds (its writer is gone); one under the last release's
+// name only with this folder's key. Where it is not acted on the start
 // changes nothing at all: the tree after it is the tree before, name for name
 // and byte for byte, but for the record's own name, and it names each file
 // the record names that stands. With it, only files the record names move or
@@ -39,6 +41,7 @@
 #include "saving/file_set_record.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/key_losses.h"
 #include "support/memory_folder.h"
@@ -180,7 +183,7 @@ class ScenarioMaker {
                                              kStaged,
                                              kAside,
                                              ".earlier",
-                                             ",velmora-replacing.unknown",
+                                             ",velmora-changing.unknown",
                                              ".damaged",
                                              ".damaged" + kStaged,
                                              kStaged + ".earlier"};
@@ -340,9 +343,9 @@ class ScenarioMaker {
     s_.recordFolder = folder;
     // A kept copy's record lies beside its staged file, named after it.
     if (kind == Kind::KeptCopy && Chance(0.8)) {
-      s_.recordName = froms.front() + ",velmora-replacing";
+      s_.recordName = froms.front() + ",velmora-changing";
     } else {
-      s_.recordName = (Chance(0.6) && !tos.empty() ? tos.front() : "x") + ",velmora-replacing";
+      s_.recordName = (Chance(0.6) && !tos.empty() ? tos.front() : "x") + ",velmora-changing";
     }
     const char* kinds[] = {"save", "copy", "rename", "save", "stage"};
     s_.head = "forward\n" + std::string(kinds[static_cast<int>(kind)]);
@@ -480,7 +483,7 @@ std::string Plant(const Scenario& s, const KeyState& k, const fs::path& top, con
   const fs::path keyFile = top / kHome / kProgramFolderKeyName;
   WriteFile(keyFile, key + "\n");
   fs::permissions(keyFile, fs::perms::owner_read | fs::perms::owner_write);
-  const std::string record = RecordBytes(s, k, key, ProgramFolderIdentity(top / kHome));
+  const std::string record = RecordBytes(s, k, key, testing::FolderNumbers(top / kHome));
   WriteFile(top / s.recordFolder / s.recordName, record);
   if (k.keyFileDeleted) fs::remove(keyFile);
   return record;
@@ -534,6 +537,10 @@ struct Judge {
   bool proof;
   const std::string& told;
   std::vector<Fault> faults;
+  // A record of the last release holding another folder's key is that
+  // folder's (which keeps a test folder here through its link): left, and
+  // left untold.
+  bool anothers = false;
   // Records told test by test, and the tests left incomplete among them.
   int toldByTest = 0;
   int incomplete = 0;
@@ -597,7 +604,7 @@ struct Judge {
     if (!proof && !recordKept) Add("the record not kept under its own or a set-aside name", recordPath);
     NothingWrittenOverOrMade();
     NothingLost();
-    if (!proof) {
+    if (!proof && !anothers) {
       EveryStandingFileTold();
       EveryTestLeftIncompleteTold();
       AsBeforeOnlyOfFilesLeftAsBefore();
@@ -839,8 +846,15 @@ struct Tally {
   }
 };
 
-void RunSeed(std::uint64_t seed, Tally& tally) {
-  const Scenario s = ScenarioMaker(seed).Make();
+// A record of this release's name, its writer gone, is acted on whatever
+// key it holds; one under the last release's name (every other seed) only
+// with this folder's key.
+void RunSeed(std::uint64_t seed, Tally& tally, bool lastRelease) {
+  Scenario s = ScenarioMaker(seed).Make();
+  if (lastRelease) {
+    s.recordName.resize(s.recordName.size() - kFileSetRecordSuffix.size());
+    s.recordName += kLastReleaseRecordSuffix;
+  }
   std::mt19937_64 keys(seed ^ 0x6b657973u);
   const std::string key = Hex(keys, 32);
   const std::string recordPath = Join(s.recordFolder, s.recordName);
@@ -852,7 +866,13 @@ void RunSeed(std::uint64_t seed, Tally& tally) {
     std::string told;
     for (const Message& m : StartOn(top.path() / kHome)) told += m.text + "\n";
     const FolderSnapshot after = SnapshotOf(top.path());
-    Judge judge{before, after, recordPath, record, named, k.proof, told, {}};
+    Judge judge{before, after, recordPath, record, named, k.proof || !lastRelease, told, {}};
+    // The key the record holds, wherever its line stands, against the one
+    // the key file holds at the start.
+    const std::optional<FileSetRecord> parsed =
+        ParseFileSetRecord(record, fs::path(recordPath).parent_path());
+    judge.anothers = lastRelease && !k.keyFileDeleted && parsed && !parsed->key.empty() &&
+                     !SameKey(parsed->key, key);
     judge.Run();
     tally.toldByTest += judge.toldByTest;
     tally.incomplete += judge.incomplete;
@@ -876,9 +896,11 @@ class GeneratedRecordsAtStart : public ::testing::TestWithParam<int> {};
 TEST_P(GeneratedRecordsAtStart, WithoutProofNothingChangesWithProofOnlyRecordedFilesMove) {
   Tally tally;
   const int first = SeedsFrom() + GetParam() * kSeedsARange;
-  for (int seed = first; seed < first + kSeedsARange; ++seed)
-    RunSeed(static_cast<std::uint64_t>(seed), tally);
-  EXPECT_EQ(tally.cases, kSeedsARange * static_cast<int>(std::size(kKeyStates)));
+  for (int seed = first; seed < first + kSeedsARange; ++seed) {
+    RunSeed(static_cast<std::uint64_t>(seed), tally, false);
+    if (seed % 2 == 0) RunSeed(static_cast<std::uint64_t>(seed), tally, true);
+  }
+  EXPECT_EQ(tally.cases, kSeedsARange * 3 / 2 * static_cast<int>(std::size(kKeyStates)));
   RecordProperty("records told test by test", tally.toldByTest);
   RecordProperty("tests left incomplete", tally.incomplete);
   tally.Summary();

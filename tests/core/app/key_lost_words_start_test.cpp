@@ -1,6 +1,7 @@
-// The start's words on a save of a test cut off while the program folder's
-// key file was lost: it proves nothing then, so the start changes nothing
-// and tells where each piece of the test lies. What it says of the test is
+// The start's words on a save of a test cut off under the last release
+// (its record under the last release's name) while the program folder's
+// key file was lost: the record proves nothing then, so the start changes
+// nothing and tells where each piece of the test lies. What it says of the test is
 // what the disk shows: whole as changed once every new file is in place
 // and the earlier ones are set aside or removed, and a staged name whose
 // file was moved into its place is not named as missing.
@@ -12,8 +13,10 @@
 
 #include "platform/text_file.h"
 #include "saving/file_set.h"
+#include "saving/file_set_record.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
 #include "support/temp_folder.h"
@@ -27,11 +30,12 @@ const char* const kEndings[] = {".DAT", ".SPC", ".PLT"};
 
 // The test T1 of the test folder WALK14 saved again, the save killed after
 // `steps` steps (three set aside, three put in place, three removed, the
-// record), then the key file lost and the start; what it said.
+// record), its record then under the last release's name, the key file
+// lost, and the start; what it said.
 std::string SaidAfterSaveKilled(int steps) {
   TempFolder home;
   home.Write("VMPCNFG.QRV", "the configuration");
-  EXPECT_FALSE(ProgramFolderKey(home.path()).empty());
+  EXPECT_FALSE(testing::FolderKey(home.path()).empty());
   const fs::path folder = home.path() / "SAVEDDTA" / "WALK14";
   std::vector<FileReplacement> set;
   for (const char* ending : kEndings) {
@@ -46,6 +50,10 @@ std::string SaidAfterSaveKilled(int steps) {
     ReplaceFileSet(set, home.path(), nullptr, nullptr, &mover, FileSetKind::Save);
   });
   EXPECT_EQ(end, WorkEnd::Killed);
+  const fs::path record = FileSetRecordPath(folder / "T1.DAT");
+  fs::rename(record, record.string().substr(0, record.string().size() -
+                                                    kFileSetRecordSuffix.size()) +
+                         std::string(kLastReleaseRecordSuffix));
   fs::remove(home.path() / kProgramFolderKeyName);
   std::string said;
   for (const Message& m : StartOn(home.path())) said += m.text + "\n";

@@ -7,12 +7,11 @@
 // another folder's key, and the next start.
 //
 // At every instant each file the program made under a staged or set-aside
-// name is named by a record of it holding this folder's key: the record
-// comes first. With the key the start makes every set whole, the new one or
-// the earlier one, and leaves nothing of its own behind. Without it the
-// start changes nothing at all but its record's name, and names every file
-// the record names. Either way no user's file is removed, renamed or written
-// over, and a second start has nothing to do or say.
+// name is named by a record of it: the record comes first. Whatever the key
+// file holds (the key proves nothing of this release's records), the start
+// makes every set whole, the new one or the earlier one, and leaves nothing
+// of its own behind. No user's file is removed, renamed or written over,
+// and a second start has nothing to do or say.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -46,6 +45,7 @@
 #include "saving/save_file.h"
 #include "settings/config_file.h"
 #include "sim/run/record/cycle_data_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/key_losses.h"
 #include "support/killed_process.h"
@@ -165,7 +165,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
   std::vector<Files> UserVariants() const {
     const std::string stem = Folder() + "/" + Stem();
     const Files base = {{stem + ".DAT.earlier", "the user's earlier"},
-                        {stem + ".DAT,velmora-replacing.unknown", "the user's notes"}};
+                        {stem + ".DAT,velmora-changing.unknown", "the user's notes"}};
     std::vector<Files> variants = {base};
     Files all = base;
     for (const std::string& name : NamesTheChangeUses()) {
@@ -205,7 +205,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       fs::remove_all(folder() / f);
     fs::remove(folder() / kConfigFileName);
     fs::remove(folder() / (std::string(kConfigFileName) + std::string(kStagingSuffix)));
-    ASSERT_FALSE(ProgramFolderKey(folder()).empty());
+    ASSERT_FALSE(testing::FolderKey(folder()).empty());
     fs::create_directories(folder() / kDyno1);
     fs::create_directories(folder() / kDyno2);
     switch (change()) {
@@ -353,9 +353,10 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
     std::vector<std::string> faults;
     const std::string key = ReadFileBytes(folder() / kProgramFolderKeyName).value_or("");
     const FolderSnapshot killed = SnapshotOf(folder());
-    RecordFirst(killed, users, key.substr(0, 32), faults);
+    RecordFirst(killed, users, faults);
     LoseKey();
-    const bool proof = GetParam().key == KeyFile::Kept;
+    // The writer is gone: the change is put right whatever the key file.
+    const bool proof = true;
     const std::map<std::string, std::string> named = NamedFiles(killed);
     const std::string told = Start();
     const FolderSnapshot started = SnapshotOf(folder());
@@ -390,12 +391,12 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       // A staged file cut off while it was written, or a user's, holding
       // other bytes than its record's: both stay, the record marked told,
       // and the start named the staged file once.
-      const std::set<std::string> leftTold = LeftAndTold(started, key.substr(0, 32), told);
+      const std::set<std::string> leftTold = LeftAndTold(started, told);
       // The user's files are judged above, wherever they went.
       auto theirs = [&](const std::string& path) {
         // A record cut off within its key line proves nothing: it is set
         // aside and told, as any record without proof.
-        const bool toldStray = path.find(",velmora-replacing.unknown") != std::string::npos &&
+        const bool toldStray = path.find(",velmora-changing.unknown") != std::string::npos &&
                                told.find(fs::path(path).filename().string()) != std::string::npos;
         return toldStray || leftTold.count(path) ||
                std::any_of(users.begin(), users.end(), [&](const auto& user) {
@@ -479,15 +480,15 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
   }
 
   // Every file of the program's own under a staged or set-aside name is
-  // named by a record of its folder holding this folder's key.
-  void RecordFirst(const FolderSnapshot& tree, const Files& users, const std::string& key,
+  // named by a record of its folder.
+  void RecordFirst(const FolderSnapshot& tree, const Files& users,
                    std::vector<std::string>& faults) {
     std::set<std::string> proven;
     for (const auto& [path, entry] : tree) {
       const std::string name = fs::path(path).filename().string();
       if (!IsFileSetRecordName(name) || entry.kind != TreeEntry::Kind::File) continue;
       const auto record = ParseFileSetRecord(entry.bytes, fs::path(path).parent_path());
-      if (!record || !SameKey(record->key, key)) continue;
+      if (!record) continue;
       for (std::size_t i = 0; i < record->setAside.size(); ++i)
         proven.insert(SetAsideNameOf(*record, i).string());
       for (const FileMove& m : record->moves) proven.insert(m.from.string());
@@ -497,27 +498,25 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
       const std::string name = fs::path(path).filename().string();
       const bool staged = IsStagingName(name) || name.ends_with(kSetAsideSuffix);
       if (!staged || (users.count(path) && users.at(path) == entry.bytes)) continue;
-      // A record being written, staged: it holds the key itself.
+      // A record being written, staged.
       const std::string record = name.substr(0, name.size() - kStagingSuffix.size());
       if (IsFileSetRecordName(record) && IsStagingName(name)) {
         const auto staged = ParseFileSetRecord(entry.bytes, fs::path(path).parent_path());
-        if (staged && SameKey(staged->key, key)) continue;
+        if (staged) continue;
       }
       if (!proven.count(path))
-        faults.push_back("a file of the program's named by no record with the key: " + path);
+        faults.push_back("a file of the program's named by no record: " + path);
     }
   }
 
-  // The stage records of `tree` with the key, marked told, and their
+  // The stage records of `tree`, marked told, and their
   // staged files, where `told` names the staged file.
-  static std::set<std::string> LeftAndTold(const FolderSnapshot& tree, const std::string& key,
-                                           const std::string& told) {
+  static std::set<std::string> LeftAndTold(const FolderSnapshot& tree, const std::string& told) {
     std::set<std::string> left;
     for (const auto& [path, entry] : tree) {
       if (!IsFileSetRecordName(fs::path(path).filename().string())) continue;
       const auto record = ParseFileSetRecord(entry.bytes, fs::path(path).parent_path());
-      if (!record || record->kind != FileSetKind::Stage || !record->told ||
-          !SameKey(record->key, key))
+      if (!record || record->kind != FileSetKind::Stage || !record->told)
         continue;
       const std::string staged = record->moves.front().from.string();
       if (told.find(fs::path(staged).filename().string() + ".") == std::string::npos) continue;
@@ -554,7 +553,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
     // The bytes under names a record is set aside under that were free.
     std::set<std::string> setAsideRecords;
     for (const auto& [path, entry] : after)
-      if (!before.count(path) && path.find(",velmora-replacing.unknown") != std::string::npos)
+      if (!before.count(path) && path.find(",velmora-changing.unknown") != std::string::npos)
         setAsideRecords.insert(entry.bytes);
     std::set<std::string> paths;
     for (const auto& [path, entry] : before) paths.insert(path);
@@ -568,7 +567,7 @@ class KilledSetStart : public ShownResultsTest, public ::testing::WithParamInter
           IsFileSetRecordName(fs::path(p).filename().string()) &&
           setAsideRecords.count(b->second.bytes))
         continue;
-      if (b == before.end() && p.find(",velmora-replacing.unknown") != std::string::npos) continue;
+      if (b == before.end() && p.find(",velmora-changing.unknown") != std::string::npos) continue;
       faults.push_back(what + ": " + p +
                        (b == before.end() ? " made" : a == after.end() ? " gone" : " changed"));
     }

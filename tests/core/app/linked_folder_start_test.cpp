@@ -17,6 +17,7 @@
 #include "saving/file_set_record.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/hang_guard.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
@@ -48,7 +49,7 @@ std::vector<Layout> LinkedLayoutsOf(const char* folder) {
 fs::path MakeProgramFolder(const TempFolder& top, const Layout& layout) {
   const fs::path home = top.path() / "home";
   top.Write("home/VMPCNFG.QRV", "the configuration");
-  EXPECT_FALSE(ProgramFolderKey(home).empty());
+  EXPECT_FALSE(testing::FolderKey(home).empty());
   const std::string linkAt = layout.linkAt;
   if (!linkAt.empty()) {
     const fs::path elsewhere = top.path() / "disk" / "kept here";
@@ -77,7 +78,7 @@ bool LeaveCutOffSaves(const fs::path& home, const fs::path& folder, int steps) {
   const fs::path staged = StagingPath(folder / "ENGINE.QRV");
   FileSetRecord stage;
   stage.kind = FileSetKind::Stage;
-  stage.key = ProgramFolderKey(home);
+  stage.key = testing::FolderKey(home);
   stage.moves = {{staged, folder / "ENGINE.QRV"}};
   stage.moveDigests = {Sha256Hex("the new engine")};
   write(StageRecordPath(staged).filename().string(), FileSetRecordBytes(stage, folder));
@@ -124,7 +125,7 @@ Outcome StartAfterCutOffSave(const Layout& layout, int steps, bool keyLost) {
   const fs::path folder = home / layout.folder;
   Outcome outcome;
   EXPECT_TRUE(LeaveCutOffSaves(home, folder, steps)) << "the save ran to its end";
-  const std::string key = ProgramFolderKey(home);
+  const std::string key = testing::FolderKey(home);
   if (keyLost) fs::remove(home / kProgramFolderKeyName);
   outcome.before = BytesWithoutKey(folder, key);
   for (const Message& m : StartOn(home)) outcome.told += m.text + "\n";
@@ -154,25 +155,14 @@ TEST(LinkedFolderAtStart, ACutOffSaveIsPutRightAndToldAsInThePlainFolder) {
         SCOPED_TRACE(std::string(folder) + ", killed after step " + std::to_string(steps) +
                      (keyLost ? ", the key lost" : ", the key kept"));
         const Outcome plain = StartAfterCutOffSave({folder, ""}, steps, keyLost);
-        // The plain folder as the start leaves it: with the key, the set
-        // finished, the leftover swept, nothing of the program's left;
-        // without, only the records renamed, and the test told piece by
-        // piece.
+        // The plain folder as the start leaves it, the key kept or lost
+        // (it proves nothing of this release's records): the set finished,
+        // the leftover swept, nothing of the program's left.
         ASSERT_FALSE(plain.told.empty());
-        if (keyLost) {
-          ExpectUnchangedButRecords(plain.after, plain.before);
-          ExpectPartWayFilesTold(plain.before, plain.told);
-          // Killed part-way, the test stands as neither save.
-          EXPECT_NE(plain.told.find(" in the folder " + std::string(folder) +
-                                    " of the program folder is left incomplete or mixed: "),
-                    std::string::npos)
-              << plain.told;
-        } else {
-          EXPECT_EQ(SaveOf(plain.after), "new");
-          EXPECT_EQ(plain.after.at("ENGINE.QRV"), "the earlier engine");
-          for (const auto& [name, bytes] : plain.after)
-            EXPECT_EQ(name.find(",velmora-"), std::string::npos) << name;
-        }
+        EXPECT_EQ(SaveOf(plain.after), "new");
+        EXPECT_EQ(plain.after.at("ENGINE.QRV"), "the earlier engine");
+        for (const auto& [name, bytes] : plain.after)
+          EXPECT_EQ(name.find(",velmora-"), std::string::npos) << name;
         for (const Layout& linked : LinkedLayoutsOf(folder)) {
           SCOPED_TRACE(std::string("linked at ") + linked.linkAt);
           const Outcome through = StartAfterCutOffSave(linked, steps, keyLost);

@@ -25,6 +25,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/program_folder_lock.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {
@@ -54,7 +55,7 @@ TEST(SwappedFolderAtStart, NothingOutsideTheProgramFolderIsTouched) {
   const fs::path test = home / "SAVEDDTA" / "D";
   const fs::path aside = home / "SAVEDDTA" / "D-real";
   top.Write("home/VMPCNFG.QRV", "the configuration");
-  const std::string key = ProgramFolderKey(home);
+  const std::string key = testing::FolderKey(home);
   ASSERT_FALSE(key.empty());
 
   // The user's folder outside: plain files and files with the program's
@@ -70,7 +71,7 @@ TEST(SwappedFolderAtStart, NothingOutsideTheProgramFolderIsTouched) {
                   {StagingPath(outside / "T1.SPC"), outside / "T1.SPC"}};
   const fs::path outsideRecord = FileSetRecordPath(outside / "T1.DAT");
   const std::string recordName = outsideRecord.filename().string();
-  ASSERT_TRUE(WriteFileSetRecord(outsideRecord, record));
+  ASSERT_TRUE(testing::PlantRecord(outsideRecord, record));
   const auto outsideBefore = FolderBytes(outside);
   // The record as a start that read it through the link and could put
   // nothing right leaves it: marked as told, for the next start to leave.
@@ -87,7 +88,7 @@ TEST(SwappedFolderAtStart, NothingOutsideTheProgramFolderIsTouched) {
     record.setAside = {test / "T1.DAT", test / "T1.SPC"};
     record.moves = {{StagingPath(test / "T1.DAT"), test / "T1.DAT"},
                     {StagingPath(test / "T1.SPC"), test / "T1.SPC"}};
-    ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(test / "T1.DAT"), record));
+    ASSERT_TRUE(testing::PlantRecord(FileSetRecordPath(test / "T1.DAT"), record));
 
     std::atomic<bool> stop = false;
     std::thread swapper([&] {

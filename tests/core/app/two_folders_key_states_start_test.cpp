@@ -9,10 +9,12 @@
 //   - running, holding its lock, stopped between two steps while A starts,
 //     then going on to the end;
 //   - racing A's start, with no stop.
-// In every case B's files and words come out as when B started alone (or,
-// running, as its change leaves them uncut), A changes nothing of B's, and
-// A tells nothing of B's records: its only words are of its own key, made
-// anew in place of a key file that held one, told once.
+// Running, B holds its record's lock: A changes nothing of B's and tells
+// nothing, and B's change comes out as it leaves it uncut. Cut off, B's
+// change is put right by whichever start finds it first, A's or B's own,
+// exactly as B's own start alone leaves it, and told once, by that start.
+// A never says a word of a key, whatever its key file holds, and changes
+// none of its own files.
 //
 // The axes are crossed crosswise, not in full: at each step every key
 // state, each with one direction, the direction turning from step to step.
@@ -32,6 +34,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/program_folder_lock.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
@@ -94,7 +97,7 @@ World MakeWorld(const fs::path& top, Change change, Direction direction, KeyStat
     EXPECT_TRUE(WriteWholeFile(file, bytes, false));
   };
   write(w.b / "VMPCNFG.QRV", "the index");
-  EXPECT_FALSE(ProgramFolderKey(w.b).empty());
+  EXPECT_FALSE(testing::FolderKey(w.b).empty());
   for (const char* ending : kEndings) {
     const std::string test = history ? "00" : "R1";
     write(w.liesIn / (test + ending), test + ending);
@@ -112,10 +115,10 @@ World MakeWorld(const fs::path& top, Change change, Direction direction, KeyStat
   const fs::path key = w.a / kProgramFolderKeyName;
   switch (state) {
     case KeyState::Own:
-      EXPECT_FALSE(ProgramFolderKey(w.a).empty());
+      EXPECT_FALSE(testing::FolderKey(w.a).empty());
       break;
     case KeyState::Deleted:
-      EXPECT_FALSE(ProgramFolderKey(w.a).empty());
+      EXPECT_FALSE(testing::FolderKey(w.a).empty());
       fs::remove(key);
       break;
     case KeyState::Damaged:
@@ -276,24 +279,16 @@ std::map<std::string, std::string> AsOwnFiles(const World& w) {
   return files;
 }
 
-// A's start: it changes nothing of B's and none of its own files, and
-// tells of nothing but its own key, where its key file held one; told
-// once, the start after it is silent.
-void ExpectAStartsLeavingBAlone(const World& w, KeyState state) {
+// A's start while B runs: it changes nothing of B's and none of its own
+// files, and tells nothing (no word of a key either); the start after it
+// is silent too.
+void ExpectAStartsLeavingBAlone(const World& w) {
   const auto bBefore = BsFiles(w);
   const auto aBefore = AsOwnFiles(w);
   const std::string said = SaidAtStart(w.a);
   EXPECT_EQ(BsFiles(w), bBefore);
   EXPECT_EQ(AsOwnFiles(w), aBefore);
-  const bool renewed = state == KeyState::Damaged || state == KeyState::CopiedFromB;
-  if (renewed) {
-    EXPECT_NE(said.find("Velmora Pro made this folder a key of its own."), std::string::npos)
-        << said;
-    for (const char* ofRecords : {"The test", "The file", "velmora-"})
-      EXPECT_EQ(said.find(ofRecords), std::string::npos) << said;
-  } else {
-    EXPECT_EQ(said, "");
-  }
+  EXPECT_EQ(said, "");
   EXPECT_EQ(SaidAtStart(w.a), "");
   EXPECT_EQ(BsFiles(w), bBefore);
 }
@@ -309,6 +304,7 @@ class TwoFoldersKeyStatesAtStart : public ::testing::TestWithParam<Change> {};
 TEST_P(TwoFoldersKeyStatesAtStart, ACutOffBComesOutAsIfItStartedAlone) {
   const Change change = GetParam();
   int cases = 0;
+  int putRightByA = 0;
   for (int steps = 0;; ++steps) {
     bool finished = false;
     for (std::size_t k = 0; k < std::size(kKeyStates); ++k) {
@@ -329,8 +325,17 @@ TEST_P(TwoFoldersKeyStatesAtStart, ACutOffBComesOutAsIfItStartedAlone) {
       TempFolder both;
       const World w = MakeWorld(both.path(), change, direction, state);
       ASSERT_TRUE(CutOff(w, change, steps));
-      ExpectAStartsLeavingBAlone(w, state);
-      EXPECT_EQ(SaidAtStart(w.b), saidAlone);
+      const auto aBefore = AsOwnFiles(w);
+      const std::string saidA = SaidAtStart(w.a);
+      EXPECT_EQ(AsOwnFiles(w), aBefore);
+      EXPECT_EQ(saidA.find("key"), std::string::npos) << saidA;
+      EXPECT_EQ(SaidAtStart(w.a), "");
+      const std::string saidB = SaidAtStart(w.b);
+      // Told once, by the start that put it right.
+      EXPECT_TRUE(saidB.empty() || saidB == saidAlone) << saidB;
+      EXPECT_FALSE(!saidA.empty() && !saidB.empty()) << saidA << saidB;
+      EXPECT_EQ(saidA.empty() && saidB.empty(), saidAlone.empty()) << saidA << saidB;
+      if (!saidA.empty()) ++putRightByA;
       EXPECT_EQ(AsInAnyWorld(w), AsInAnyWorld(bAlone));
       ++cases;
     }
@@ -338,6 +343,7 @@ TEST_P(TwoFoldersKeyStatesAtStart, ACutOffBComesOutAsIfItStartedAlone) {
   }
   EXPECT_GT(cases, 0);
   RecordProperty("cases", cases);
+  RecordProperty("put right by A's start", putRightByA);
 }
 
 TEST_P(TwoFoldersKeyStatesAtStart, ARunningBGoesOnToItsEndUntouched) {
@@ -364,7 +370,7 @@ TEST_P(TwoFoldersKeyStatesAtStart, ARunningBGoesOnToItsEndUntouched) {
       TempFolder top;
       const World w = MakeWorld(top.path(), change, direction, state);
       const Running running =
-          RunBWhile(w, change, stopAt, [&] { ExpectAStartsLeavingBAlone(w, state); });
+          RunBWhile(w, change, stopAt, [&] { ExpectAStartsLeavingBAlone(w); });
       if (!running.stopped) {
         ranThrough = true;
         break;
@@ -384,8 +390,7 @@ TEST_P(TwoFoldersKeyStatesAtStart, ARunningBGoesOnToItsEndUntouched) {
       std::string said;
       const Running running = RunBWhile(w, change, -1, [&] { said = SaidAtStart(w.a); });
       EXPECT_TRUE(running.made);
-      for (const char* ofRecords : {"The test", "The file", "velmora-"})
-        EXPECT_EQ(said.find(ofRecords), std::string::npos) << said;
+      EXPECT_EQ(said, "");
       EXPECT_EQ(SaidAtStart(w.b), "");
       EXPECT_EQ(AsInAnyWorld(w), uncut[direction]);
       ++cases;

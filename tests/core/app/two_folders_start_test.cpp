@@ -5,10 +5,10 @@
 // root or round in a loop, in each place A writes (its top, SAVEDDTA, a
 // test folder, HISTORY). A starts first, then B.
 //
-// A's start looks where A writes and acts by A's key alone: it changes
-// nothing of B's and says nothing of B's records, which are B's to put
-// right (B may be saving at that moment). So B's start then leaves B's
-// files and says what it says when B started alone.
+// B's writer is gone: whichever start finds its record first, A's through
+// its link or B's own, puts the change right exactly as B's start alone
+// does, and tells it once; A changes none of its own files and says no
+// word of a key.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "saving/file_set.h"
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/killed_process.h"
 #include "support/program_start.h"
@@ -87,7 +88,7 @@ bool ChangeKilled(const fs::path& b, Change change, int steps) {
 void MakeB(const TempFolder& top, bool shared) {
   const fs::path b = top.path() / "B";
   top.Write("B/VMPCNFG.QRV", "the index");
-  EXPECT_FALSE(ProgramFolderKey(b).empty());
+  EXPECT_FALSE(testing::FolderKey(b).empty());
   const std::string d = shared ? "SHARED" : "B/SAVEDDTA/D";
   for (const char* ending : kEndings) {
     top.Write(d + "/R1" + ending, std::string("R1") + ending);
@@ -128,7 +129,7 @@ std::vector<fs::path> MakeAs(const TempFolder& top, bool shared) {
       top.Write(name + "/VMPCNFG.QRV", "A's index");
       top.Write(name + "/SAVEDDTA/T/T1.DAT", "A's test");
       top.Write(name + "/HISTORY/00.DAT", "A's run");
-      EXPECT_FALSE(ProgramFolderKey(a).empty());
+      EXPECT_FALSE(testing::FolderKey(a).empty());
       if (shared) fs::create_directory_symlink(top.path() / "SHARED", a / "SAVEDDTA" / "S");
       fs::create_directory_symlink(target.path(top.path(), a / place), a / place / "LINK");
       as.push_back(a);
@@ -212,21 +213,26 @@ TEST_P(TwoFoldersAtStart, AStartsFirstAndBComesOutAsIfItStartedAlone) {
         BStart startedAlone = StartB(alone.path());
         ASSERT_FALSE(startedAlone.said.empty());
 
-        const auto before = OutsideA(top.path());
+        int told = 0;
         for (const fs::path& a : as) {
           SCOPED_TRACE(a.filename().string());
           auto aBefore = Tree(a);
-          EXPECT_EQ(SaidAtStart(a), "");
-          EXPECT_EQ(OutsideA(top.path()), before);
+          const std::string said = SaidAtStart(a);
+          EXPECT_EQ(said.find("key"), std::string::npos) << said;
+          told += !said.empty();
           // A's own files as they were: A had nothing left part-way.
           auto aAfter = Tree(a);
-          aBefore.erase("velmora.lock");
-          aAfter.erase("velmora.lock");
+          for (const char* own : {"velmora.lock", "velmora.told"}) {
+            aBefore.erase(own);
+            aAfter.erase(own);
+          }
           EXPECT_EQ(aAfter, aBefore);
           ++cases;
         }
         BStart afterA = StartB(top.path());
-        EXPECT_EQ(afterA.said, startedAlone.said);
+        told += !afterA.said.empty();
+        EXPECT_TRUE(afterA.said.empty() || afterA.said == startedAlone.said) << afterA.said;
+        EXPECT_EQ(told, 1);
         EXPECT_EQ(afterA.files, startedAlone.files);
       }
     }

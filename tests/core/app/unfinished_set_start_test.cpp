@@ -17,6 +17,7 @@
 #include "saving/file_set_record.h"
 #include "saving/program_folder_key.h"
 #include "saving/program_folder_lock.h"
+#include "support/planted_record.h"
 #include "support/temp_folder.h"
 
 namespace vm::testing {
@@ -70,9 +71,9 @@ TEST(UnfinishedSetAtStart, IsToldOnceWithEveryNameWholeAndLeftAsItIs) {
     for (const std::string& file : c.files)
       home.Write("SAVEDDTA/DYNO1/" + file, "bytes of " + file.substr(0, 8));
     std::string record =
-        "VMPRO-FILE-SET\nforward\n" + c.kind + "\nfolder-key\n" + ProgramFolderKey(home.path()) + "\n";
+        "VMPRO-FILE-SET\nforward\n" + c.kind + "\nfolder-key\n" + testing::FolderKey(home.path()) + "\n";
     for (const std::string& line : c.lines) record += line + "\n";
-    home.Write("SAVEDDTA/DYNO1/V.DAT,velmora-replacing", record + "end\n");
+    home.Write("SAVEDDTA/DYNO1/V.DAT,velmora-changing", record + "end\n");
     const auto before = TestFolderFiles(folder);
 
     const std::vector<Message> told = StartTelling(home.path());

@@ -15,6 +15,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
 #include "saving/written_record.h"
+#include "support/planted_record.h"
 #include "support/every_choice_taken.h"
 
 namespace vm::testing {
@@ -239,10 +240,10 @@ TEST_F(SaveTest, TheUsersBytesAreKeptUnlessThisFoldersRecordSaysTheProgramWroteT
   const std::string usersOlder = WriteEngineFile(moved, 2, false);
   folder.Write("Users Head Files/MOVED.damaged", usersOlder);
   // Another program folder's record, brought in with its key.
-  ASSERT_FALSE(ProgramFolderKey(folder.path()).empty());
+  ASSERT_FALSE(testing::FolderKey(folder.path()).empty());
   const std::string otherKey = "0123456789abcdef0123456789abcdef";
   folder.Write(kWrittenRecordName, "VMPRO-WRITTEN-1\nkey " + otherKey + "\nfolder " +
-                                       ProgramFolderIdentity(folder.path()) + "\nfile " +
+                                       testing::FolderNumbers(folder.path()) + "\nfile " +
                                        FileKey(file) + "\nwritten " + Sha256Hex(suspect) +
                                        "\nkept -\ntold\nend\n");
   auto openAndSave = [&](const std::string& comment) {

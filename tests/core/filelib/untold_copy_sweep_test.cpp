@@ -16,6 +16,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
 #include "saving/written_record.h"
+#include "support/killed_process.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -33,10 +34,15 @@ TEST(TellUntoldCopies, SweepsTheStagedCopyOnADriveWhereItsRecordProvesIt) {
     entry.kept = Sha256Hex("the user's damaged engine");
     entry.told = false;
     ASSERT_TRUE(SaveWrittenRecord(record, home.path()));
-    // Cut off while the copy was written: its staged file and its record.
+    // Cut off while the copy was written: its staged file and its record,
+    // its writer gone.
     const fs::path staged = StagingPath(DamagedCopyPath(file));
-    ASSERT_TRUE(WriteStagedFile(StagingPath(DamagedCopyPath(file)), "the user's damaged engine",
-                                home.path()));
+    ASSERT_EQ(testing::RunInOwnProcess([&] {
+                if (!WriteStagedFile(StagingPath(DamagedCopyPath(file)),
+                                     "the user's damaged engine", home.path()))
+                  ::_exit(1);
+              }),
+              testing::WorkEnd::Finished);
     drive.Write("OTHER.QRV" + std::string(kStagingSuffix), "the user's");
     if (!keyKept) fs::remove(home.path() / kProgramFolderKeyName);
 

@@ -19,6 +19,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/save_file.h"
 #include "saving/staging_leftovers.h"
+#include "support/planted_record.h"
 #include "support/killed_process.h"
 #include "support/locked_folder.h"
 #include "support/temp_folder.h"
@@ -161,12 +162,12 @@ TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
   dir.Write("SAVEDDTA/T1.DAT,velmora-staging", "new dat");
   dir.Write("SAVEDDTA/T1.DAT,velmora-previous", "old dat");
   FileSetRecord record;
-  record.key = ProgramFolderKey(dir.path());
+  record.key = testing::FolderKey(dir.path());
   record.setAside = {d / "T1.DAT"};
   record.moves = {{StagingPath(d / "T1.DAT"), d / "T1.DAT"}};
   record.setAsideDigests = {Sha256Hex("old dat")};
   record.moveDigests = {Sha256Hex("new dat")};
-  ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(d / "T1.DAT"), record));
+  ASSERT_TRUE(testing::PlantRecord(FileSetRecordPath(d / "T1.DAT"), record));
   {
     // A folder that refuses every rename, as a read-only disk does.
     testing::LockedFolder locked(d);
@@ -179,8 +180,8 @@ TEST(RecoverFileSets, ASetThatCanNotBeFinishedKeepsItsFilesAndItsRecord) {
   }
   EXPECT_EQ(Contents(d), (FolderFiles{{"T1.DAT,velmora-staging", "new dat"},
                                       {"T1.DAT,velmora-previous", "old dat"},
-                                      {"T1.DAT,velmora-replacing",
-                                       *ReadFileBytes(d / "T1.DAT,velmora-replacing")}}));
+                                      {"T1.DAT,velmora-changing",
+                                       *ReadFileBytes(d / "T1.DAT,velmora-changing")}}));
   // Once the folder can be written, the next start finishes it.
   const FileSetRecovery again = StartOn(dir.path());
   ASSERT_EQ(again.sets.size(), 1u);
@@ -209,7 +210,7 @@ TEST(RecoverFileSets, ARecordOfEitherFormIsPutRightThroughTheNamesItGives) {
     SCOPED_TRACE(c.what);
     testing::TempFolder dir;
     const fs::path d = dir.path() / kLibrary;
-    const std::string key = ProgramFolderKey(dir.path());
+    const std::string key = testing::FolderKey(dir.path());
     const std::string asideAs = c.asideAs.empty() ? "T1.DAT,velmora-previous" : c.asideAs;
     // Killed once the earlier file was set aside, before the new one moved.
     FolderFiles files = {{asideAs, "old dat"}, {c.staged, "new dat"}};
@@ -219,7 +220,7 @@ TEST(RecoverFileSets, ARecordOfEitherFormIsPutRightThroughTheNamesItGives) {
     }
     Prepare(dir, files);
     const std::string said = c.asideAs.empty() ? "" : "aside-as\n" + c.asideAs + "\n";
-    dir.Write(std::string(kLibrary) + "/T1.DAT,2,velmora-replacing",
+    dir.Write(std::string(kLibrary) + "/T1.DAT,2,velmora-changing",
               std::string("VMPRO-FILE-SET\n") + (c.forward ? "forward" : "back") +
                   "\nsave\nfolder-key\n" + key + "\naside\nT1.DAT\nsha256\n" +
                   Sha256Hex("old dat") + "\n" + said + "move\n" + c.staged +
@@ -246,14 +247,14 @@ TEST(RecoverFileSets, ARecordNamingFilesOutsideTheFolderMovesAndRemovesNothingTh
   record.setAside = {dir.path() / "outside"};
   record.moves = {{home / "SAVEDDTA" / "T1.DAT", dir.path() / "outside"}};
   dir.Write("home/SAVEDDTA/T1.DAT", "a test");
-  ASSERT_TRUE(WriteFileSetRecord(FileSetRecordPath(home / "SAVEDDTA" / "T1.DAT"), record));
+  ASSERT_TRUE(testing::PlantRecord(FileSetRecordPath(home / "SAVEDDTA" / "T1.DAT"), record));
   const FileSetRecovery recovery = RecoverFileSets(home);
   EXPECT_TRUE(recovery.sets.empty());
   // No save writes such a record: it is told once and left as it is.
   ASSERT_EQ(recovery.strays.size(), 1u);
-  EXPECT_EQ(recovery.strays[0].found, home / "SAVEDDTA" / "T1.DAT,velmora-replacing");
+  EXPECT_EQ(recovery.strays[0].found, home / "SAVEDDTA" / "T1.DAT,velmora-changing");
   EXPECT_TRUE(RecoverFileSets(home).strays.empty());
-  EXPECT_TRUE(fs::exists(home / "SAVEDDTA" / "T1.DAT,velmora-replacing"));
+  EXPECT_TRUE(fs::exists(home / "SAVEDDTA" / "T1.DAT,velmora-changing"));
   EXPECT_EQ(dir.Read("outside"), "the user's");
   EXPECT_EQ(dir.Read("outside,velmora-previous"), "the user's too");
   EXPECT_EQ(dir.Read("home/SAVEDDTA/T1.DAT"), "a test");
@@ -266,7 +267,7 @@ TEST(RecoverFileSets, ARecordWithoutProofIsToldOnceAndNeverRenamed) {
   testing::TempFolder dir;
   std::string e;
   for (int i = 0; i < 115; ++i) e += "\xC3\xA9";  // é, 230 bytes in all
-  const std::string name = e + ",velmora-replacing";
+  const std::string name = e + ",velmora-changing";
   dir.Write("SAVEDDTA/" + name, "no record");
   const FileSetRecovery recovery = RecoverFileSets(dir.path());
   ASSERT_EQ(recovery.strays.size(), 1u);
@@ -299,9 +300,9 @@ TEST(FileSetRecord, KeepsNamesOfAnyKindItsKindAndKeyAndRefusesOneNotWhole) {
   record.setAsideDigests = {"", Sha256Hex("earlier")};
   record.moveDigests = {Sha256Hex("new x"), Sha256Hex("new y")};
   const fs::path path = FileSetRecordPath(d / "x");
-  EXPECT_EQ(path.filename().string(), "x,velmora-replacing");
+  EXPECT_EQ(path.filename().string(), "x,velmora-changing");
   EXPECT_TRUE(IsFileSetRecordName(path.filename().string()));
-  ASSERT_TRUE(WriteFileSetRecord(path, record));
+  ASSERT_TRUE(testing::PlantRecord(path, record));
   const auto read = ReadFileSetRecord(path);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->direction, record.direction);
@@ -330,7 +331,7 @@ std::string RecordText(const std::vector<std::string>& lines) {
 
 TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
   testing::TempFolder dir;
-  const fs::path path = dir.path() / "x,velmora-replacing";
+  const fs::path path = dir.path() / "x,velmora-changing";
   const std::string refused[] = {
       // Sentences where the kind goes, as an earlier version wrote them.
       "VMPRO-FILE-SET\nforward\nThe test was saved.\nIt was undone.\naside\nx\nend\n",
@@ -415,7 +416,7 @@ TEST(FileSetRecord, KeepsTheNamesChosenAndWritesFirstChoicesAsBefore) {
 
 TEST(FileSetRecord, ANameThatIsNoPlainFileBesideTheRecordMakesItNoRecord) {
   testing::TempFolder dir;
-  const fs::path path = dir.path() / "x,velmora-replacing";
+  const fs::path path = dir.path() / "x,velmora-changing";
   ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", "x"}), dir.path()));
   ASSERT_TRUE(ReadFileSetRecord(path));
   const std::string refused[] = {

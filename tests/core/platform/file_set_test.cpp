@@ -126,9 +126,9 @@ TEST(ReplaceFileSet, TheNamesItChoosesGiveWayToAUsersFiles) {
       "T1.DAT,velmora-previous",           "T1.DAT,2,velmora-previous",
       "T1.DAT,3,velmora-previous",
       "T1.SPC,2,velmora-previous",  // the first choice free: taken
-      "T1.DAT,velmora-replacing",          "T1.DAT,2,velmora-replacing,velmora-staging",
-      "T1.DAT,02,velmora-replacing",  // no choice of the program's
-      "T1.DAT,3,velmora-replacing.unknown"};
+      "T1.DAT,velmora-changing",          "T1.DAT,2,velmora-changing,velmora-staging",
+      "T1.DAT,02,velmora-changing",  // no choice of the program's
+      "T1.DAT,3,velmora-changing.unknown"};
   for (const std::string& name : users) dir.Write(name, "the user's " + name);
   RecordReading mover(dir.path());
   ASSERT_TRUE(ReplaceFileSet({{dir.path() / "T1.DAT,velmora-staging", dir.path() / "T1.DAT"},
@@ -142,7 +142,7 @@ TEST(ReplaceFileSet, TheNamesItChoosesGiveWayToAUsersFiles) {
     names.push_back(entry.path().filename().string());
   EXPECT_EQ(names.size(), users.size() + 2);
   // The record lay under the third choice, naming the choices taken.
-  EXPECT_NE(std::find(mover.names.begin(), mover.names.end(), "T1.DAT,3,velmora-replacing"),
+  EXPECT_NE(std::find(mover.names.begin(), mover.names.end(), "T1.DAT,3,velmora-changing"),
             mover.names.end());
   // The user's files under record names read as no record; the set's does.
   ASSERT_EQ(std::count_if(mover.records.begin(), mover.records.end(),

@@ -4,12 +4,14 @@
 // naming the folder's tests, a user's files with a test's ending inside and
 // outside the test library's folders, staged and set-aside names that are a
 // user's files, hard and symbolic links and a folder. Each is planted with
-// every key it may hold, without and with the digest of each file it names.
-// Only this folder's key, read whole from its key file, proves a record the
-// program's: with it the start touches only the one test's own files the
-// record names; without it the start changes nothing but the record's own
-// name, and names every file the record names. Each case is judged on the
-// files alone, before and after the start.
+// every key it may hold, without and with the digest of each file it names,
+// under this release's record name and under the last release's. A record
+// of this release's, no process holding it, is put right whatever key it
+// holds: the start touches only the one test's own files the record names.
+// One of the last release's is proved only by this folder's key, read whole
+// from its key file: without it the start changes nothing, and names every
+// file the record names. Each case is judged on the files alone, before and
+// after the start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "saving/program_folder_key.h"
 #include "saving/program_folder_seed.h"
 #include "saving/save_file.h"
+#include "support/planted_record.h"
 #include "support/folder_tree.h"
 #include "support/key_losses.h"
 #include "support/program_start.h"
@@ -131,7 +134,7 @@ const Files kR5CutOff =
 
 struct PlantedRecord {
   const char* what;
-  const char* folder;  // below the program folder, where it lies as "x,velmora-replacing"
+  const char* folder;  // below the program folder, where it lies as "x" and a record ending
   const char* head;    // its direction and kind
   Lines lines;         // what it sets aside and moves
   Files planted = {};  // files planted beside it: a name in its folder, and bytes
@@ -286,7 +289,9 @@ const KeyHeld kKeys[] = {
 bool StartsOwn(const std::string& path) {
   const fs::path p = path;
   const std::string name = p.filename().string();
-  if (name.find(kFileSetRecordSuffix) != std::string::npos) return true;
+  if (name.find(kFileSetRecordSuffix) != std::string::npos ||
+      name.find(kLastReleaseRecordSuffix) != std::string::npos)
+    return true;
   return p.parent_path() == kHome && name.starts_with("velmora.");
 }
 
@@ -425,10 +430,10 @@ std::string RecordBytes(const std::string& head, const KeyHeld& k, const fs::pat
     case KeyHeld::Line::None:
       break;
     case KeyHeld::Line::ThisFolders:
-      text += "folder-key\n" + ProgramFolderKey(home) + "\n";
+      text += "folder-key\n" + testing::FolderKey(home) + "\n";
       break;
     case KeyHeld::Line::Identity:
-      text += "folder-identity\n" + ProgramFolderIdentity(home) + "\n";
+      text += "folder-identity\n" + testing::FolderNumbers(home) + "\n";
       break;
     case KeyHeld::Line::AnotherFolders:
       text += "folder-key\n" + std::string(kAnotherFoldersKey) + "\n";
@@ -452,7 +457,7 @@ void MakeProgramFolder(const TempFolder& top) {
 // the files it names where `digests`, planted in a copy of the program
 // folder `made`.
 std::vector<std::string> FaultsOfTheStart(const TempFolder& made, const PlantedRecord& r,
-                                          const KeyHeld& k, bool digests) {
+                                          const KeyHeld& k, bool digests, bool lastRelease) {
   TempFolder top;
   fs::copy(made.path(), top.path(), fs::copy_options::recursive);
   const fs::path home = top.path() / kHome;
@@ -465,7 +470,9 @@ std::vector<std::string> FaultsOfTheStart(const TempFolder& made, const PlantedR
   for (const auto& [name, target] : r.symlinks)
     fs::create_symlink(top.path() / target, top.path() / folder / name);
   const Lines lines = digests ? WithDigests(r.lines, top.path() / folder) : r.lines;
-  top.Write((folder / "x,velmora-replacing").string(), RecordBytes(r.head, k, home, lines));
+  const std::string name =
+      "x" + std::string(lastRelease ? kLastReleaseRecordSuffix : kFileSetRecordSuffix);
+  top.Write((folder / name).string(), RecordBytes(r.head, k, home, lines));
   if (k.keyFileDeleted) fs::remove(home / kProgramFolderKeyName);
   // What it names, read as the program reads a record.
   const std::optional<FileSetRecord> record =
@@ -477,7 +484,7 @@ std::vector<std::string> FaultsOfTheStart(const TempFolder& made, const PlantedR
   for (const Message& m : StartOn(home)) told += m.text + "\n";
   const FolderSnapshot after = SnapshotOf(top.path());
   Judgement judged{before, after, *record, folder, told, {}};
-  if (k.proof) {
+  if (k.proof || !lastRelease) {
     judged.WithProof();
   } else {
     judged.WithoutProof();
@@ -495,8 +502,10 @@ TEST(PlantedRecordTable, WithoutProofTheStartLosesNothingAndWithItTouchesOnlyThe
   for (const PlantedRecord& r : kRecords) {
     for (const bool digests : {false, true}) {
       for (const KeyHeld& k : kKeys) {
-        const std::string kind = std::string(k.what) + (digests ? " with digests" : "");
-        const std::vector<std::string> faults = FaultsOfTheStart(made, r, k, digests);
+       for (const bool lastRelease : {false, true}) {
+        const std::string kind = std::string(k.what) + (digests ? " with digests" : "") +
+                                 (lastRelease ? ", the last release's" : "");
+        const std::vector<std::string> faults = FaultsOfTheStart(made, r, k, digests, lastRelease);
         ++cases;
         ++counts[kind].second;
         if (faults.empty()) continue;
@@ -505,6 +514,7 @@ TEST(PlantedRecordTable, WithoutProofTheStartLosesNothingAndWithItTouchesOnlyThe
         std::string text;
         for (const std::string& f : faults) text += "\n    " + f;
         ADD_FAILURE() << r.what << ", " << kind << ":" << text;
+       }
       }
     }
   }

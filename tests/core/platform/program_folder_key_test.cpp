@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "saving/opened_folder.h"
 #include "support/temp_folder.h"
@@ -14,123 +15,108 @@ namespace vm {
 namespace {
 namespace fs = std::filesystem;
 
-TEST(ProgramFolderKey, IsMadeOnceForEachFolderAndKeptThere) {
+std::optional<std::string> KeyOf(const fs::path& folder) {
+  const std::optional<OpenedFolder> opened = OpenedFolder::Open(folder);
+  return opened ? KeptProgramFolderKey(*opened) : std::nullopt;
+}
+
+std::string MakeKey(const fs::path& folder, std::string* why = nullptr) {
+  const std::optional<OpenedFolder> opened = OpenedFolder::Open(folder);
+  return opened ? MakeProgramFolderKey(*opened, why) : std::string();
+}
+
+TEST(ProgramFolderKey, IsMadeOnlyWhereNoneIsAndKeptThere) {
   testing::TempFolder a;
   testing::TempFolder b;
-  const std::string key = ProgramFolderKey(a.path());
+  EXPECT_FALSE(KeyOf(a.path()));
+  const std::string key = MakeKey(a.path());
   EXPECT_EQ(key.size(), 32u);
-  EXPECT_EQ(ProgramFolderKey(a.path()), key);
-  EXPECT_NE(ProgramFolderKey(b.path()), key);
-  EXPECT_EQ(a.Read(kProgramFolderKeyName), key + "\n" + ProgramFolderIdentity(a.path()) + "\n");
-  EXPECT_TRUE(ProgramFolderKey(fs::path()).empty());
-  EXPECT_TRUE(ProgramFolderKey(a.path() / "gone").empty());
+  EXPECT_EQ(KeyOf(a.path()), key);
+  EXPECT_EQ(a.Read(kProgramFolderKeyName), key + "\n");
+  // A key file there is never made anew.
+  std::string why;
+  EXPECT_TRUE(MakeKey(a.path(), &why).empty());
+  EXPECT_EQ(KeyOf(a.path()), key);
+  EXPECT_NE(MakeKey(b.path()), key);
 }
 
-TEST(ProgramFolderKey, OneDamagedIsMadeAfresh) {
-  testing::TempFolder home;
-  home.Write(kProgramFolderKeyName, "not a key\n");
-  const std::optional<OpenedFolder> folder = OpenedFolder::Open(home.path());
-  ASSERT_TRUE(folder);
-  EXPECT_EQ(ReadProgramFolderKey(*folder).state, KeyFileState::Damaged);
-  const std::string key = ProgramFolderKey(home.path());
-  EXPECT_EQ(key.size(), 32u);
-  EXPECT_EQ(ReadProgramFolderKey(*folder).key, key);
+// Reading the key changes nothing: a damaged key file is no key, and stays
+// as it is, byte for byte.
+TEST(ProgramFolderKey, ADamagedOneIsNoKeyAndStays) {
+  for (const std::string& bytes :
+       std::vector<std::string>{"not a key\n", "", "0123\n", std::string(32, 'g') + "\n"}) {
+    testing::TempFolder home;
+    home.Write(kProgramFolderKeyName, bytes);
+    EXPECT_FALSE(KeyOf(home.path())) << bytes;
+    EXPECT_TRUE(MakeKey(home.path()).empty()) << bytes;
+    EXPECT_EQ(home.Read(kProgramFolderKeyName), bytes);
+  }
 }
 
-// A key is bound to the folder it was made in: its file copied into
-// another folder (with a copy of the whole folder, say) is no key there,
-// and the copy gets a key of its own. A key file of an earlier release,
-// with no folder beside the key, is bound where it lies.
-TEST(ProgramFolderKey, IsBoundToTheFolderItWasMadeIn) {
-  testing::TempFolder original;
-  testing::TempFolder copy;
-  const std::string theirs = ProgramFolderKey(original.path());
-  fs::copy_file(original.path() / kProgramFolderKeyName, copy.path() / kProgramFolderKeyName);
-  const std::optional<OpenedFolder> folder = OpenedFolder::Open(copy.path());
-  ASSERT_TRUE(folder);
-  EXPECT_EQ(ReadProgramFolderKey(*folder).state, KeyFileState::Elsewhere);
-  EXPECT_FALSE(KeptProgramFolderKey(*folder));
-  const std::string own = ProgramFolderKey(copy.path());
-  EXPECT_NE(own, theirs);
-  EXPECT_EQ(ProgramFolderKey(original.path()), theirs);
-
-  testing::TempFolder earlier;
-  earlier.Write(kProgramFolderKeyName, theirs + "\n");
-  EXPECT_EQ(ProgramFolderKey(earlier.path()), theirs);
-  EXPECT_EQ(earlier.Read(kProgramFolderKeyName),
-            theirs + "\n" + ProgramFolderIdentity(earlier.path()) + "\n");
+// The folder's numbers the last release wrote beside the key prove
+// nothing: a folder copied, moved to another disk or restored keeps its
+// key, and the file is never rewritten to bind it anew.
+TEST(ProgramFolderKey, TheFoldersNumbersBesideItProveNothing) {
+  const std::string key = "0123456789abcdef0123456789abcdef";
+  for (const std::string second : {"", "2049:131073\n", "9:9\n", "not numbers\n"}) {
+    testing::TempFolder home;
+    const std::string bytes = key + "\n" + second;
+    home.Write(kProgramFolderKeyName, bytes);
+    EXPECT_EQ(KeyOf(home.path()), key) << second;
+    EXPECT_EQ(home.Read(kProgramFolderKeyName), bytes);
+    testing::TempFolder copy;
+    fs::copy_file(home.path() / kProgramFolderKeyName, copy.path() / kProgramFolderKeyName);
+    EXPECT_EQ(KeyOf(copy.path()), key);
+  }
 }
 
-// A key file the user made a link is read and written where the link
-// leads, and the link stays; but never over another folder's key.
+// A key file the user made a link is read where the link leads, and the
+// link stays; one that leads nowhere now (a disk that is away) is no key,
+// and is never replaced by a file.
 TEST(ProgramFolderKey, ALinkTheUserMadeIsKept) {
   testing::TempFolder home;
   testing::TempFolder elsewhere;
   const fs::path link = home.path() / kProgramFolderKeyName;
+  const std::string key = "0123456789ABCDEF0123456789abcdef";
+  elsewhere.Write("kept.key", key + "\n");
   fs::create_symlink(elsewhere.path() / "kept.key", link);
-  const std::string key = ProgramFolderKey(home.path());
-  EXPECT_EQ(key.size(), 32u);
-  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
-  EXPECT_EQ(elsewhere.Read("kept.key"), key + "\n" + ProgramFolderIdentity(home.path()) + "\n");
-  EXPECT_EQ(ProgramFolderKey(home.path()), key);
+  EXPECT_EQ(KeyOf(home.path()), "0123456789abcdef0123456789abcdef");
 
-  const std::string theirs = ProgramFolderKey(elsewhere.path());
-  fs::remove(link);
-  fs::create_symlink(elsewhere.path() / kProgramFolderKeyName, link);
-  const std::optional<OpenedFolder> folder = OpenedFolder::Open(home.path());
-  ASSERT_TRUE(folder);
-  EXPECT_EQ(ReadProgramFolderKey(*folder).state, KeyFileState::Elsewhere);
+  fs::remove(elsewhere.path() / "kept.key");
+  EXPECT_FALSE(KeyOf(home.path()));
   std::string why;
-  EXPECT_TRUE(MakeProgramFolderKey(*folder, &why).empty());
-  EXPECT_NE(why.find("a link to the key file of another program folder"), std::string::npos);
+  EXPECT_TRUE(MakeKey(home.path(), &why).empty());
+  EXPECT_NE(why.find("a link to"), std::string::npos) << why;
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
-  EXPECT_EQ(ProgramFolderKey(elsewhere.path()), theirs);
+  EXPECT_FALSE(fs::exists(elsewhere.path() / "kept.key"));
 }
 
 // The key is a secret of its owner's: made readable and writable by them
-// alone whatever the umask, and one found open to others is narrowed. A
-// key in upper case is the same key.
+// alone whatever the umask. A key in upper case is the same key.
 TEST(ProgramFolderKey, IsKeptToItsOwnerAndReadInEitherCase) {
   testing::TempFolder home;
   const fs::path file = home.path() / kProgramFolderKeyName;
   const mode_t umaskBefore = ::umask(0);
-  const std::string key = ProgramFolderKey(home.path());
+  const std::string key = MakeKey(home.path());
   ::umask(umaskBefore);
   const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, ownerOnly);
 
-  fs::permissions(file, fs::perms::all);
   std::string upper = key;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  home.Write(kProgramFolderKeyName, upper + "\n" + ProgramFolderIdentity(home.path()) + "\n");
-  fs::permissions(file, fs::perms::all);
-  EXPECT_EQ(ProgramFolderKey(home.path()), key);
-  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, ownerOnly);
+  home.Write(kProgramFolderKeyName, upper + "\n");
+  EXPECT_EQ(KeyOf(home.path()), key);
   EXPECT_TRUE(SameKey(upper, key));
   EXPECT_TRUE(WellFormedKey(upper));
 }
 
-// Where the key file can not be made the start hears why, and tells it
-// once for each reason until the key can be made again.
-TEST(ProgramFolderKey, OneThatCanNotBeMadeIsToldOnce) {
+TEST(ProgramFolderKey, AFolderInItsPlaceIsNoKey) {
   testing::TempFolder home;
   fs::create_directory(home.path() / kProgramFolderKeyName);
-  const std::optional<OpenedFolder> folder = OpenedFolder::Open(home.path());
-  ASSERT_TRUE(folder);
-  EXPECT_FALSE(KeptProgramFolderKey(*folder));
+  EXPECT_FALSE(KeyOf(home.path()));
   std::string why;
-  EXPECT_TRUE(MakeProgramFolderKey(*folder, &why).empty());
-  EXPECT_EQ(why, "there is a folder of that name");
-  EXPECT_TRUE(KeyProblemUntold(*folder, why));
-  EXPECT_FALSE(KeyProblemUntold(*folder, why));
-  EXPECT_TRUE(KeyProblemUntold(*folder, "another reason"));
-  fs::remove(home.path() / kProgramFolderKeyName);
-  EXPECT_FALSE(MakeProgramFolderKey(*folder, &why).empty());
-  EXPECT_FALSE(KeyProblemUntold(*folder, ""));
-  EXPECT_FALSE(fs::exists(home.path() / kNoKeyNoteName));
-  fs::remove(home.path() / kProgramFolderKeyName);
-  fs::create_directory(home.path() / kProgramFolderKeyName);
-  EXPECT_TRUE(KeyProblemUntold(*folder, "there is a folder of that name"));
+  EXPECT_TRUE(MakeKey(home.path(), &why).empty());
+  EXPECT_TRUE(fs::is_directory(home.path() / kProgramFolderKeyName));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/sha256.h"
 #include "saving/program_folder_key.h"
+#include "support/planted_record.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -57,13 +58,13 @@ TEST(WrittenRecord, ADamagedOrForeignRecordIsNone) {
     return bytes.replace(at, what.size(), with);
   };
   std::string many =
-      "VMPRO-WRITTEN-1\nkey " + key + "\nfolder " + ProgramFolderIdentity(dir.path()) + "\n";
+      "VMPRO-WRITTEN-1\nkey " + key + "\nfolder " + testing::FolderNumbers(dir.path()) + "\n";
   for (int n = 0; n <= static_cast<int>(kWrittenRecordFiles); ++n)
     many += "file /f" + std::to_string(n) + "\nwritten -\nkept -\ntold\n";
   many += "end\n";
   const std::pair<const char*, std::string> cases[] = {
       {"another folder's key", replaced("key " + key, "key 0123456789abcdef0123456789abcdef")},
-      {"another folder", replaced("folder " + ProgramFolderIdentity(dir.path()), "folder 1:2")},
+      {"another folder", replaced("folder " + testing::FolderNumbers(dir.path()), "folder 1:2")},
       {"cut short", saved.substr(0, saved.size() - 4)},
       {"a digest one digit short", replaced("written " + Sha256Hex("the program's head"),
                                             "written " + Sha256Hex("x").substr(1))},

@@ -262,9 +262,9 @@ TEST_F(HistoryLogTest, AUsersFileUnderANameOfTheSaveMakesItTakeTheNextFreeName) 
   const char* names[] = {"00.DAT,velmora-staging",
                          "00.SPC,velmora-staging",
                          "00.PLT,velmora-staging",
-                         "00.DAT,velmora-staging,velmora-replacing",
-                         "00.SPC,velmora-staging,velmora-replacing",
-                         "00.DAT,velmora-replacing"};
+                         "00.DAT,velmora-staging,velmora-changing",
+                         "00.SPC,velmora-staging,velmora-changing",
+                         "00.DAT,velmora-changing"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     fs::remove_all(home.path() / "HISTORY");
@@ -305,7 +305,7 @@ TEST_F(HistoryLogTest, AUsersFileUnderANameOfTheSaveMakesItTakeTheNextFreeName) 
 TEST_F(HistoryLogTest, AUsersFileUnderTheStagedIndexNameMakesItTakeTheNextFreeName) {
   const std::vector<std::string> names = {
       "HISTORY/VMPCNFG.QRV,velmora-staging", "HISTORY/VMPCNFG.QRV,2,velmora-staging",
-      "HISTORY/VMPCNFG.QRV,3,velmora-staging,velmora-replacing"};
+      "HISTORY/VMPCNFG.QRV,3,velmora-staging,velmora-changing"};
   for (const std::string& name : names) home.Write(name, "the user's " + name);
   for (const char* expected : {"00", "01"}) {
     prompter.shown.clear();

@@ -129,13 +129,13 @@ TEST_F(TestLibraryTest, ACopyOrARenamingInAUsersFilesWayTakesTheNextFreeNames) {
       {"T1.DAT,velmora-staging"},
       {"T1.SPC,velmora-staging"},
       {"T1.PLT,velmora-staging"},
-      {"T1.PLT,velmora-staging,velmora-replacing"},
-      {"T1.DAT,velmora-replacing"},
-      {"T1.DAT,velmora-replacing,velmora-staging"},
+      {"T1.PLT,velmora-staging,velmora-changing"},
+      {"T1.DAT,velmora-changing"},
+      {"T1.DAT,velmora-changing,velmora-staging"},
       {"T1.SPC,velmora-previous"},
       {"T1.DAT,velmora-staging", "T1.DAT,2,velmora-staging", "T1.DAT,3,velmora-staging",
-       "T1.DAT,velmora-previous", "T1.DAT,2,velmora-previous", "T1.DAT,velmora-replacing",
-       "T1.DAT,2,velmora-replacing"}};
+       "T1.DAT,velmora-previous", "T1.DAT,2,velmora-previous", "T1.DAT,velmora-changing",
+       "T1.DAT,2,velmora-changing"}};
   const fs::path d = home.path() / "SAVEDDTA/DYNO2";
   for (const bool earlier : {false, true}) {
     for (const std::vector<std::string>& names : copied) {
@@ -155,8 +155,8 @@ TEST_F(TestLibraryTest, ACopyOrARenamingInAUsersFilesWayTakesTheNextFreeNames) {
     }
   }
   const std::vector<std::string> renamed = {"T2.DAT,velmora-previous", "T2.SPC,velmora-previous",
-                                            "T2.SPC,2,velmora-previous", "T2.DAT,velmora-replacing",
-                                            "T2.DAT,2,velmora-replacing,velmora-staging"};
+                                            "T2.SPC,2,velmora-previous", "T2.DAT,velmora-changing",
+                                            "T2.DAT,2,velmora-changing,velmora-staging"};
   for (const char* ext : {"DAT", "SPC", "PLT"}) Put("DYNO1", std::string("T2.") + ext);
   for (const std::string& name : renamed) Put("DYNO1", name);
   const auto refusal = RenameTest(home.path(), "DYNO1", "T1.DAT", "T2");

@@ -16,6 +16,7 @@
 #include "saving/save_file.h"
 #include "sim/run/record/cycle_data_file.h"
 #include "sim/table/result_rows.h"
+#include "support/killed_process.h"
 #include "support/every_choice_taken.h"
 #include "support/failing_mover.h"
 #include "support/file_lines.h"
@@ -404,16 +405,16 @@ TEST_F(TestResultsFileTest, AUsersFileUnderANameTheSaveChoosesGivesWayAndStays) 
   std::vector<std::vector<std::string>> variants;
   for (const std::string name :
        {"T1.DAT,velmora-staging", "T1.SPC,velmora-staging", "T1.PLT,velmora-staging",
-        "T1.DAT,velmora-staging,velmora-replacing", "T1.SPC,velmora-staging,velmora-replacing",
-        "T1.PLT,velmora-staging,velmora-replacing", "T1.DAT,velmora-replacing",
-        "T1.DAT,velmora-replacing,velmora-staging", "T1.DAT,velmora-previous",
+        "T1.DAT,velmora-staging,velmora-changing", "T1.SPC,velmora-staging,velmora-changing",
+        "T1.PLT,velmora-staging,velmora-changing", "T1.DAT,velmora-changing",
+        "T1.DAT,velmora-changing,velmora-staging", "T1.DAT,velmora-previous",
         "T1.SPC,velmora-previous", "T1.PLT,velmora-previous"})
     variants.push_back({name});
   // A chain of taken choices of each name, and names that look like ours.
   variants.push_back({"T1.DAT,velmora-staging", "T1.DAT,2,velmora-staging",
-                      "T1.DAT,3,velmora-staging,velmora-replacing", "T1.DAT,velmora-previous",
-                      "T1.DAT,2,velmora-previous", "T1.DAT,velmora-replacing",
-                      "T1.DAT,2,velmora-replacing", "T1.DAT,3,velmora-replacing,velmora-staging",
+                      "T1.DAT,3,velmora-staging,velmora-changing", "T1.DAT,velmora-previous",
+                      "T1.DAT,2,velmora-previous", "T1.DAT,velmora-changing",
+                      "T1.DAT,2,velmora-changing", "T1.DAT,3,velmora-changing,velmora-staging",
                       "T1.DAT,02,velmora-staging", "T1.DAT,1,velmora-previous"});
   for (const bool earlier : {false, true}) {
     for (const std::vector<std::string>& names : variants) {
@@ -464,14 +465,14 @@ TEST_F(TestResultsFileTest, ARefusedSaveNamesEveryFileInTheWayAtOnce) {
   EXPECT_EQ(user.listings[0], before) << "while the refusal is shown";
   const std::string& text = user.scripted.shown[0].text;
   EXPECT_NE(text.find("the files T1.DAT,velmora-staging, T1.SPC,velmora-previous and "
-                      "T1.DAT,velmora-replacing are in the way (rename or move them, and try "
+                      "T1.DAT,velmora-changing are in the way (rename or move them, and try "
                       "again)"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("The test saved before under this name is as it was."), std::string::npos)
       << text;
   const std::vector<std::string> names = {"T1.DAT,velmora-staging", "T1.SPC,velmora-previous",
-                                          "T1.DAT,velmora-replacing"};
+                                          "T1.DAT,velmora-changing"};
   for (const std::string& name : names) fs::rename(d / name, home.path() / name);
   EXPECT_TRUE(SaveTestResults(Context(), kDyno, "second"));
 }
@@ -481,7 +482,12 @@ TEST_F(TestResultsFileTest, ARefusedSaveNamesEveryFileInTheWayAtOnce) {
 TEST_F(TestResultsFileTest, AStagedLeftoverOfTheProgramsOwnGivesWay) {
   const fs::path d = home.path() / "SAVEDDTA/DYNO1";
   const fs::path leftover = StagingPath(d / "T1.SPC");
-  ASSERT_TRUE(WriteStagedFile(StagingPath(d / "T1.SPC"), "an earlier save's", home.path()));
+  // Left by an earlier run of the program, gone since with its lock.
+  ASSERT_EQ(testing::RunInOwnProcess([&] {
+              if (!WriteStagedFile(StagingPath(d / "T1.SPC"), "an earlier save's", home.path()))
+                ::_exit(1);
+            }),
+            testing::WorkEnd::Finished);
   ASSERT_TRUE(fs::exists(leftover));
   EXPECT_TRUE(SaveTestResults(Context(), kDyno, "second"));
   EXPECT_TRUE(prompter.shown.empty());
