@@ -190,10 +190,11 @@ TEST_F(EditorLimitsRun, TheCurrentEngineRunsToTwentyFourThousandFiveHundredRpm) 
   }
 }
 
-// A flow table's test pressure the editor takes outside the pressures
-// benches usually test at is asked about before the run, on either side;
-// let pass, the run goes through every point of its range with figures.
-TEST_F(EditorLimitsRun, AnUnusualFlowTablePressureLetPassRunsEveryPoint) {
+// A flow table's test pressure outside the pressures benches usually test
+// at is the user's own reading, not a fault: on either side the check lets
+// it pass without a word and the run goes through every point of its range
+// with figures.
+TEST_F(EditorLimitsRun, AnUnusualFlowTablePressureRunsEveryPointWithoutAQuestion) {
   for (int side : {0, 1}) {
     for (const char* pressure : {"1", "4.99", "100.01", "280"}) {
       SCOPED_TRACE(std::string(side == 0 ? "intake " : "exhaust ") + pressure);
@@ -201,12 +202,7 @@ TEST_F(EditorLimitsRun, AnUnusualFlowTablePressureLetPassRunsEveryPoint) {
           CheckAndRun("CURENGPR.QRV", {{slot::IntakeUseSingleFlowCoef + side, "0"},
                                        {slot::IntakeFlowTestPressure + side, pressure}});
       ASSERT_FALSE(seen.refused) << seen.checkMessage;
-      EXPECT_EQ(
-          seen.checkMessage.rfind(std::string("The Test Pressure of ") + pressure + " in the " +
-                                      (side == 0 ? "Intake" : "Exhaust") + " Flow Table",
-                                  0),
-          0u)
-          << seen.checkMessage;
+      EXPECT_EQ(seen.checkMessage, "");
       EXPECT_FALSE(seen.failed);
       const RunResults& r = *calc->results;
       ASSERT_EQ(r.RpmPointCount, 2);
