@@ -28,7 +28,14 @@ constexpr double kBoundPeakPortSpeedShare = 1.5;
 constexpr double kBoundTwoCpFt2PerS2PerF = 2 * 0.24 * 778 * 32.174;
 constexpr double kBoundHpTorqueRpm = 5252;  // torque = hp x 5252 / RPM
 constexpr double kBoundRoundingHp = 0.5;
-constexpr double kBoundRankineAtZeroF = 460;              // absolute zero, as the run counts it
+constexpr double kBoundRankineAtZeroF = 460;  // absolute zero, as the run counts it
+// The exhaust temperature row shows 200 deg F above the gas's quotient.
+constexpr double kBoundExhaustTempAddedF = 200;
+// The model's own steps cool a port's gas below what reversible expansion
+// allows: sound engines on every weather and fuel hold it down to nine
+// tenths of that, while gas no engine holds lies far below (ports' gas at
+// 2 deg R, a hundredth of it). Half of it is the port gas's floor.
+constexpr double kBoundGasShare = 0.5;
 constexpr double kBoundPeakPressureAtmospherePsi = 14.2;  // what the peak pressure row leaves out
 constexpr double kBoundInHgPerPsi = 2.036;
 constexpr double kBoundIn3PerFt3 = 1728;
@@ -166,32 +173,34 @@ class PointRule {
     const auto nitrousFlow = Value(row::NitrousFlowRow);
     const bool nitrous = nitrousFlow && *nitrousFlow > 0;
 
-    // Temperatures: above absolute zero, and no colder than the coldest
-    // charge this engine holds (figure_bounds.h); where fuel burns, neither
-    // the exhaust nor the hottest gas of the cycle is colder than its charge.
+    // Temperatures. The peak row is the hottest the cylinder's gas was,
+    // max over the cycle's steps of its temperature, less 460: a gas the
+    // engine held, which is above absolute zero and, where fuel burns,
+    // never colder than the charge it burnt (less what the port's speed
+    // takes, v^2 / 2 cp, and rounding). Outside, it voids its point.
     const bool burns = fuel && *fuel > 0;
-    const struct {
-      int row;
-      const char* name;
-      bool charge;  // the charge itself, bounded whether fuel burns or not
-    } kTemperatures[] = {{row::ExhaustTempRow, "an exhaust temperature", false},
-                         {row::PeakTempRow, "a peak temperature", false},
-                         {row::IntakeTempRow, "an intake temperature", true}};
-    // The charge is drawn in at speed and its temperature counts it moving:
-    // it may be colder than the air it came from by what the port's speed
-    // takes (v^2 / 2 cp).
-    const auto velocity = Value(row::IntakeVelocityRow);
-    const double portSpeed = velocity ? kBoundPeakPortSpeedShare * std::abs(*velocity) : 0;
-    const double speedCooling = portSpeed * portSpeed / kBoundTwoCpFt2PerS2PerF;
-    for (const auto& t : kTemperatures) {
-      const auto value = Value(t.row);
-      if (value && *value <= -kBoundRankineAtZeroF)
-        Out(t.row, std::string(t.name) + " below absolute zero" + Shown(t.row));
-      else if (value && bounds_.coldestChargeF && (t.charge || burns) &&
-               *value < *bounds_.coldestChargeF - speedCooling - kBoundRoundingF)
-        Out(t.row, std::string(t.name) +
-                       " below the coldest charge this engine's air and fuel give" + Shown(t.row));
+    const double speedCooling = SpeedCooling();
+    if (const auto peakTemp = Value(row::PeakTempRow)) {
+      if (*peakTemp <= -kBoundRankineAtZeroF)
+        Out(row::PeakTempRow, "a peak temperature of " + Degrees(*peakTemp) +
+                                  " (the table's), at or below absolute zero (-460 °F)");
+      else if (bounds_.coldestChargeF && burns &&
+               *peakTemp < *bounds_.coldestChargeF - speedCooling - kBoundRoundingF)
+        Out(row::PeakTempRow, "a peak temperature of " + Degrees(*peakTemp) +
+                                  " (the table's), below the coldest charge this engine's air "
+                                  "and fuel give (" +
+                                  Degrees(*bounds_.coldestChargeF - speedCooling) + ")");
     }
+    // The intake and exhaust rows are quotients with signed terms (see
+    // PortQuotient): marked alone. The gas behind them, where the run read
+    // it, is bounded itself and voids its point where no engine holds it.
+    PortQuotient(row::IntakeTempRow, "an intake temperature",
+                 "the gas flowing back into the port against the charge", "flowing in",
+                 "flows back", &GasReadings::intakePort, 0);
+    PortQuotient(row::ExhaustTempRow, "an exhaust temperature",
+                 "the gas flowing back into the cylinder against the gas leaving", "flowing out",
+                 "flows back in", &GasReadings::exhaustPort, kBoundExhaustTempAddedF);
+    ImpossibleGas();
 
     // The knock index rates the other figures and is no figure of the
     // engine's own: one no charge and air can give is marked alone.
@@ -223,28 +232,47 @@ class PointRule {
       Out(row::BmepRow,
           "a BMEP beyond the indicated mean pressure less friction" + Shown(row::BmepRow));
 
-    // Work: within what the air the table says flowed gives, all its
-    // oxygen burnt at the Otto efficiency (figure_bounds.h), and what
-    // nitrous adds to it: its oxygen and its own heat. The torque and the
-    // BMEP are the power's at the point's RPM.
+    // Work. The IMEP row is 150.8 x the indicated torque / displacement,
+    // the indicated torque the cycle's p dV x RPM x cylinders: never more
+    // than the heat the charge released at the Otto efficiency of the
+    // compression ratio. The air row is the net charge through the intake
+    // valves x RPM / 2 x cylinders / the inlet air's density, less the
+    // fuel's volume; the model burns the charge it traps, the heat value
+    // of its fuel per lb of air, less a lean mixture's unburnt share
+    // (figure_bounds.h). Nitrous adds its oxygen and its own heat. The
+    // brake rows (power, torque, their dyno's share, BMEP) are the
+    // indicated less what friction, the flywheel and a supercharger take,
+    // so the same heat bounds them.
     if (bounds_.mostHpPerAirCfm && air >= 0 && rpm > 0) {
-      double most = *bounds_.mostHpPerAirCfm * air;
+      double most = *bounds_.mostHpPerAirCfm * air * LeanShare(air);
       if (nitrous && bounds_.airDensity && air > 0)
         most *= (1 + kBoundNitrousAirEquivalent * *nitrousFlow / (air * 60 * *bounds_.airDensity)) *
                 kBoundNitrousHeatShare;
       else if (nitrous)
         most = std::numeric_limits<double>::infinity();
       const double slack = 1 + kBoundRoundingFraction;
-      if (power > most * slack + kBoundRoundingHp)
-        Out(row::PowerRow, "a power beyond what the air flow burnt gives" + Shown(row::PowerRow));
-      if (torque > most * kBoundHpTorqueRpm / rpm * slack + kBoundRoundingHp)
-        Out(row::TorqueRow,
-            "a torque beyond what the air flow burnt gives" + Shown(row::TorqueRow));
-      const auto swept = Displacement();
-      if (bmep && swept && !bmepPastIndicated &&
-          *bmep > most * kBoundHpTorqueRpm / rpm * kBoundMepPsiPerTorquePerIn3 / *swept * slack +
-                      kBoundRoundingPsi)
-        Out(row::BmepRow, "a BMEP beyond what the air flow burnt gives" + Shown(row::BmepRow));
+      const double dyno = bounds_.mostDynoShare;
+      const std::string flow = "the air flow's " + Trimmed(row::AirFlowRow) + " CFM";
+      if (power > most * dyno * slack + kBoundRoundingHp)
+        Out(row::PowerRow, "a power of " + Trimmed(row::PowerRow) +
+                               " hp (the table's), beyond the " + Whole(most * dyno) + " hp " +
+                               flow + " burnt gives");
+      const double mostTorque = most * kBoundHpTorqueRpm / rpm;
+      if (torque > mostTorque * dyno * slack + kBoundRoundingHp)
+        Out(row::TorqueRow, "a torque of " + Trimmed(row::TorqueRow) +
+                                " lb-ft (the table's), beyond the " + Whole(mostTorque * dyno) +
+                                " lb-ft " + flow + " burnt gives");
+      if (const auto swept = Displacement()) {
+        const double mostMep = mostTorque * kBoundMepPsiPerTorquePerIn3 / *swept;
+        if (imep && *imep > mostMep * slack + kBoundRoundingPsi)
+          Out(row::ImepRow, "an IMEP of " + Trimmed(row::ImepRow) +
+                                " psi (the table's), beyond the " + Whole(mostMep) + " psi " +
+                                flow + " burnt gives");
+        else if (bmep && !bmepPastIndicated && *bmep > mostMep * slack + kBoundRoundingPsi)
+          Out(row::BmepRow, "a BMEP of " + Trimmed(row::BmepRow) +
+                                " psi (the table's), beyond the " + Whole(mostMep) + " psi " +
+                                flow + " burnt gives");
+      }
     }
 
     // Shares of the charge: within 0-100 %.
@@ -317,6 +345,121 @@ class PointRule {
 
  private:
   std::optional<double> Value(int row) const { return CellValue(results_, column_, row); }
+
+  // A row formed as the port gas's temperature weighed by each step's mass
+  // through the valve, summed, over the summed mass, less 460 (and plus
+  // `addedF`): the intake row, sum(m x T of the port cell) / fresh charge;
+  // the exhaust row, sum(m x T) / sum(m) + 200 deg F. Each step's m is
+  // signed: gas flowing back enters at its own temperature with a negative
+  // mass. Without back flow the row lies between the coldest and hottest
+  // gas that flowed; with it, any figure at all, below absolute zero as
+  // back flow nears the forward flow. So a figure below the coldest charge
+  // the engine's air and fuel give (the exhaust's only where fuel burns)
+  // is no temperature of any gas, and is marked alone; the point stands or
+  // falls by the gas itself (ImpossibleGas).
+  void PortQuotient(int row, const char* name, const char* backFlow, const char* forwardWord,
+                    const char* backWord, GasAtPlace GasReadings::*place, double addedF) {
+    const auto value = Value(row);
+    if (!value) return;
+    // The exhaust's gas is bounded by the charge only where fuel burns;
+    // every gas, by absolute zero.
+    const bool exhaust = addedF != 0;
+    const auto fuel = Value(row::FuelFlowRow);
+    const bool charge = bounds_.coldestChargeF && (!exhaust || (fuel && *fuel > 0));
+    const double coldestF =
+        charge ? *bounds_.coldestChargeF - SpeedCooling() : -kBoundRankineAtZeroF;
+    if (*value - addedF > coldestF - (charge ? kBoundRoundingF : 0)) return;
+    std::string what = std::string(name) + " of " + Degrees(*value) + " (the table's), " +
+                       (charge ? "below the coldest gas this engine's air and fuel give ("
+                               : "at or below absolute zero (") +
+                       Degrees(coldestF + addedF) + "): the row weighs " + backFlow;
+    const auto& gas = results_.Gas[static_cast<std::size_t>(column_)];
+    const GasAtPlace* read = gas ? &((*gas).*place) : nullptr;
+    if (read && read->read && read->forwardMass > 0) {
+      what += "; the gas " + std::string(forwardWord) + " is at " +
+              Degrees(read->forwardMassTempR / read->forwardMass - kBoundRankineAtZeroF);
+      if (read->backMass > 0)
+        what += ", and " + PlainText(std::round(1000 * read->backMass / read->forwardMass) / 10) +
+                " % of it " + backWord + ", at " +
+                Degrees(read->backMassTempR / read->backMass - kBoundRankineAtZeroF);
+    }
+    Out(row, what, false);
+  }
+
+  // The gas the run read at the intake port, the exhaust port and in the
+  // cylinder, step by step: every parcel of it came from the charge, no
+  // colder at rest than the coldest this engine's air and fuel give, at
+  // no more than the higher of the station's and the manifold's pressure.
+  // Expanding reversibly is the coldest way to a lower pressure (T / p^k
+  // kept, k = 0.4 / 1.4); compression, mixing with burnt gas and the
+  // walls' heat only warm it. A port's gas far colder than that at its
+  // pressure (kBoundGasShare), or any gas at absolute zero, voids the
+  // point: no engine holds it.
+  void ImpossibleGas() {
+    const auto& gas = results_.Gas[static_cast<std::size_t>(column_)];
+    if (!gas || !bounds_.coldestChargeF || !bounds_.stationPsi) return;
+    const double restR = *bounds_.coldestChargeF + kBoundRankineAtZeroF;
+    double sourcePsi = *bounds_.stationPsi;
+    if (const auto manifold = ManifoldPsi()) sourcePsi = std::max(sourcePsi, *manifold);
+    const struct {
+      GasAtPlace GasReadings::*place;
+      int row;
+      const char* name;
+    } kPlaces[] = {{&GasReadings::intakePort, row::IntakeTempRow, "the intake port's gas"},
+                   {&GasReadings::exhaustPort, row::ExhaustTempRow, "the exhaust port's gas"},
+                   {&GasReadings::cylinder, row::PeakTempRow, "the cylinder's gas"}};
+    for (const auto& p : kPlaces) {
+      const GasAtPlace& read = (*gas).*p.place;
+      if (!read.read) continue;
+      const double t = read.coldestTempR, psi = read.coldestPsi;
+      if (!(t > 0 && psi > 0)) {
+        Out(p.row, std::string(p.name) + " at " + Rankine(t) + " and " + Psia(psi) +
+                       ": no gas is at absolute zero or below, or at no pressure");
+        continue;
+      }
+      // The model's cylinder step cools its gas further than its ports':
+      // sound engines at the top of the RPM range, on cold days and warm,
+      // hold cylinder gas below half the floor. Only absolute zero bounds
+      // it.
+      if (p.place == &GasReadings::cylinder) continue;
+      const double leastR = restR * std::pow(std::min(psi / sourcePsi, 1.0), kExpansionExponent);
+      if (t < leastR * kBoundGasShare - kBoundRoundingF)
+        Out(p.row, std::string(p.name) + " at " + Rankine(t) + " and " + Psia(psi) +
+                       ", under half of " + Rankine(leastR) +
+                       ", the coldest gas this engine's charge (" +
+                       Degrees(*bounds_.coldestChargeF) + " at rest at " + Psia(sourcePsi) +
+                       ") gives expanded to that pressure");
+    }
+  }
+
+  // The share of its fuel's heat a lean mixture releases: the fuel row
+  // over the air row's lb at the inlet density, against the ratio whose
+  // oxygen burns it all; 1 where the table or the fuel does not tell.
+  double LeanShare(double airCfm) const {
+    const auto fuel = Value(row::FuelFlowRow);
+    if (!bounds_.leanCutsHeat || !bounds_.stoichFuelAir || !bounds_.airDensity || !fuel ||
+        !(airCfm > 0) || !(*fuel > 0))
+      return 1;
+    const double fuelAir = *fuel / (60 * airCfm * *bounds_.airDensity);
+    return std::min(1.0, fuelAir / *bounds_.stoichFuelAir * (1 + kBoundRoundingFraction));
+  }
+
+  static std::string Whole(double value) { return PlainText(std::round(value)); }
+
+  // What the gas's speed through the port takes off its temperature, deg F.
+  double SpeedCooling() const {
+    const auto velocity = Value(row::IntakeVelocityRow);
+    const double portSpeed = velocity ? kBoundPeakPortSpeedShare * std::abs(*velocity) : 0;
+    return portSpeed * portSpeed / kBoundTwoCpFt2PerS2PerF;
+  }
+
+  // "-458 °F", "2 °R (-458 °F)", "4.1 psia": a figure in words with its unit.
+  static std::string Degrees(double f) { return PlainText(std::round(f)) + " °F"; }
+  static std::string Rankine(double r) {
+    const double shown = std::abs(r) < 10 ? std::round(r * 10) / 10 : std::round(r);
+    return PlainText(shown) + " °R (" + Degrees(r - kBoundRankineAtZeroF) + ")";
+  }
+  static std::string Psia(double psi) { return PlainText(std::round(psi * 10) / 10) + " psia"; }
 
   // The knock index is the end gas's knock integral (never below 0) times
   // a factor of the charge's temperature, 1 + (T - 610) x 0.006 below 610
@@ -459,7 +602,16 @@ namespace {
 // error count, the valve toss, the piston's speed and acceleration and the
 // supercharger's speed are no figures of the cycle: they are the run's
 // word or the RPM scaled by a spec, and stand whatever the cycle gave.
-bool JudgedWithPoint(int row) {
+//
+// The nitrous flow is the nitrous system's setting at the point's RPM
+// (its power table x RPM), and the nitrous fuel that flow x the mixture:
+// with no nitrous flowing both read 0 whatever the cycle gave.
+bool JudgedWithPoint(const RunResults& results, int column, int row) {
+  if (row == row::NitrousFlowRow) return false;
+  if (row == row::NitrousFuelRow) {
+    const auto nitrous = CellValue(results, column, row::NitrousFlowRow);
+    return !(nitrous && *nitrous == 0);
+  }
   return row != row::CalcErrorRow && row != row::ValveTossRow && row != row::PistonSpeedRow &&
          row != row::PistonAccelRow && row != row::ImpellerRpmRow;
 }
@@ -497,7 +649,7 @@ NotPhysicalCellMarks NotPhysicalCells(const RunResults& results, const FigureBou
                                    [](const NotPhysicalFigure& f) { return f.voidsPoint; });
     if (whole) {
       for (int r = row::RpmRow + 1; r < kResultRowCapacity; ++r)
-        if (ResultCellWritten(results, p, r) && JudgedWithPoint(r))
+        if (ResultCellWritten(results, p, r) && JudgedWithPoint(results, p, r))
           cells.set(static_cast<std::size_t>(r));
       return;
     }
