@@ -401,13 +401,18 @@ class PointRule {
     const double restR = *bounds_.coldestChargeF + kBoundRankineAtZeroF;
     double sourcePsi = *bounds_.stationPsi;
     if (const auto manifold = ManifoldPsi()) sourcePsi = std::max(sourcePsi, *manifold);
+    // Named as the figures the gas forms: "an intake temperature drawn from
+    // the intake port's gas, which the run read at ...".
     const struct {
       GasAtPlace GasReadings::*place;
       int row;
       const char* name;
-    } kPlaces[] = {{&GasReadings::intakePort, row::IntakeTempRow, "the intake port's gas"},
-                   {&GasReadings::exhaustPort, row::ExhaustTempRow, "the exhaust port's gas"},
-                   {&GasReadings::cylinder, row::PeakTempRow, "the cylinder's gas"}};
+    } kPlaces[] = {{&GasReadings::intakePort, row::IntakeTempRow,
+                    "an intake temperature drawn from the intake port's gas, which the run read"},
+                   {&GasReadings::exhaustPort, row::ExhaustTempRow,
+                    "an exhaust temperature drawn from the exhaust port's gas, which the run read"},
+                   {&GasReadings::cylinder, row::PeakTempRow,
+                    "a peak temperature drawn from the cylinder's gas, which the run read"}};
     for (const auto& p : kPlaces) {
       const GasAtPlace& read = (*gas).*p.place;
       if (!read.read) continue;
@@ -415,6 +420,7 @@ class PointRule {
       if (!(t > 0 && psi > 0)) {
         Out(p.row, std::string(p.name) + " at " + Rankine(t) + " and " + Psia(psi) +
                        ": no gas is at absolute zero or below, or at no pressure");
+        Keep(p.place, read);
         continue;
       }
       // The model's cylinder step cools its gas further than its ports':
@@ -429,6 +435,7 @@ class PointRule {
                        ", the coldest gas this engine's charge (" +
                        Degrees(*bounds_.coldestChargeF) + " at rest at " + Psia(sourcePsi) +
                        ") gives expanded to that pressure");
+      if (t < leastR * kBoundGasShare - kBoundRoundingF) Keep(p.place, read);
     }
   }
 
@@ -446,6 +453,18 @@ class PointRule {
 
   static std::string Whole(double value) { return PlainText(std::round(value)); }
 
+  // A place's gas that voids the point, kept as the run read it.
+  void Keep(GasAtPlace GasReadings::*place, const GasAtPlace& read) {
+    if (!voidingGas_) voidingGas_.emplace();
+    (*voidingGas_).*place = read;
+  }
+
+ public:
+  // The gas of the point that no engine holds: each place whose reading
+  // voided it; nothing where none did.
+  const std::optional<GasReadings>& VoidingGas() const { return voidingGas_; }
+
+ private:
   // What the gas's speed through the port takes off its temperature, deg F.
   double SpeedCooling() const {
     const auto velocity = Value(row::IntakeVelocityRow);
@@ -564,6 +583,7 @@ class PointRule {
   const FigureBounds& bounds_;
   int column_;
   std::vector<NotPhysicalFigure> found_;
+  std::optional<GasReadings> voidingGas_;
 };
 
 }  // namespace
@@ -571,6 +591,13 @@ class PointRule {
 std::vector<NotPhysicalFigure> NotPhysicalFigures(const RunResults& results,
                                                   const FigureBounds& bounds, int column) {
   return PointRule(results, bounds, column).Found();
+}
+
+std::optional<GasReadings> GasNoEngineHolds(const RunResults& results, const FigureBounds& bounds,
+                                            int column) {
+  PointRule rule(results, bounds, column);
+  rule.Found();
+  return rule.VoidingGas();
 }
 
 std::vector<std::string> ImpossibleFigures(const RunResults& results, const FigureBounds& bounds,

@@ -28,6 +28,7 @@
 // The figures themselves stay as the calculation wrote them.
 #include <array>
 #include <bitset>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ struct NotPhysicalFigure {
 // The figures of point `column` (from 1) outside their rows' bounds.
 std::vector<NotPhysicalFigure> NotPhysicalFigures(const RunResults& results,
                                                   const FigureBounds& bounds, int column);
+
+// The gas the run read at point `column` (RunResults::Gas) that no engine
+// holds: each place whose reading voids the point, the others unread;
+// nothing where the gas voids nothing or was not read. A saved test keeps
+// it, so that it opens marked as the run showed it.
+std::optional<GasReadings> GasNoEngineHolds(const RunResults& results, const FigureBounds& bounds,
+                                            int column);
 
 // What the table shows that is not physical at point `column`, each as the
 // notes name it; empty for a point whose figures an engine can give.

@@ -477,8 +477,8 @@ TEST(ImpossiblePointsTest, ATemperatureRowMarkedAloneSaysWhoseFigureAndTheGasRea
   for (const NotPhysicalFigure& f : NotPhysicalFigures(results, bounds, 1))
     if (f.voidsPoint) {
       named = true;
-      EXPECT_EQ(f.what.rfind("the intake port's gas at 2.4 °R (-458 °F) and 13.9 psia, under "
-                             "half of ",
+      EXPECT_EQ(f.what.rfind("an intake temperature drawn from the intake port's gas, which the "
+                             "run read at 2.4 °R (-458 °F) and 13.9 psia, under half of ",
                              0),
                 0U)
           << f.what;
