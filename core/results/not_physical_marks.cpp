@@ -113,8 +113,9 @@ std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& v
   // under what makes it no result: a figure formed from brake power or
   // indicated work the point does not make, a knock index no charge and
   // air give, a jet or injector figure below 0, an intake or exhaust
-  // temperature that gas flowing back weighed below any gas.
-  std::vector<std::string> noBrake, noIndicated, knock, metering, backFlow;
+  // temperature that gas flowing back weighed below any gas, a share of
+  // the charge outside 0-100 %.
+  std::vector<std::string> noBrake, noIndicated, knock, metering, backFlow, shares;
   for (int r = row::RpmRow + 1; r < kResultRowCapacity && r < grid.Rows(); ++r) {
     std::bitset<kResultColumnCount> columns;
     for (int c = 1; c < kResultColumnCount && c < grid.Columns(); ++c)
@@ -123,11 +124,12 @@ std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& v
     if (columns.none()) continue;
     const std::string title = TrimBlanks(grid.Text(r, 0));
     std::vector<std::string>& kind =
-        r == row::InjectorDutyRow || r == row::InjectorPulseRow ? metering
-        : r == row::KnockIndexRow                               ? knock
-        : r == row::ThermalEfficiencyRow                        ? noIndicated
-        : r == row::IntakeTempRow || r == row::ExhaustTempRow   ? backFlow
-                                                                : noBrake;
+        r == row::InjectorDutyRow || r == row::InjectorPulseRow      ? metering
+        : r == row::KnockIndexRow                                    ? knock
+        : r == row::ThermalEfficiencyRow                             ? noIndicated
+        : r == row::IntakeTempRow || r == row::ExhaustTempRow        ? backFlow
+        : r == row::ResidualFractionRow || r == row::ShortCircuitRow ? shares
+                                                                     : noBrake;
     kind.push_back((title.empty() ? "row" + SignedText(r) : title) + " at " +
                    NotPhysicalRpms(grid, columns) + " RPM");
   }
@@ -144,6 +146,8 @@ std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& v
   if (!backFlow.empty())
     add("Not physical, a temperature that gas flowing back weighed below any gas present: " +
         Listed(backFlow) + ".");
+  if (!shares.empty())
+    add("Not physical, a share of the charge outside 0-100 %: " + Listed(shares) + ".");
   return note;
 }
 

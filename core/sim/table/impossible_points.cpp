@@ -103,14 +103,16 @@ class PointRule {
 
     // Flows: nothing drawn in below 0, and no work out of nothing drawn in
     // or burnt.
-    if (volEff < 0) Out(row::VolEffRow, "a volumetric efficiency below 0" + Shown(row::VolEffRow));
-    if (air < 0) Out(row::AirFlowRow, "an air flow below 0" + Shown(row::AirFlowRow));
+    if (volEff < 0)
+      Out(row::VolEffRow, "a volumetric efficiency below 0" + Shown(row::VolEffRow, "%"));
+    if (air < 0) Out(row::AirFlowRow, "an air flow below 0" + Shown(row::AirFlowRow, "CFM"));
     const auto fuel = Value(row::FuelFlowRow);
-    if (work && air == 0) Out(row::AirFlowRow, "power from no air flow" + Shown(row::AirFlowRow));
+    if (work && air == 0)
+      Out(row::AirFlowRow, "power from no air flow" + Shown(row::AirFlowRow, "CFM"));
     if (work && fuel && *fuel <= 0)
-      Out(row::FuelFlowRow, "power from no fuel" + Shown(row::FuelFlowRow));
+      Out(row::FuelFlowRow, "power from no fuel" + Shown(row::FuelFlowRow, "lb/hr"));
     else if (fuel && *fuel < 0)
-      Out(row::FuelFlowRow, "a fuel flow below 0" + Shown(row::FuelFlowRow));
+      Out(row::FuelFlowRow, "a fuel flow below 0" + Shown(row::FuelFlowRow, "lb/hr"));
 
     // Volumetric efficiency: within what intake tuning gives without boost,
     // times the manifold's pressure over the station's (or the
@@ -123,7 +125,7 @@ class PointRule {
           std::max(pressureRatio, (*manifoldPsi + kBoundRoundingPsi) / *bounds_.stationPsi);
     if (volEff > kBoundMostVolEffPerPressureRatio * pressureRatio)
       Out(row::VolEffRow,
-          "a volumetric efficiency beyond any intake tuning" + Shown(row::VolEffRow));
+          "a volumetric efficiency beyond any intake tuning" + Shown(row::VolEffRow, "%"));
     const auto delivered = DeliveryRatio(rpm, air);
     if (delivered && volEff >= 0 &&
         (volEff > *delivered * (1 + kBoundRoundingShare) + kBoundRoundingVolEff ||
@@ -140,15 +142,16 @@ class PointRule {
       if (boost ? *vacuum <= -baroPsi : *vacuum >= baroPsi * kBoundInHgPerPsi)
         Out(row::IntakeVacuumRow, std::string(boost ? "a boost" : "an intake vacuum") +
                                       " beyond the barometric pressure" +
-                                      Shown(row::IntakeVacuumRow));
+                                      Shown(row::IntakeVacuumRow, boost ? "psi" : "in Hg"));
     }
     const auto back = Value(row::ExhaustBackPressureRow);
     if (back && *back <= -baroPsi)
       Out(row::ExhaustBackPressureRow,
-          "an exhaust back pressure below a vacuum" + Shown(row::ExhaustBackPressureRow));
+          "an exhaust back pressure below a vacuum" + Shown(row::ExhaustBackPressureRow, "psi"));
     const auto peak = Value(row::PeakPressureRow);
     if (peak && *peak <= -kBoundPeakPressureAtmospherePsi)
-      Out(row::PeakPressureRow, "a peak pressure below a vacuum" + Shown(row::PeakPressureRow));
+      Out(row::PeakPressureRow,
+          "a peak pressure below a vacuum" + Shown(row::PeakPressureRow, "psi"));
     // The pumping loop: the cylinder pushes its gas out against the
     // exhaust and draws it in from the manifold, so the work it spends a
     // cycle is within the exhaust's absolute pressure (and the peak of the
@@ -158,7 +161,8 @@ class PointRule {
     // ten atmospheres.
     const auto imep = Value(row::ImepRow);
     if (imep && *imep < LeastImep())
-      Out(row::ImepRow, "an indicated mean pressure below any pumping loop" + Shown(row::ImepRow));
+      Out(row::ImepRow,
+          "an indicated mean pressure below any pumping loop" + Shown(row::ImepRow, "psi"));
 
     // The peak: the cylinder is open to the manifold as it fills and to
     // the exhaust as it empties, so the highest pressure of its cycle is
@@ -167,8 +171,8 @@ class PointRule {
     if (peak && manifold && back && bounds_.stationPsi &&
         *peak + kBoundPeakPressureAtmospherePsi <
             std::min(*manifold, *bounds_.stationPsi + *back) - kBoundRoundingPsi)
-      Out(row::PeakPressureRow,
-          "a peak pressure below the manifold's and the exhaust's" + Shown(row::PeakPressureRow));
+      Out(row::PeakPressureRow, "a peak pressure below the manifold's and the exhaust's" +
+                                    Shown(row::PeakPressureRow, "psi"));
 
     const auto nitrousFlow = Value(row::NitrousFlowRow);
     const bool nitrous = nitrousFlow && *nitrousFlow > 0;
@@ -216,7 +220,7 @@ class PointRule {
                      {row::InjectorPulseRow, "a secondary jet or injector pulse width below 0"}};
     for (const auto& m : kMetering) {
       const auto value = Value(m.row);
-      if (value && *value < 0) Out(m.row, m.name + Shown(m.row), false);
+      if (value && *value < 0) Out(m.row, m.name + Shown(m.row, ""), false);
     }
 
     // Brake work: the indicated less friction, the flywheel's acceleration
@@ -230,7 +234,7 @@ class PointRule {
                                                kBoundRoundingPsi;
     if (bmepPastIndicated)
       Out(row::BmepRow,
-          "a BMEP beyond the indicated mean pressure less friction" + Shown(row::BmepRow));
+          "a BMEP beyond the indicated mean pressure less friction" + Shown(row::BmepRow, "psi"));
 
     // Work. The IMEP row is 150.8 x the indicated torque / displacement,
     // the indicated torque the cycle's p dV x RPM x cylinders: never more
@@ -275,7 +279,16 @@ class PointRule {
       }
     }
 
-    // Shares of the charge: within 0-100 %.
+    // Shares of the charge, each a product or quotient of signed step
+    // masses. The residual row is 100 x the product, over the intake's
+    // steps, of (cylinder mass - m) / cylinder mass, m the step's signed
+    // mass in (capped at 95 % at intake closing): back flow raises it, a
+    // step bringing in more than the cylinder held turns it below 0. The
+    // short-circuit row is 100 x the sum of (1 - the residual) x the
+    // exhaust's outflow over the overlap, over the net charge through the
+    // intake valve, which back flow shrinks toward 0: any figure at all.
+    // Outside 0-100 % either is no share of any charge, and is marked
+    // alone; the point stands by its other figures.
     const struct {
       int row;
       const char* name;
@@ -284,7 +297,10 @@ class PointRule {
     for (const auto& s : kShares) {
       const auto value = Value(s.row);
       if (value && (*value < 0 || *value > kBoundMostEfficiency))
-        Out(s.row, std::string(s.name) + " outside 0-100 %" + Shown(s.row));
+        Out(s.row,
+            std::string(s.name) + " of " + Trimmed(s.row) +
+                " % (the table's), outside 0-100 %: a quotient of signed step masses",
+            false);
     }
 
     // The indicated thermal efficiency is written at every point, blank
@@ -297,7 +313,7 @@ class PointRule {
     else if (thermal && *thermal > kBoundMostEfficiency)
       Out(row::ThermalEfficiencyRow,
           "an indicated thermal efficiency ('Thermal Eff, %') above 100 %" +
-              Shown(row::ThermalEfficiencyRow));
+              Shown(row::ThermalEfficiencyRow, "%"));
     else if (thermal && bounds_.ottoEfficiency &&
              *thermal > kBoundMostEfficiency * *bounds_.ottoEfficiency *
                                 (nitrous ? kBoundNitrousHeatShare : 1) +
@@ -305,7 +321,7 @@ class PointRule {
       Out(row::ThermalEfficiencyRow,
           "an indicated thermal efficiency ('Thermal Eff, %') above the air-standard limit of "
           "the compression ratio" +
-              Shown(row::ThermalEfficiencyRow));
+              Shown(row::ThermalEfficiencyRow, "%"));
     else if (thermal && *thermal < 0)
       // Where the cylinders spend more work pumping than they gain (an
       // indicated mean pressure of 0 or below) the efficiency is not
@@ -315,7 +331,7 @@ class PointRule {
           (imep && *imep <= 0 ? "an indicated thermal efficiency ('Thermal Eff, %') where there "
                                 "is no indicated work"
                               : "an indicated thermal efficiency ('Thermal Eff, %') below 0") +
-              Shown(row::ThermalEfficiencyRow),
+              Shown(row::ThermalEfficiencyRow, "%"),
           !(imep && *imep <= 0));
 
     // Formed from the brake power: not defined where there is none, and a
@@ -325,21 +341,22 @@ class PointRule {
     if (mechanical && !brakePower)
       Out(row::MechanicalEfficiencyRow,
           "a mechanical efficiency where there is no brake power" +
-              Shown(row::MechanicalEfficiencyRow),
+              Shown(row::MechanicalEfficiencyRow, "%"),
           false);
     else if (mechanical && (*mechanical < 0 || *mechanical > kBoundMostEfficiency))
       Out(row::MechanicalEfficiencyRow,
-          "a mechanical efficiency outside 0-100 %" + Shown(row::MechanicalEfficiencyRow));
+          "a mechanical efficiency outside 0-100 %" + Shown(row::MechanicalEfficiencyRow, "%"));
     const auto bsfc = Value(row::BsfcRow);
     if (bsfc && !brakePower)
-      Out(row::BsfcRow, "a BSFC where there is no brake power" + Shown(row::BsfcRow), false);
+      Out(row::BsfcRow, "a BSFC where there is no brake power" + Shown(row::BsfcRow, "lb/hp h"),
+          false);
     else if (bsfc && *bsfc < 0)
-      Out(row::BsfcRow, "a BSFC below 0" + Shown(row::BsfcRow));
+      Out(row::BsfcRow, "a BSFC below 0" + Shown(row::BsfcRow, "lb/hp h"));
     else if (bsfc && bounds_.leastBsfc &&
              *bsfc < *bounds_.leastBsfc / (nitrous ? kBoundNitrousHeatShare : 1) *
                          (1 - kBoundRoundingFraction))
-      Out(row::BsfcRow,
-          "a BSFC below what the air-standard cycle burning the fuel needs" + Shown(row::BsfcRow));
+      Out(row::BsfcRow, "a BSFC below what the air-standard cycle burning the fuel needs" +
+                            Shown(row::BsfcRow, "lb/hp h"));
     return found_;
   }
 
@@ -494,7 +511,7 @@ class PointRule {
     if (!knock) return;
     if (nitrous && *knock < 1 - kBoundRoundingKnock) {
       Out(row::KnockIndexRow,
-          "a knock index below 1 where nitrous flows" + Shown(row::KnockIndexRow), false);
+          "a knock index below 1 where nitrous flows" + Shown(row::KnockIndexRow, ""), false);
       return;
     }
     const auto charge = Value(row::IntakeTempRow);
@@ -512,7 +529,7 @@ class PointRule {
       Out(row::KnockIndexRow,
           std::string("a knock index ") + (*knock < 0 ? "below" : "above") +
               " 0 that the charge's temperature and the air's water vapour do not give" +
-              Shown(row::KnockIndexRow),
+              Shown(row::KnockIndexRow, ""),
           false);
   }
 
@@ -538,7 +555,11 @@ class PointRule {
     return TrimBlanks(
         results_.ResultsTable[static_cast<std::size_t>(column_)][static_cast<std::size_t>(row)]);
   }
-  std::string Shown(int row) const { return " (" + Trimmed(row) + ")"; }
+  // " (the table's -12.3 %)": the figure named as the table's, with its
+  // unit (none for an index or a metering figure of the row's own kind).
+  std::string Shown(int row, const char* unit) const {
+    return " (the table's " + Trimmed(row) + (*unit ? std::string(" ") + unit : "") + ")";
+  }
 
   void Out(int row, std::string what, bool voidsPoint = true) {
     found_.push_back({row, std::move(what), voidsPoint});

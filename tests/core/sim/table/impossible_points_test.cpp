@@ -122,7 +122,9 @@ TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
       {"work spent, not gained, from the fuel", {{row::ThermalEfficiencyRow, "-3.1"}}, true},
       // A quotient of signed step masses: marked alone, the point standing.
       {"an exhaust row below absolute zero", {{row::ExhaustTempRow, "-512"}}, false},
-      {"a residual fraction of 120 %", {{row::ResidualFractionRow, "120.0"}}, true},
+      // Quotients of signed step masses: marked alone.
+      {"a residual fraction of 120 %", {{row::ResidualFractionRow, "120.0"}}, false},
+      {"a short-circuited share of 340 %", {{row::ShortCircuitRow, "340.0"}}, false},
       {"a negative BSFC beside power", {{row::BsfcRow, "-.31"}}, true},
   };
   for (const auto& c : cases) {
