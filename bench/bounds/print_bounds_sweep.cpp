@@ -15,6 +15,11 @@
 //     weather and fuel (--weather) it is a false alarm;
 //   - every point at which the run asked "a step of the calculation failed"
 //     (and was told to go on) is marked;
+//   - the run's gas, read apart from the rule by a wrapper of the real
+//     models (support/step_gas_oracle.h): every point whose port gas, or
+//     cylinder gas, no engine holds is marked ("GAS IMPOSSIBLE
+//     UNMARKED"), and no point voided only by its temperature rows had
+//     gas an engine holds ("FALSE VOID");
 //   - an engine as shipped over its own range shows no mark, and the table
 //     finds nothing outside there (a false alarm of either);
 //   - each setting the trials move, run as its trial runs it, is judged as
@@ -32,7 +37,8 @@
 // from the specs (a test runs them), each of which the table must find
 // outside. Ends with 2 when a figure outside is left unmarked, a step
 // asked about is unmarked, a false alarm is found, a trial's judgements
-// differ or a case finds nothing outside.
+// differ, a case finds nothing outside, impossible gas is unmarked or a
+// point is falsely voided.
 
 #include <algorithm>
 #include <chrono>

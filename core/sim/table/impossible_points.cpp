@@ -101,8 +101,15 @@ class PointRule {
     const bool work = torque > 0 || power > 0;
     const double baroPsi = bounds_.baroPsi;
 
-    // Flows: nothing drawn in below 0, and no work out of nothing drawn in
-    // or burnt.
+    // Flows. The air row is the net charge through the intake valves (the
+    // signed step masses summed over the settled cycle) x RPM / 2 x
+    // cylinders / the inlet density, less the fuel's room; the fuel row the
+    // same charge x 60 x the fuel-air ratio; the VE row the air row, times
+    // the trapped share of it (at most 1), over the displacement swept.
+    // Each is a net of the cycle's flows: below 0 the cycle gave out more
+    // gas through its intake than it took in, which the reduction itself
+    // counts a calculation error. So none below 0, and no work out of
+    // nothing drawn in or burnt.
     if (volEff < 0)
       Out(row::VolEffRow, "a volumetric efficiency below 0" + Shown(row::VolEffRow, "%"));
     if (air < 0) Out(row::AirFlowRow, "an air flow below 0" + Shown(row::AirFlowRow, "CFM"));
@@ -117,7 +124,8 @@ class PointRule {
     // Volumetric efficiency: within what intake tuning gives without boost,
     // times the manifold's pressure over the station's (or the
     // supercharger's ratio, where the manifold is not read), and what the
-    // air flow, displacement and RPM make it.
+    // air flow, displacement and RPM make it: the formula above, its
+    // trapped share between a quarter and 1.
     const auto ratio = Value(row::ScPressureRatioRow);
     double pressureRatio = ratio && *ratio > 1 ? *ratio : 1;
     if (const auto manifoldPsi = ManifoldPsi(); manifoldPsi && *bounds_.stationPsi > 0)
@@ -135,7 +143,10 @@ class PointRule {
                               Trimmed(row::VolEffRow) + " % beside " + Trimmed(row::AirFlowRow) +
                               " CFM)");
 
-    // Pressures: none at or below a vacuum.
+    // Pressures, each a pressure the run held: the vacuum row the station's
+    // less the manifold's (in Hg, or its boost in psi), the back pressure
+    // row the exhaust's less the station's, the peak row the cylinder's
+    // highest less 14.2 psi. None at or below a vacuum.
     const auto vacuum = Value(row::IntakeVacuumRow);
     if (vacuum) {
       const bool boost = Boosted();
@@ -207,7 +218,9 @@ class PointRule {
     ImpossibleGas();
 
     // The knock index rates the other figures and is no figure of the
-    // engine's own: one no charge and air can give is marked alone.
+    // engine's own: one no charge and air can give is marked alone. Its
+    // charge factor reads the intake row, the same quotient, so a sign
+    // that row gives is the index's own.
     KnockIndex(nitrous);
 
     // The carburettor's jets, or the injectors' duty and pulse width: none
@@ -223,9 +236,10 @@ class PointRule {
       if (value && *value < 0) Out(m.row, m.name + Shown(m.row, ""), false);
     }
 
-    // Brake work: the indicated less friction, the flywheel's acceleration
-    // and the supercharger's drive, each of which takes and none gives;
-    // the dyno reads all of it at most.
+    // Brake work: the BMEP row is 150.8 x the brake torque / displacement,
+    // the brake torque the indicated less friction, the flywheel's
+    // acceleration and the supercharger's drive, each of which takes and
+    // none gives; the dyno reads all of it at most.
     const auto bmep = Value(row::BmepRow);
     const auto fmep = Value(row::FmepRow);
     const bool bmepPastIndicated = bmep && imep && fmep &&
@@ -304,8 +318,11 @@ class PointRule {
     }
 
     // The indicated thermal efficiency is written at every point, blank
-    // where the fuel's heat could not form it: more work out than the heat,
-    // or work spent rather than gained, is no engine's.
+    // where the fuel's heat could not form it: 100 x the indicated power x
+    // 2545 over the fuel row x the fuel's heat per lb: the model burns the
+    // same net charge the fuel row counts, so more work out than the heat,
+    // past the Otto limit, or work spent rather than gained, is no
+    // engine's.
     const auto thermal = Value(row::ThermalEfficiencyRow);
     if (!thermal && ResultCellWritten(results_, column_, row::ThermalEfficiencyRow))
       Out(row::ThermalEfficiencyRow,
@@ -334,8 +351,11 @@ class PointRule {
               Shown(row::ThermalEfficiencyRow, "%"),
           !(imep && *imep <= 0));
 
-    // Formed from the brake power: not defined where there is none, and a
-    // share of the indicated power within 0-100 % where there is.
+    // Formed from the brake power: the mechanical efficiency 100 x (the
+    // indicated power less friction and the supercharger's drive) / the
+    // indicated, the BSFC the fuel rows over the same: not defined where
+    // there is no brake power, and a share of the indicated power within
+    // 0-100 % where there is.
     const bool brakePower = power > 0;
     const auto mechanical = Value(row::MechanicalEfficiencyRow);
     if (mechanical && !brakePower)
