@@ -1,6 +1,5 @@
 #include "results/run_findings_record.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -146,29 +145,38 @@ constexpr struct {
                   {&GasReadings::exhaustPort, "exhaust"},
                   {&GasReadings::cylinder, "cylinder"}};
 
-// A gas's temperature or pressure in whole hundredths; one that is no
-// number is kept as -1, which no gas reads.
-std::string Hundredths(double value) {
-  constexpr double kMost = 1e7;
-  if (!std::isfinite(value)) return "-100";
-  return std::to_string(std::lround(std::clamp(value, -kMost, kMost) * 100));
+// A gas's temperature or pressure as the run read it, in the fewest digits
+// that read back as the same number; one that is no number is kept as -1,
+// which no gas reads.
+std::string GasFigure(double value) {
+  if (!std::isfinite(value)) return "-1";
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : "-1";
 }
 
-// "3,intake,240,1390": the intake port's gas at point 3, at 2.4 deg R and
+std::optional<double> ReadGasFigure(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "3,intake,2.4,13.9": the intake port's gas at point 3, at 2.4 deg R and
 // 13.9 psia, as the run read it where no engine holds it.
 void ReadGas(std::string_view values, int points, RunResults& results) {
   const auto parts = SplitRecord(values, kValueBreak);
   if (parts.size() != 4) return;
   const auto column = RecordNumber(parts[0]);
-  const auto temp = RecordNumber(parts[2]);
-  const auto psi = RecordNumber(parts[3]);
+  const auto temp = ReadGasFigure(parts[2]);
+  const auto psi = ReadGasFigure(parts[3]);
   if (!column || *column < 1 || *column > points || *column >= kResultColumnCount || !temp || !psi)
     return;
   for (const auto& place : kGasPlaces) {
     if (parts[1] != place.word) continue;
     auto& gas = results.Gas[static_cast<std::size_t>(*column)];
     if (!gas) gas.emplace();
-    ((*gas).*place.place).Step(*temp / 100.0, *psi / 100.0, 0);
+    ((*gas).*place.place).Step(*temp, *psi, 0);
   }
 }
 
@@ -392,7 +400,7 @@ std::string RunFindingsLine(const RunResults& results) {
       const GasAtPlace& read = (*gas).*place.place;
       if (read.read)
         field("gas", std::to_string(c) + kValueBreak + place.word + kValueBreak +
-                         Hundredths(read.coldestTempR) + kValueBreak + Hundredths(read.coldestPsi));
+                         GasFigure(read.coldestTempR) + kValueBreak + GasFigure(read.coldestPsi));
     }
   }
   if (const auto& prefs = results.NotesPrefs)

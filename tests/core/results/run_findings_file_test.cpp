@@ -201,7 +201,7 @@ TEST_F(RunFindingsFileTest, ATestKeepsTheGasNoEngineHoldsAndOpensAsItRan) {
   ASSERT_TRUE(atTheRun.test(4));
   ASSERT_FALSE(atTheRun.test(5));
   ASSERT_TRUE(NotPhysicalCell(view, row::IntakeTempRow, 5));
-  EXPECT_EQ(RunFindingsLine(*results), "Run findings|gas=4,intake,240,1390|prefs=0,0");
+  EXPECT_EQ(RunFindingsLine(*results), "Run findings|gas=4,intake,2.4,13.9|prefs=0,0");
   ASSERT_TRUE(SaveTestResults(Context(), kLibrary, "port gas"));
 
   FillSoundRun(9);
