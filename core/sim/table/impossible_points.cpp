@@ -132,16 +132,17 @@ class PointRule {
       pressureRatio =
           std::max(pressureRatio, (*manifoldPsi + kBoundRoundingPsi) / *bounds_.stationPsi);
     if (volEff > kBoundMostVolEffPerPressureRatio * pressureRatio)
-      Out(row::VolEffRow,
-          "a volumetric efficiency beyond any intake tuning" + Shown(row::VolEffRow, "%"));
+      Out(row::VolEffRow, "a volumetric efficiency beyond the " +
+                              Whole(kBoundMostVolEffPerPressureRatio * pressureRatio) +
+                              " % any intake tuning gives" + Shown(row::VolEffRow, "%"));
     const auto delivered = DeliveryRatio(rpm, air);
     if (delivered && volEff >= 0 &&
         (volEff > *delivered * (1 + kBoundRoundingShare) + kBoundRoundingVolEff ||
          volEff < *delivered * kBoundLeastTrappedPerDelivered * (1 - kBoundRoundingShare) -
                       kBoundRoundingVolEff))
-      Out(row::VolEffRow, "a volumetric efficiency that the air flow does not give (" +
-                              Trimmed(row::VolEffRow) + " % beside " + Trimmed(row::AirFlowRow) +
-                              " CFM)");
+      Out(row::VolEffRow, "a volumetric efficiency that the air flow does not give (the table's " +
+                              Trimmed(row::VolEffRow) + " % beside its " +
+                              Trimmed(row::AirFlowRow) + " CFM)");
 
     // Pressures, each a pressure the run held: the vacuum row the station's
     // less the manifold's (in Hg, or its boost in psi), the back pressure
@@ -151,18 +152,21 @@ class PointRule {
     if (vacuum) {
       const bool boost = Boosted();
       if (boost ? *vacuum <= -baroPsi : *vacuum >= baroPsi * kBoundInHgPerPsi)
-        Out(row::IntakeVacuumRow, std::string(boost ? "a boost" : "an intake vacuum") +
-                                      " beyond the barometric pressure" +
-                                      Shown(row::IntakeVacuumRow, boost ? "psi" : "in Hg"));
+        Out(row::IntakeVacuumRow,
+            std::string(boost ? "a boost" : "an intake vacuum") +
+                " beyond the barometric pressure of " +
+                (boost ? Tenths(baroPsi) + " psi" : Tenths(baroPsi * kBoundInHgPerPsi) + " in Hg") +
+                Shown(row::IntakeVacuumRow, boost ? "psi" : "in Hg"));
     }
     const auto back = Value(row::ExhaustBackPressureRow);
     if (back && *back <= -baroPsi)
-      Out(row::ExhaustBackPressureRow,
-          "an exhaust back pressure below a vacuum" + Shown(row::ExhaustBackPressureRow, "psi"));
+      Out(row::ExhaustBackPressureRow, "an exhaust back pressure below a vacuum (-" +
+                                           Tenths(baroPsi) + " psi)" +
+                                           Shown(row::ExhaustBackPressureRow, "psi"));
     const auto peak = Value(row::PeakPressureRow);
     if (peak && *peak <= -kBoundPeakPressureAtmospherePsi)
       Out(row::PeakPressureRow,
-          "a peak pressure below a vacuum" + Shown(row::PeakPressureRow, "psi"));
+          "a peak pressure below a vacuum (-14.2 psi)" + Shown(row::PeakPressureRow, "psi"));
     // The pumping loop: the cylinder pushes its gas out against the
     // exhaust and draws it in from the manifold, so the work it spends a
     // cycle is within the exhaust's absolute pressure (and the peak of the
@@ -172,8 +176,8 @@ class PointRule {
     // ten atmospheres.
     const auto imep = Value(row::ImepRow);
     if (imep && *imep < LeastImep())
-      Out(row::ImepRow,
-          "an indicated mean pressure below any pumping loop" + Shown(row::ImepRow, "psi"));
+      Out(row::ImepRow, "an indicated mean pressure below the " + Whole(LeastImep()) +
+                            " psi of any pumping loop" + Shown(row::ImepRow, "psi"));
 
     // The peak: the cylinder is open to the manifold as it fills and to
     // the exhaust as it empties, so the highest pressure of its cycle is
@@ -336,8 +340,10 @@ class PointRule {
                                 (nitrous ? kBoundNitrousHeatShare : 1) +
                             kBoundRoundingPercent)
       Out(row::ThermalEfficiencyRow,
-          "an indicated thermal efficiency ('Thermal Eff, %') above the air-standard limit of "
-          "the compression ratio" +
+          "an indicated thermal efficiency ('Thermal Eff, %') above the " +
+              Tenths(kBoundMostEfficiency * *bounds_.ottoEfficiency *
+                     (nitrous ? kBoundNitrousHeatShare : 1)) +
+              " % the air-standard cycle of the compression ratio gives" +
               Shown(row::ThermalEfficiencyRow, "%"));
     else if (thermal && *thermal < 0)
       // Where the cylinders spend more work pumping than they gain (an
@@ -375,7 +381,11 @@ class PointRule {
     else if (bsfc && bounds_.leastBsfc &&
              *bsfc < *bounds_.leastBsfc / (nitrous ? kBoundNitrousHeatShare : 1) *
                          (1 - kBoundRoundingFraction))
-      Out(row::BsfcRow, "a BSFC below what the air-standard cycle burning the fuel needs" +
+      Out(row::BsfcRow, "a BSFC below the " +
+                            PlainText(std::round(*bounds_.leastBsfc /
+                                                 (nitrous ? kBoundNitrousHeatShare : 1) * 1000) /
+                                      1000) +
+                            " lb/hp h the air-standard cycle burning the fuel needs" +
                             Shown(row::BsfcRow, "lb/hp h"));
     return found_;
   }
@@ -489,6 +499,7 @@ class PointRule {
   }
 
   static std::string Whole(double value) { return PlainText(std::round(value)); }
+  static std::string Tenths(double value) { return PlainText(std::round(value * 10) / 10); }
 
   // A place's gas that voids the point, kept as the run read it.
   void Keep(GasAtPlace GasReadings::*place, const GasAtPlace& read) {
@@ -515,7 +526,10 @@ class PointRule {
     const double shown = std::abs(r) < 10 ? std::round(r * 10) / 10 : std::round(r);
     return PlainText(shown) + " °R (" + Degrees(r - kBoundRankineAtZeroF) + ")";
   }
-  static std::string Psia(double psi) { return PlainText(std::round(psi * 10) / 10) + " psia"; }
+  static std::string Psia(double psi) {
+    const double places = std::abs(psi) < 1 ? 1000 : 10;
+    return PlainText(std::round(psi * places) / places) + " psia";
+  }
 
   // The knock index is the end gas's knock integral (never below 0) times
   // a factor of the charge's temperature, 1 + (T - 610) x 0.006 below 610
