@@ -15,6 +15,11 @@
 //     weather and fuel (--weather) it is a false alarm;
 //   - every point at which the run asked "a step of the calculation failed"
 //     (and was told to go on) is marked;
+//   - the run's gas, read apart from the rule by a wrapper of the real
+//     models (support/step_gas_oracle.h): every point whose port gas, or
+//     cylinder gas, no engine holds is marked ("GAS IMPOSSIBLE
+//     UNMARKED"), and no point voided only by its temperature rows had
+//     gas an engine holds ("FALSE VOID");
 //   - an engine as shipped over its own range shows no mark, and the table
 //     finds nothing outside there (a false alarm of either);
 //   - each setting the trials move, run as its trial runs it, is judged as
@@ -32,7 +37,8 @@
 // from the specs (a test runs them), each of which the table must find
 // outside. Ends with 2 when a figure outside is left unmarked, a step
 // asked about is unmarked, a false alarm is found, a trial's judgements
-// differ or a case finds nothing outside.
+// differ, a case finds nothing outside, impossible gas is unmarked or a
+// point is falsely voided.
 
 #include <algorithm>
 #include <chrono>
@@ -59,6 +65,7 @@
 #include "support/figure_oracle.h"
 #include "support/row_sweep.h"
 #include "support/scratch_program_folder.h"
+#include "support/step_gas_oracle.h"
 #include "support/user_calc_hp.h"
 
 namespace {
@@ -75,6 +82,10 @@ struct Tally {
   // Points voided by their figures alone, the run having said nothing
   // there: each a claim of a bound against a run, told for review.
   long voidedByFigures = 0;
+  // The gas of the run read apart from the rule (support/step_gas_oracle.h):
+  // points whose gas no engine holds, of them those left unmarked, and
+  // points voided by a temperature row whose gas was possible.
+  long gasImpossible = 0, gasUnmarked = 0, falseVoids = 0;
   double seconds = 0;
 
   void Add(const Tally& t) {
@@ -88,6 +99,9 @@ struct Tally {
     for (std::size_t i = 0; i < std::size(theirs); ++i) *mine[i] += theirs[i];
     casesFoundNothing += t.casesFoundNothing;
     voidedByFigures += t.voidedByFigures;
+    gasImpossible += t.gasImpossible;
+    gasUnmarked += t.gasUnmarked;
+    falseVoids += t.falseVoids;
     seconds += t.seconds;
   }
   std::string Line() const {
@@ -95,7 +109,8 @@ struct Tally {
     o << "TALLY " << rows << ' ' << notShown << ' ' << outside << ' ' << unmarked << ' ' << unstruck
       << ' ' << unprinted << ' ' << stepsAsked << ' ' << stepsUnmarked << ' ' << ownRows << ' '
       << falseAlarms << ' ' << trials << ' ' << trialPoints << ' ' << trialDiffer << ' '
-      << unreadDiffer << ' ' << voidedByFigures << ' ' << seconds;
+      << unreadDiffer << ' ' << voidedByFigures << ' ' << seconds << ' ' << gasImpossible << ' '
+      << gasUnmarked << ' ' << falseVoids;
     return o.str();
   }
   static std::optional<Tally> Read(const std::string& line) {
@@ -105,12 +120,14 @@ struct Tally {
     if (!(in >> word) || word != "TALLY") return std::nullopt;
     in >> t.rows >> t.notShown >> t.outside >> t.unmarked >> t.unstruck >> t.unprinted >>
         t.stepsAsked >> t.stepsUnmarked >> t.ownRows >> t.falseAlarms >> t.trials >>
-        t.trialPoints >> t.trialDiffer >> t.unreadDiffer >> t.voidedByFigures >> t.seconds;
+        t.trialPoints >> t.trialDiffer >> t.unreadDiffer >> t.voidedByFigures >> t.seconds >>
+        t.gasImpossible >> t.gasUnmarked >> t.falseVoids;
     return t;
   }
   bool Clean() const {
     return unmarked == 0 && unstruck == 0 && unprinted == 0 && stepsUnmarked == 0 &&
-           falseAlarms == 0 && trialDiffer == 0 && casesFoundNothing == 0;
+           falseAlarms == 0 && trialDiffer == 0 && casesFoundNothing == 0 && gasUnmarked == 0 &&
+           falseVoids == 0;
   }
 };
 
@@ -166,6 +183,43 @@ void JudgeTrials(const MatrixRow& row, const UserCalcHp& calc, Tally& tally) {
   }
 }
 
+// The gas of each point, read apart from the rule: a point whose gas no
+// engine holds is marked; a point voided where only temperature rows void
+// it, and its gas was possible, is a false void.
+void JudgeGas(const MatrixRow& row, const UserCalcHp& calc, const WatchedPoints& watched,
+              const vm::EngineData& specs, bool show, Tally& tally) {
+  const vm::RunResults& r = *calc.results;
+  for (int p = 1; p <= ReachedPoints(r); ++p) {
+    const WatchedPoint& gas = watched[static_cast<std::size_t>(p)];
+    if (!gas.read) continue;
+    const std::string rpm = vm::TrimBlanks(calc.grid.Text(vm::row::RpmRow, p));
+    if (!vm::ResultCellWritten(r, p, vm::row::RpmRow)) continue;  // a point not shown
+    const bool voided = calc.view.NotPhysicalPoints.test(static_cast<std::size_t>(p));
+    const std::vector<std::string> impossible = ImpossibleWatchedGas(gas, specs);
+    const std::string read = "intake " + WatchedGasText(gas.intake) + " | exhaust " +
+                             WatchedGasText(gas.exhaust) + " | cylinder " +
+                             WatchedGasText(gas.cylinder);
+    if (!impossible.empty()) {
+      ++tally.gasImpossible;
+      if (!voided) ++tally.gasUnmarked;
+      if (!voided || show)
+        Tell(row, std::string(voided ? "gas impossible, marked" : "GAS IMPOSSIBLE UNMARKED") +
+                      " at " + rpm + " RPM: " + impossible.front() + " | " + read);
+      continue;
+    }
+    if (!voided || vm::SaidCanNotHold(r, p) || vm::SaidStepFailed(r, p)) continue;
+    bool temperatureOnly = true;
+    for (const vm::NotPhysicalFigure& f : vm::NotPhysicalFigures(r, vm::BoundsOf(specs), p))
+      if (f.voidsPoint && f.row != vm::row::IntakeTempRow && f.row != vm::row::ExhaustTempRow &&
+          f.row != vm::row::PeakTempRow)
+        temperatureOnly = false;
+    if (temperatureOnly) {
+      ++tally.falseVoids;
+      Tell(row, "FALSE VOID at " + rpm + " RPM, its gas possible: " + read);
+    }
+  }
+}
+
 // Returns how many figures the table found outside.
 long JudgeRow(const MatrixRow& row, bool show, const std::filesystem::path& folder, Tally& tally) {
   ++tally.rows;
@@ -175,7 +229,9 @@ long JudgeRow(const MatrixRow& row, bool show, const std::filesystem::path& fold
     Tell(row, "NOT LOADED");
     return 0;
   }
-  RunCalcHpAsUser(*calc);
+  const auto watched = std::make_shared<WatchedPoints>();
+  const vm::CycleModelsMaker models = GasWatchingModels(watched);
+  RunCalcHpAsUser(*calc, &models);
   if (calc->outcome != vm::CalcHpOutcome::Shown) {
     ++tally.notShown;
     return 0;
@@ -234,6 +290,7 @@ long JudgeRow(const MatrixRow& row, bool show, const std::filesystem::path& fold
                   "VOIDED BY FIGURES at " + vm::TrimBlanks(calc->grid.Text(vm::row::RpmRow, p)) +
                   " RPM: " + figures);
   }
+  JudgeGas(row, *calc, *watched, specs, show, tally);
   for (const int rpm : calc->failedStepRpms) {
     ++tally.stepsAsked;
     const int p = ColumnAt(*calc, rpm);
@@ -314,9 +371,10 @@ int main(int argc, char** argv) {
       "rows %ld (not shown %ld) | figures outside the bounds table %ld: unmarked %ld, peaks "
       "not struck %ld, not printed %ld | steps failed asked %ld: unmarked %ld | as shipped at "
       "their own range %ld: false alarms %ld | trials %ld over %ld points: judged otherwise "
-      "with their specs %ld (without specs %ld) | voided by figures alone %ld | %.0f s\n",
+      "with their specs %ld (without specs %ld) | voided by figures alone %ld | gas read apart: "
+      "impossible %ld, unmarked %ld; voided by temperatures with the gas possible %ld | %.0f s\n",
       t.rows, t.notShown, t.outside, t.unmarked, t.unstruck, t.unprinted, t.stepsAsked,
       t.stepsUnmarked, t.ownRows, t.falseAlarms, t.trials, t.trialPoints, t.trialDiffer,
-      t.unreadDiffer, t.voidedByFigures, t.seconds);
+      t.unreadDiffer, t.voidedByFigures, t.gasImpossible, t.gasUnmarked, t.falseVoids, t.seconds);
   return t.Clean() ? 0 : 2;
 }

@@ -1,15 +1,18 @@
 // How loose the marks of figures that are not physical are: each point of
 // the shipped engines' runs (each over its own range, 500 / 20 / 500 and
-// 1000 / 20 / 500) is written again with its torque times a factor, its
-// power and BMEP with it, and the largest factor the rule still leaves
-// unmarked is found. Printed per engine and range: the point where it is
-// largest, the torque it leaves unmarked there beside the engine's own,
-// and the factor.
+// 1000 / 20 / 500) is written again with the whole cycle's work times a
+// factor (torque, power, BMEP, IMEP and thermal efficiency with it, BSFC
+// over it), and the largest factor the rule still leaves unmarked is
+// found. Printed per engine and range: the point where it is largest, the
+// torque it leaves unmarked there beside the engine's own, and the factor;
+// then the largest torque left unmarked at any point of the range against
+// the engine's own peak torque over it.
 //
 //   velmora_looseness [ENGINE FILE]...
 // Points the rule marks as run, or without brake power, are passed over.
 // Ends with 2 when a run fails to show.
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -26,14 +29,19 @@
 
 namespace {
 
-// Point `p` of `table` with its torque, power and BMEP times `factor`.
+// Point `p` of `table` with the whole cycle's work times `factor`: its
+// torque, power, BMEP, IMEP and thermal efficiency with it, and its BSFC
+// over it.
 vm::RunResults Scaled(const vm::RunResults& table, int p, double factor) {
   vm::RunResults scaled = table;
-  for (const int row : {vm::row::TorqueRow, vm::row::PowerRow, vm::row::BmepRow}) {
-    if (!vm::ResultCellWritten(table, p, row)) continue;
-    vm::SetResultCell(scaled, p, row,
-                      vm::PlainText(vm::ResultCellNumber(table, p, row) * factor, 7));
-  }
+  const auto scale = [&](int row, double by) {
+    if (!vm::ResultCellWritten(table, p, row)) return;
+    vm::SetResultCell(scaled, p, row, vm::PlainText(vm::ResultCellNumber(table, p, row) * by, 7));
+  };
+  for (const int row : {vm::row::TorqueRow, vm::row::PowerRow, vm::row::BmepRow, vm::row::ImepRow,
+                        vm::row::ThermalEfficiencyRow})
+    scale(row, factor);
+  scale(vm::row::BsfcRow, 1 / factor);
   return scaled;
 }
 
@@ -67,8 +75,8 @@ int main(int argc, char** argv) {
   } ranges[] = {{nullptr, nullptr, nullptr}, {"500", "20", "500"}, {"1000", "20", "500"}};
 
   int failures = 0;
-  std::printf("%-34s %-16s %6s %9s %11s %8s\n", "engine", "range", "RPM", "own lb-ft", "unmarked",
-              "factor");
+  std::printf("%-30s %-12s %6s %9s %9s %7s %9s %9s %6s\n", "engine", "range", "RPM", "own lb-ft",
+              "unmarked", "factor", "peak", "most", "x peak");
   for (const auto& file : engines) {
     for (const auto& range : ranges) {
       vm::ScriptedPrompter prompter;
@@ -90,11 +98,13 @@ int main(int argc, char** argv) {
       calc.Run();
       const vm::RunResults& table = *calc.results;
       const vm::FigureBounds bounds = vm::BoundsOf(calc.engine);
-      double worst = 0, worstTorque = 0, worstRpm = 0, ownTorque = 0;
+      double worst = 0, worstTorque = 0, worstRpm = 0, ownTorque = 0, peak = 0, most = 0;
       for (int p = 1; p <= table.RpmPointCount && p < vm::kResultColumnCount; ++p) {
         const double torque = vm::ResultCellNumber(table, p, vm::row::TorqueRow);
         if (!(torque > 0) || vm::PointImpossible(table, bounds, p)) continue;
         const double factor = LargestUnmarked(table, bounds, p, kMostFactor);
+        peak = std::max(peak, torque);
+        most = std::max(most, torque * factor);
         if (factor > worst) {
           worst = factor;
           ownTorque = torque;
@@ -103,12 +113,13 @@ int main(int argc, char** argv) {
         }
       }
       if (worst == 0) {
-        std::printf("%-34s %-16s no point with torque\n", file.filename().string().c_str(),
+        std::printf("%-30s %-12s no point with torque\n", file.filename().string().c_str(),
                     label.c_str());
         continue;
       }
-      std::printf("%-34s %-16s %6.0f %9.1f %11.1f %8.2f\n", file.filename().string().c_str(),
-                  label.c_str(), worstRpm, ownTorque, worstTorque, worst);
+      std::printf("%-30s %-12s %6.0f %9.1f %9.1f %7.2f %9.1f %9.1f %6.2f\n",
+                  file.filename().string().c_str(), label.c_str(), worstRpm, ownTorque, worstTorque,
+                  worst, peak, most, most / peak);
     }
   }
   return failures == 0 ? 0 : 2;

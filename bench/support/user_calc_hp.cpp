@@ -48,16 +48,17 @@ std::unique_ptr<UserCalcHp> LoadUserEngine(const std::filesystem::path& file,
   return calc;
 }
 
-void RunCalcHpAsUser(UserCalcHp& calc) {
+void RunCalcHpAsUser(UserCalcHp& calc, const CycleModelsMaker* made) {
   std::optional<Clock::time_point> ended;
   CalcHpWindows windows;
   calc.trialRuns = 0;
   windows.makeHost = [&ended, &calc] {
     return std::make_unique<EndWatchingHost>(ended, calc.trialRuns);
   };
-  const CycleModelsMaker models = [](DuctMeshes& ducts, CalcErrorLog& log) {
+  const CycleModelsMaker real = [](DuctMeshes& ducts, CalcErrorLog& log) {
     return std::unique_ptr<CycleModels>(std::make_unique<RealCycleModels>(ducts, log));
   };
+  const CycleModelsMaker& models = made ? *made : real;
   YesToEach user;
   ScopedPrompter scope(user);
   const Clock::time_point start = Clock::now();

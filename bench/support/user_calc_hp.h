@@ -17,6 +17,7 @@
 #include "results/results_context.h"
 #include "settings/config_data.h"
 #include "settings/preferences.h"
+#include "sim/run/driver/cycle_models.h"
 
 namespace vm::bench {
 
@@ -62,7 +63,8 @@ std::unique_ptr<UserCalcHp> LoadUserEngine(const std::filesystem::path& file,
                                            const std::filesystem::path& folder,
                                            std::string& problem);
 
-// Calc HP on `calc`'s engine as it stands, through the real models.
-void RunCalcHpAsUser(UserCalcHp& calc);
+// Calc HP on `calc`'s engine as it stands, through the real models, or
+// those `models` makes.
+void RunCalcHpAsUser(UserCalcHp& calc, const CycleModelsMaker* models = nullptr);
 
 }  // namespace vm::bench

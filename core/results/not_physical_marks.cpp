@@ -112,8 +112,10 @@ std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& v
   // Figures marked alone, at points whose others stand, each row's RPMs
   // under what makes it no result: a figure formed from brake power or
   // indicated work the point does not make, a knock index no charge and
-  // air give, a jet or injector figure below 0.
-  std::vector<std::string> noBrake, noIndicated, knock, metering;
+  // air give, a jet or injector figure below 0, an intake or exhaust
+  // temperature that gas flowing back weighed below any gas, a share of
+  // the charge outside 0-100 %.
+  std::vector<std::string> noBrake, noIndicated, knock, metering, backFlow, shares;
   for (int r = row::RpmRow + 1; r < kResultRowCapacity && r < grid.Rows(); ++r) {
     std::bitset<kResultColumnCount> columns;
     for (int c = 1; c < kResultColumnCount && c < grid.Columns(); ++c)
@@ -121,11 +123,13 @@ std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& v
         columns.set(static_cast<std::size_t>(c));
     if (columns.none()) continue;
     const std::string title = TrimBlanks(grid.Text(r, 0));
-    std::vector<std::string>& kind = r == row::InjectorDutyRow || r == row::InjectorPulseRow
-                                         ? metering
-                                     : r == row::KnockIndexRow        ? knock
-                                     : r == row::ThermalEfficiencyRow ? noIndicated
-                                                                      : noBrake;
+    std::vector<std::string>& kind =
+        r == row::InjectorDutyRow || r == row::InjectorPulseRow      ? metering
+        : r == row::KnockIndexRow                                    ? knock
+        : r == row::ThermalEfficiencyRow                             ? noIndicated
+        : r == row::IntakeTempRow || r == row::ExhaustTempRow        ? backFlow
+        : r == row::ResidualFractionRow || r == row::ShortCircuitRow ? shares
+                                                                     : noBrake;
     kind.push_back((title.empty() ? "row" + SignedText(r) : title) + " at " +
                    NotPhysicalRpms(grid, columns) + " RPM");
   }
@@ -139,6 +143,11 @@ std::string NotPhysicalPrintedNote(const ResultsGrid& grid, const ResultsView& v
     add("Not physical, a knock index that no charge and air give: " + Listed(knock) + ".");
   if (!metering.empty())
     add("Not physical, a jet or injector figure below 0: " + Listed(metering) + ".");
+  if (!backFlow.empty())
+    add("Not physical, a temperature that gas flowing back weighed below any gas present: " +
+        Listed(backFlow) + ".");
+  if (!shares.empty())
+    add("Not physical, a share of the charge outside 0-100 %: " + Listed(shares) + ".");
   return note;
 }
 

@@ -1,11 +1,14 @@
 #include "results/run_findings_record.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/engine_data.h"
+#include "sim/table/figure_bounds.h"
+#include "sim/table/impossible_points.h"
 
 namespace vm {
 namespace {
@@ -134,6 +137,49 @@ std::optional<double> RecordRpm(std::string_view text) {
 }
 
 // "5,the end gas's ignition delay%2C ...": what the run could not hold at a point.
+// The places whose gas a record keeps, by the word it names them with.
+constexpr struct {
+  GasAtPlace GasReadings::*place;
+  const char* word;
+} kGasPlaces[] = {{&GasReadings::intakePort, "intake"},
+                  {&GasReadings::exhaustPort, "exhaust"},
+                  {&GasReadings::cylinder, "cylinder"}};
+
+// A gas's temperature or pressure as the run read it, in the fewest digits
+// that read back as the same number; one that is no number is kept as -1,
+// which no gas reads.
+std::string GasFigure(double value) {
+  if (!std::isfinite(value)) return "-1";
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : "-1";
+}
+
+std::optional<double> ReadGasFigure(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "3,intake,2.4,13.9": the intake port's gas at point 3, at 2.4 deg R and
+// 13.9 psia, as the run read it where no engine holds it.
+void ReadGas(std::string_view values, int points, RunResults& results) {
+  const auto parts = SplitRecord(values, kValueBreak);
+  if (parts.size() != 4) return;
+  const auto column = RecordNumber(parts[0]);
+  const auto temp = ReadGasFigure(parts[2]);
+  const auto psi = ReadGasFigure(parts[3]);
+  if (!column || *column < 1 || *column > points || *column >= kResultColumnCount || !temp || !psi)
+    return;
+  for (const auto& place : kGasPlaces) {
+    if (parts[1] != place.word) continue;
+    auto& gas = results.Gas[static_cast<std::size_t>(*column)];
+    if (!gas) gas.emplace();
+    ((*gas).*place.place).Step(*temp, *psi, 0);
+  }
+}
+
 void ReadHold(std::string_view values, int points, RunResults& results) {
   const std::size_t comma = values.find(kValueBreak);
   if (comma == std::string_view::npos) return;
@@ -346,6 +392,17 @@ std::string RunFindingsLine(const RunResults& results) {
     if (cures.openedBroken) field("openedbroken", "1");
     if (!cures.changed.empty()) field("changed", Texts(cures.changed));
   }
+  for (int c = 1; c < kResultColumnCount; ++c) {
+    if (!results.Gas[static_cast<std::size_t>(c)]) continue;
+    const auto gas = GasNoEngineHolds(results, BoundsOfSpecsRead(results.Specs.get()), c);
+    if (!gas) continue;
+    for (const auto& place : kGasPlaces) {
+      const GasAtPlace& read = (*gas).*place.place;
+      if (read.read)
+        field("gas", std::to_string(c) + kValueBreak + place.word + kValueBreak +
+                         GasFigure(read.coldestTempR) + kValueBreak + GasFigure(read.coldestPsi));
+    }
+  }
   if (const auto& prefs = results.NotesPrefs)
     field("prefs", std::to_string(prefs->allowChassisDynoLoss) + kValueBreak +
                        std::to_string(prefs->calcRepeatability));
@@ -369,6 +426,8 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
       if (const auto failed = ReadPoints(values, points)) results.StepFailed = *failed;
     } else if (name == "hold") {
       ReadHold(values, points, results);
+    } else if (name == "gas") {
+      ReadGas(values, points, results);
     } else if (name == "failed") {
       if (auto status = ReadFailure(values, points)) results.Status = *status;
     } else if (name == "cures") {

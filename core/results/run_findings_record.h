@@ -19,7 +19,7 @@
 //   |setting=<slot>,power,20,...|mended=<failed>,<mended>,5500-8500...
 //   |range=1000,20,500,20,12,1000-3000|warned=<warning>,...
 //   |passed=<warning as let pass>,...|opened=same|undone=1
-//   |prefs=<dyno losses allowed>,<repeatability>
+//   |prefs=<dyno losses allowed>,<repeatability>|gas=3,intake,2.4,13.9
 //
 // A setting's cure is followed by the RPMs the run failed at, how many of
 // them it mended and where; one kept before they were counted has none.
@@ -29,6 +29,12 @@
 // nothing changed; notrun; same: no power there either; power), "undone=1"
 // that the setting's cure undoes the user's change; a record without them
 // was kept before the engine as opened was tried.
+//
+// "gas" keeps, for a point whose gas the run read where no engine holds it,
+// that place's gas (intake, exhaust or cylinder) at its temperature and
+// pressure, deg R and psia, in digits that read back as the same numbers,
+// so that the point opens void as the run showed it, in the same words; a
+// test without it opens judged by its table.
 //
 // Each field is a name, "=" and its values; "%", "|", "," and control
 // characters in a text are written as "%" and two hex digits. A reader

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sim/models/gas_readings.h"
+
 namespace vm {
 
 struct RpmPointValues {
@@ -35,6 +37,7 @@ struct RpmPointValues {
   double WallHeatLoss = 0;          // per cylinder per cycle, erg
   double BlowbyMass = 0;            // per cylinder per cycle, lb
   double IntakeChargeTemp = 0;      // mass-averaged, deg R
+  GasReadings Gas;                  // the gas itself behind the temperature rows
   double PumpingWork = 0;           // 180..540 crank degrees, in lb
   double IntakeValveDia = 0;
   int16_t IntakeValvesPerCyl = 1;

@@ -6,6 +6,8 @@
 #include "engine/spec_slots.h"
 #include "platform/guarded.h"
 #include "sim/models/atmosphere.h"
+#include "sim/models/burn/fuel_props.h"
+#include "sim/models/burn/wiebe_law.h"
 
 namespace vm {
 namespace {
@@ -23,16 +25,18 @@ constexpr double kReachFtLbfPerBtu = 778;
 constexpr double kReachBtuPerHourPerHp = 2545;
 // Burning in air's oxygen releases about 1300 BTU per lb of air whatever the
 // fuel (Thornton's rule); the most any fuel choice's own figure reaches is
-// below this.
+// below this. It bounds the fuel a brake horsepower needs.
 constexpr double kReachMostHeatPerAirLb = 1450;
+// The model releases its fuel's heat value (erg/g) at a fuel-air ratio of
+// 0.068 per lb of charge burnt: BTU per lb = erg/g / 2.326e7.
+constexpr double kReachModelFuelAir = 0.068;
+constexpr double kReachErgPerGramPerBtuPerLb = 2.326e7;
+
 constexpr double kReachFtLbfPerMinutePerHp = 33000;
 constexpr double kReachPercent = 0.01;
 // The air row is the charge less this share of the fuel-air ratio: the
 // volume the fuel takes of it.
 constexpr double kReachFuelVolumeShare = 0.35;
-// A point's cycle may give back charge it started with beyond what flowed
-// in the cycle itself, as the run settles; never a quarter more.
-constexpr double kReachMostHeldShare = 1.25;
 
 // What a fuel choice can take from the charge and give to the cycle.
 struct FuelReach {
@@ -91,17 +95,29 @@ FigureBounds BoundsOf(const EngineData& specs) {
   b.ottoEfficiency = otto;
   // Fuel per brake power: no less than that cycle burning it all needs.
   b.leastBsfc = kReachBtuPerHourPerHp * fuel.stoichFuelAir / (otto * kReachMostHeatPerAirLb);
-  // The most brake power a cubic foot a minute of the air row gives: the
-  // row counts the charge at the inlet air's density after taking off the
-  // share the fuel's volume displaces (at most that of the richest
-  // mixture), and the cylinders hold no more of it than flowed, less what
-  // the cycle has not yet given back of the charge it started with; all of
-  // its oxygen burnt, at the Otto efficiency.
+  // The most indicated power a cubic foot a minute of the air row gives:
+  // the row counts the charge at the inlet air's density after taking off
+  // the share the fuel's volume displaces (at most that of the richest
+  // mixture); all of its oxygen burnt, at the Otto efficiency.
+  // The heat is the model's own for the fuel chosen: its heat value per lb
+  // of air burnt (a diesel's already that of its lean mixture; a spark
+  // engine's leaner mixture releases its share of it), which for some fuels
+  // lies above the fuel's real one. A settled cycle burns no more air than
+  // flowed in it: the air row's, with the room the fuel took given back.
+  int fuelRun = 0;
+  const double choice = specs.Number(slot::FuelType);
+  if (!(choice >= 0 && choice < kFuelChoiceCount)) return b;
+  const FuelProps props = SetFuelProps(specs, air.VaporMassFraction, fuelRun);
+  if (fuelRun != 0 || !(props.FuelHeatValue > 0)) return b;
+  const double heatPerAirLb =
+      props.FuelHeatValue * kReachModelFuelAir / kReachErgPerGramPerBtuPerLb;
+  b.stoichFuelAir = props.StoichFuelAir;
+  b.leanCutsHeat = props.FuelKind < kFirstDieselFuelKind;
   if (b.airDensity) {
     const double airLbPerCfm =
-        *b.airDensity / (1 - kReachFuelVolumeShare * fuel.richestFuelAir) * kReachMostHeldShare;
+        *b.airDensity / (1 - kReachFuelVolumeShare * fuel.richestFuelAir);
     b.mostHpPerAirCfm =
-        airLbPerCfm * kReachMostHeatPerAirLb * otto * kReachFtLbfPerBtu / kReachFtLbfPerMinutePerHp;
+        airLbPerCfm * heatPerAirLb * otto * kReachFtLbfPerBtu / kReachFtLbfPerMinutePerHp;
   }
   return b;
 }

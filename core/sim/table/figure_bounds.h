@@ -37,8 +37,12 @@ struct FigureBounds {
   // The most of the engine's brake work the dyno's row reads: 1, or more
   // where a chassis dyno loss below 0 is typed.
   double mostDynoShare = 1;
-  // Brake power per CFM of the air flow row that no cycle passes, hp.
+  // Indicated power per CFM of the air flow row that no cycle passes, hp,
+  // its air burnt with all the fuel its oxygen takes; a leaner mixture
+  // (below `stoichFuelAir` where `leanCutsHeat`) gives that share of it.
   std::optional<double> mostHpPerAirCfm;
+  std::optional<double> stoichFuelAir;
+  bool leanCutsHeat = true;
   // The least fuel per brake power, lb/(hp h).
   std::optional<double> leastBsfc;
 };

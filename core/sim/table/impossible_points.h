@@ -15,7 +15,10 @@
 // below 0 is marked alone, as it sizes the metering the engine would need
 // and is no figure of the engine's own; and so is a knock index no charge
 // and air give, as it only rates the point's other figures (a cold
-// charge's index below 0 is the index's own, and no mark).
+// charge's index below 0 is the index's own, and no mark); and so are the
+// intake and exhaust temperatures, quotients of signed step masses that
+// back flow carries anywhere: the gas behind them, where the run read it
+// (RunResults::Gas), voids its point where no engine holds it.
 // The bounds are those of the engine that made the table, fed by its specs
 // (figure_bounds.h): every reader hands them in.
 // The run's own word counts too: where it said it can not follow the
@@ -25,6 +28,7 @@
 // The figures themselves stay as the calculation wrote them.
 #include <array>
 #include <bitset>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,14 +43,21 @@ struct NotPhysicalFigure {
   // As the notes name it: "a volumetric efficiency below 0 (-12.3)".
   std::string what;
   // False for a figure formed from a brake power the point does not make,
-  // a jet or injector figure, or a knock index: it alone is marked, not its
-  // point.
+  // a jet or injector figure, a knock index, or an intake or exhaust
+  // temperature: it alone is marked, not its point.
   bool voidsPoint = true;
 };
 
 // The figures of point `column` (from 1) outside their rows' bounds.
 std::vector<NotPhysicalFigure> NotPhysicalFigures(const RunResults& results,
                                                   const FigureBounds& bounds, int column);
+
+// The gas the run read at point `column` (RunResults::Gas) that no engine
+// holds: each place whose reading voids the point, the others unread;
+// nothing where the gas voids nothing or was not read. A saved test keeps
+// it, so that it opens marked as the run showed it.
+std::optional<GasReadings> GasNoEngineHolds(const RunResults& results, const FigureBounds& bounds,
+                                            int column);
 
 // What the table shows that is not physical at point `column`, each as the
 // notes name it; empty for a point whose figures an engine can give.
@@ -76,7 +87,9 @@ std::bitset<kResultColumnCount> ImpossiblePoints(const RunResults& results,
 // the cells not defined at a point without brake power. The RPM row is
 // never among them (it names the point), nor the rows that are no figure
 // of the cycle: the error count, the valve toss, the piston's speed and
-// acceleration, the supercharger's speed.
+// acceleration, the supercharger's speed, the nitrous flow (its system's
+// setting at the RPM) and, where no nitrous flows, its fuel (0 whatever
+// the cycle gave).
 using NotPhysicalCellMarks = std::array<std::bitset<kResultRowCapacity>, kResultColumnCount>;
 NotPhysicalCellMarks NotPhysicalCells(const RunResults& results, const FigureBounds& bounds);
 

@@ -23,6 +23,7 @@ void EraseResults(RunResults& results) {
   results.SaidCanNotRun.reset();
   results.StepFailed.reset();
   results.CouldNotHold.fill(std::string());
+  results.Gas.fill(std::nullopt);
   results.Cures = {};
   results.NotesPrefs.reset();
   results.Specs.reset();

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/engine_data.h"
+#include "sim/models/gas_readings.h"
 #include "sim/table/analysis_references.h"
 #include "sim/table/cure_trial.h"
 #include "sim/table/run_status.h"
@@ -62,6 +63,10 @@ struct RunResults {
   // the run went on, told so or logging it: whatever their figures read,
   // the run itself did not make them whole.
   std::bitset<kResultColumnCount> StepFailed;
+  // The gas behind each point's temperature rows, as the run read it step
+  // by step (gas_readings.h); none for a test put back whose file does not
+  // keep it.
+  std::array<std::optional<GasReadings>, kResultColumnCount> Gas;
   // After a run with RPMs that failed: the cure tried for them, as the user
   // would follow it (cure_trial.h). A test put back from its file was not
   // tried.
@@ -83,7 +88,7 @@ struct RunResults {
 // Before a run: every cell becomes eight NUL characters, so a cell the run
 // never writes can be told from one written blank; titles become empty, the
 // Special Calculations lines blank, the intake-tuning figures 0, the
-// cures not tried, no point marked as one the engine can not run at and
+// cures not tried, no point marked as one the engine can not run at, no gas read and
 // no preferences of the notes or specs kept.
 void EraseResults(RunResults& results);
 

@@ -91,7 +91,8 @@ TEST(PeakSummary, FiguresFromPointsNotPhysicalAreMarked) {
 // the figures marked alone, row by row, each kind on a line of its own
 // telling what it is: those not defined without brake power or without
 // indicated work, a knock index no charge and air give, a jet or injector
-// figure below 0.
+// figure below 0, an intake temperature that gas flowing back weighed
+// below any gas.
 TEST(PeakSummary, ThePrintedNoteTellsEachKindOfMark) {
   ResultsGrid grid = Grid({"2500", "3000", "3500", "4000"}, {"300", "320", "1675", "-10"},
                           {"143", "183", "116", "-8"});
@@ -99,6 +100,7 @@ TEST(PeakSummary, ThePrintedNoteTellsEachKindOfMark) {
   grid.SetText(row::InjectorDutyRow, 0, "Primary Jet");
   grid.SetText(row::ThermalEfficiencyRow, 0, "Thermal Eff, %");
   grid.SetText(row::KnockIndexRow, 0, "Knock Index");
+  grid.SetText(row::IntakeTempRow, 0, "Int Charge Temp, deg F");
   ResultsView view;
   view.NotPhysicalPoints.set(3);
   for (int r = 1; r < row::InjectorPulseRow; ++r) view.NotPhysicalCells[3].set(r);
@@ -107,6 +109,7 @@ TEST(PeakSummary, ThePrintedNoteTellsEachKindOfMark) {
   view.NotPhysicalCells[2].set(row::InjectorDutyRow);
   view.NotPhysicalCells[4].set(row::ThermalEfficiencyRow);
   view.NotPhysicalCells[1].set(row::KnockIndexRow);
+  view.NotPhysicalCells[2].set(row::IntakeTempRow);
   ShowPeakSummary(grid, 0, view.NotPhysicalPoints, view.Peaks, view.PeakLabel);
   EXPECT_EQ(NotPhysicalPrintedNote(grid, view),
             "Not physical, no results (see the Notes): the figures at 3500 RPM; PkTq=1675@3500, "
@@ -116,7 +119,9 @@ TEST(PeakSummary, ThePrintedNoteTellsEachKindOfMark) {
             "Not physical, not defined without indicated work (see the Notes): Thermal Eff, % at "
             "4000 RPM.\r"
             "Not physical, a knock index that no charge and air give: Knock Index at 2500 RPM.\r"
-            "Not physical, a jet or injector figure below 0: Primary Jet at 2500 and 3000 RPM.");
+            "Not physical, a jet or injector figure below 0: Primary Jet at 2500 and 3000 RPM.\r"
+            "Not physical, a temperature that gas flowing back weighed below any gas present: "
+            "Int Charge Temp, deg F at 3000 RPM.");
 }
 
 TEST(PeakSummary, ChainResultsLeaveTheFigures) {

@@ -557,15 +557,16 @@ TEST_F(CureNotesTest, FiguresNotPhysicalNameTheCureOnceOrWhatWasNotHeld) {
   results->Cures = {};
   results->Cures.made = true;
   const std::string figures = Build().NotesText;
-  EXPECT_NE(figures.find("At 5000 RPM the table shows a volumetric efficiency below 0 (-12.3).  "
-                         "Check the specs you changed last."),
+  EXPECT_NE(figures.find("At 5000 RPM the table shows a volumetric efficiency below 0 (the "
+                         "table's -12.3 %).  Check the specs you changed last."),
             std::string::npos)
       << figures;
   // A step that failed there and was gone on from is the run's word too.
   results->StepFailed.set(2);
   const std::string stepped = Build().NotesText;
   EXPECT_NE(stepped.find("At 5000 RPM the calculation went on past a step that failed; the table "
-                         "shows a volumetric efficiency below 0 (-12.3) there.  Check"),
+                         "shows a volumetric efficiency below 0 (the table's -12.3 %) there.  "
+                         "Check"),
             std::string::npos)
       << stepped;
   results->SaidCanNotRun.set(2);
@@ -581,8 +582,8 @@ TEST_F(CureNotesTest, FiguresNotPhysicalNameTheCureOnceOrWhatWasNotHeld) {
   SetResultCell(*results, 2, row::AirFlowRow, "-3");
   const std::string unsaid = Build().NotesText;
   EXPECT_NE(unsaid.find("At 5000 RPM the calculation could not hold a value of the engine's "
-                        "cycle; the table shows a volumetric efficiency below 0 (-12.3) and 1 "
-                        "more there.  Check"),
+                        "cycle; the table shows a volumetric efficiency below 0 (the table's "
+                        "-12.3 %) and 1 more there.  Check"),
             std::string::npos)
       << unsaid;
 }

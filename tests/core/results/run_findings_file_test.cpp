@@ -18,6 +18,7 @@
 #include "platform/text_file.h"
 #include "results/analysis_facts.h"
 #include "results/analysis_rules.h"
+#include "results/not_physical_marks.h"
 #include "results/results_display.h"
 #include "results/run_findings_record.h"
 #include "results/test_file_read.h"
@@ -178,6 +179,43 @@ TEST_F(RunFindingsFileTest, ATestPutBackShowsTheMarksAndNotesOfItsRun) {
     ASSERT_TRUE(SaveTestResults(Context(), {TestPlace::Library, "DYNO1", "AGAIN"}, "marked"));
     EXPECT_EQ(Read({TestPlace::Library, "DYNO1", "AGAIN"}), Read(kLibrary));
   }
+}
+
+// The gas behind a point's temperature rows goes with the test where no
+// engine holds it: the point opens void as the run showed it. A point
+// whose intake row back flow carried below any gas, its gas flowing in
+// warm, opens as it ran, its other figures standing; gas an engine holds
+// is not kept at all.
+TEST_F(RunFindingsFileTest, ATestKeepsTheGasNoEngineHoldsAndOpensAsItRan) {
+  GasReadings warm;
+  warm.intakePort.Step(626, 14.4, 1.0);
+  warm.intakePort.Step(1171, 15.2, -0.255);
+  warm.exhaustPort.Step(1900, 16, 1.2);
+  warm.cylinder.Step(700, 14, 0);
+  for (int p = 1; p <= 9; ++p) results->Gas[static_cast<std::size_t>(p)] = warm;
+  results->Gas[4]->intakePort.Step(2.4, 13.9, 0);
+  SetResultCell(*results, 4, row::IntakeTempRow, "-458");
+  SetResultCell(*results, 5, row::IntakeTempRow, "-458");
+  ShowCalcResults(Context());
+  const auto atTheRun = view.NotPhysicalPoints;
+  ASSERT_TRUE(atTheRun.test(4));
+  ASSERT_FALSE(atTheRun.test(5));
+  ASSERT_TRUE(NotPhysicalCell(view, row::IntakeTempRow, 5));
+  EXPECT_EQ(RunFindingsLine(*results), "Run findings|gas=4,intake,2.4,13.9|prefs=0,0");
+  ASSERT_TRUE(SaveTestResults(Context(), kLibrary, "port gas"));
+
+  FillSoundRun(9);
+  ShowCalcResults(Context());
+  ASSERT_TRUE(view.NotPhysicalPoints.none());
+  ASSERT_TRUE(LoadTestFile(Context(), kLibrary, "DAT"));
+  EXPECT_EQ(view.NotPhysicalPoints, atTheRun);
+  EXPECT_TRUE(NotPhysicalCell(view, row::IntakeTempRow, 5));
+  EXPECT_FALSE(NotPhysicalCell(view, row::TorqueRow, 5));
+
+  // Every gas possible: none kept.
+  FillSoundRun(9);
+  for (int p = 1; p <= 9; ++p) results->Gas[static_cast<std::size_t>(p)] = warm;
+  EXPECT_EQ(RunFindingsLine(*results).find("gas="), std::string::npos);
 }
 
 TEST_F(RunFindingsFileTest, TheFileKeepsItsLayoutLineForLine) {

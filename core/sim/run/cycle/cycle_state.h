@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "sim/models/gas_readings.h"
 #include "sim/models/induction/centrifugal_supercharger.h"
 #include "sim/models/induction/roots_supercharger.h"
 #include "sim/models/induction/turbocharger.h"
@@ -125,6 +126,9 @@ struct CycleSums {
   double MeanIntakeTempR = 0;    // of the air trapped, at the cycle's end
   double CycleExhaustMass = 0;
   double ExhaustMassTempSum = 0;
+  // The gas at the intake and exhaust ports and in the cylinder, step by
+  // step, beside the sums above.
+  GasReadings Gas;
   double BlowbyTotal = 0;
   double CarbAirSum = 0;  // lb/s summed over the metering window
   double CarbFuelSum = 0;

@@ -138,6 +138,7 @@ void RealCycleModels::EndRpmPoint(RunState& run) {
   p.WallHeatLoss = sums.HeatLossSum;
   p.BlowbyMass = sums.BlowbyTotal;
   p.IntakeChargeTemp = sums.MeanIntakeTempR;
+  p.Gas = sums.Gas;
   p.PumpingWork = sums.PumpingWork;
   p.IntakeValveDia = m.intake.IntakeValveDiameter;
   p.IntakeValvesPerCyl = static_cast<int16_t>(m.intake.IntakeValves);

@@ -148,6 +148,18 @@ void TrapCharge(EngineModel& m, double r) {
   c.sums.Trapped = true;
 }
 
+// The gas of the step where the temperature rows weigh it: the intake
+// port's cell the charge comes through, the exhaust port's, the cylinder.
+void ReadGas(GasReadings& gas, const EngineModel& m, const DuctMeshes& ducts, double cylTempR,
+             double cylPsi) {
+  const CrankStepState& st = m.cycle.step;
+  gas.intakePort.Step(ducts.DuctCellTemp(1, kIntakeDuct) / units::kKelvinPerRankine,
+                      ducts.DuctCellPressure(1, kIntakeDuct) * units::kPsiPerDyn, st.IntakeMass);
+  gas.exhaustPort.Step(ducts.DuctCellTemp(2, kExhaustDuct) / units::kKelvinPerRankine,
+                       ducts.DuctCellPressure(2, kExhaustDuct) * units::kPsiPerDyn, st.ExhaustMass);
+  gas.cylinder.Step(cylTempR, cylPsi, 0);
+}
+
 }  // namespace
 
 void RealCycleModels::CompleteCrankStep(RunState& run) {
@@ -179,6 +191,8 @@ void RealCycleModels::CompleteCrankStep(RunState& run) {
     // A carburettor ahead of the compressor is metered once a cycle instead.
     if (m.supercharger.ThrottleLocationCode != "D") Carburettor(m, run, intakeMass);
   }
+
+  ReadGas(sums.Gas, m, ducts_, tempR, pressure);
 
   if (angle >= 540 && angle < m.valveTables.IntakeCloseAngle) {
     sums.PortPressureSum +=

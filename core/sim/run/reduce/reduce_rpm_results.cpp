@@ -222,8 +222,8 @@ void WriteFuelMetering(PointCells& cells, const reduction::ReductionSpecs& s,
 
 // The rows every run writes (a chain run keeps only its RPM, torque and
 // power of them).
-void WriteCommonRows(PointCells& cells, const reduction::ReductionSpecs& s,
-                     const RpmPointValues& p, const PointFigures& f, int chainFlag) {
+void WriteCommonRows(PointCells& cells, const reduction::ReductionSpecs& s, const RpmPointValues& p,
+                     const PointFigures& f, int chainFlag) {
   const double rpm = p.PointRpm, n = s.CylinderCount;
   const reduction::FuelConstants fuel = reduction::FuelConstantsFor(p.FuelKind);
   cells.Put(rpm, row::RpmRow, 0);
@@ -252,8 +252,8 @@ void WriteCommonRows(PointCells& cells, const reduction::ReductionSpecs& s,
             row::PistonAccelRow, 0);
   cells.Put(Try([&] { return s.Stroke * rpm * 2 / units::kInchesPerFoot; }), row::PistonSpeedRow,
             0);
-  cells.Put(Try([&] { return p.BlowbyMass * rpm / 2 * n / kStandardAirLbPerFt3; }),
-            row::BlowbyRow, 1);
+  cells.Put(Try([&] { return p.BlowbyMass * rpm / 2 * n / kStandardAirLbPerFt3; }), row::BlowbyRow,
+            1);
   cells.Put(p.PortDepression, row::PortDepressionRow, 1);
   cells.Put(Try([&] { return p.IntakeChargeTemp - kRankineAtZeroF; }), row::IntakeTempRow, 0);
   cells.Put(f.pumpingPower, row::PumpingPowerRow, kAuto);
@@ -262,8 +262,7 @@ void WriteCommonRows(PointCells& cells, const reduction::ReductionSpecs& s,
                      (Need(f.totalFuelFlow) * fuel.HeatPerAirLb / fuel.StoichFuelAir);
             }),
             row::ThermalEfficiencyRow, kAuto);
-  cells.Put(Try([&] { return Need(f.brakeTorque) * s.ChassisDynoFactor; }), row::TorqueRow,
-            kAuto);
+  cells.Put(Try([&] { return Need(f.brakeTorque) * s.ChassisDynoFactor; }), row::TorqueRow, kAuto);
   cells.Put(Try([&] { return Need(f.brakeTorque) * kMepPsiPerTorquePerIn3 / Need(f.disp); }),
             row::BmepRow, kAuto);
   cells.Put(Try([&] { return Need(f.brakePower) * s.ChassisDynoFactor; }), row::PowerRow, kAuto);
@@ -271,9 +270,9 @@ void WriteCommonRows(PointCells& cells, const reduction::ReductionSpecs& s,
               double wallHeat = p.WallHeatLoss * n * rpm / 2 / 60 * units::kHpPerErgPerSecond;
               double extra = 0;
               if (s.OldCalcMatch)
-                extra = 0.7 * (0.15 * wallHeat + 0.2 * wallHeat *
-                                                     (Need(f.exhaustTempF) - s.CoolantTemp) /
-                                                     1105 * s.ExhaustPortLength / 3.5);
+                extra = 0.7 *
+                        (0.15 * wallHeat + 0.2 * wallHeat * (Need(f.exhaustTempF) - s.CoolantTemp) /
+                                               1105 * s.ExhaustPortLength / 3.5);
               return wallHeat + extra + 0.2 * Need(f.frictionPower);
             }),
             row::CoolantHeatRow, kAuto);
@@ -334,6 +333,8 @@ void ReduceRpmResults(RpmPointValues& point, const EngineData& engine, const Pre
   const PointFigures figures = ComputeFigures(s, point, engine, prefs);
 
   PointCells cells(results, grid, point.RpmPointCount, chainFlag, chainRunLabels);
+  if (point.RpmPointCount > 0 && point.RpmPointCount < kResultColumnCount)
+    results.Gas[static_cast<std::size_t>(point.RpmPointCount)] = point.Gas;
   WriteCommonRows(cells, s, point, figures, chainFlag);
   if (chainFlag == 0) WriteSingleRunRows(cells, s, point, figures);
 

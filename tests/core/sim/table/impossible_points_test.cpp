@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,19 @@ void FillPoint(RunResults& results, const Cells& changes) {
   for (const auto& [row, text] : sound) SetResultCell(results, 1, row, text);
   for (const auto& [row, text] : changes) SetResultCell(results, 1, row, text);
   results.RpmPointCount = 1;
+}
+
+// The gas a run read behind the temperature rows: the intake port's
+// coldest at `tempR` and `psi`, its flow in at 166 deg F with a quarter
+// flowing back at 711 deg F; a warm exhaust port and cylinder.
+GasReadings PortGasAt(double tempR, double psi) {
+  GasReadings gas;
+  gas.intakePort.Step(626, 14.4, 1.0);
+  gas.intakePort.Step(1171, 15.2, -0.255);
+  gas.intakePort.Step(tempR, psi, 0);
+  gas.exhaustPort.Step(1900, 16, 1.2);
+  gas.cylinder.Step(700, 14, 0);
+  return gas;
 }
 
 // A street V8 at 4000 RPM, with `changes` written over it.
@@ -105,8 +120,11 @@ TEST(ImpossiblePointsTest, OnlyFiguresNoEngineCanGiveAreImpossible) {
       {"more drawn in than the air flow", {{row::VolEffRow, "95.0"}}, true},
       {"a mechanical efficiency above 100 %", {{row::MechanicalEfficiencyRow, "467.2"}}, true},
       {"work spent, not gained, from the fuel", {{row::ThermalEfficiencyRow, "-3.1"}}, true},
-      {"an exhaust colder than absolute zero", {{row::ExhaustTempRow, "-512"}}, true},
-      {"a residual fraction of 120 %", {{row::ResidualFractionRow, "120.0"}}, true},
+      // A quotient of signed step masses: marked alone, the point standing.
+      {"an exhaust row below absolute zero", {{row::ExhaustTempRow, "-512"}}, false},
+      // Quotients of signed step masses: marked alone.
+      {"a residual fraction of 120 %", {{row::ResidualFractionRow, "120.0"}}, false},
+      {"a short-circuited share of 340 %", {{row::ShortCircuitRow, "340.0"}}, false},
       {"a negative BSFC beside power", {{row::BsfcRow, "-.31"}}, true},
   };
   for (const auto& c : cases) {
@@ -151,16 +169,25 @@ TEST(ImpossiblePointsTest, FiguresBeyondWhatTheEngineCanReachAreMarked) {
     Cells changes;
     std::vector<int> rows;  // the figures found outside
     bool voidsPoint;
+    // The gas behind the temperature rows, where the run read it.
+    std::optional<GasReadings> gas = std::nullopt;
   } cases[] = {
       {sc, "as shipped", {}, {}, {}, false},
       {turbo, "as shipped", {}, {}, {}, false},
       {street, "as shipped", {}, {}, {}, false},
       {sc,
-       "the 383 with ports of 0.5 in at 500 RPM",
+       "the 383 with ports of 0.5 in at 500 RPM, its port's gas at 2.4 deg R",
+       {},
+       {{row::IntakeTempRow, "-458"}, {row::KnockIndexRow, "-16.6"}},
+       {row::IntakeTempRow, row::IntakeTempRow},
+       true,
+       PortGasAt(2.4, 13.9)},
+      {sc,
+       "the same figures, the gas unread (a test put back)",
        {},
        {{row::IntakeTempRow, "-458"}, {row::KnockIndexRow, "-16.6"}},
        {row::IntakeTempRow},
-       true},
+       false},
       {turbo,
        "the 2.0 litre turbo with runners of 0.5 in at 1000 RPM",
        {},
@@ -172,11 +199,18 @@ TEST(ImpossiblePointsTest, FiguresBeyondWhatTheEngineCanReachAreMarked) {
        {row::IntakeTempRow, row::BmepRow, row::ThermalEfficiencyRow, row::BsfcRow},
        true},
       {street,
+       "an intake row of -458 deg F that back flow gives, the gas flowing in warm",
+       {},
+       {{row::IntakeTempRow, "-458"}, {row::KnockIndexRow, "-5.1"}},
+       {row::IntakeTempRow},
+       false,
+       PortGasAt(580, 14.1)},
+      {street,
        "the street V8 at 60 cfm and 5500 RPM",
        {},
        {{row::ExhaustTempRow, "-258"}},
        {row::ExhaustTempRow},
-       true},
+       false},
       {street,
        "a peak pressure below the manifold's and the exhaust's",
        {},
@@ -190,11 +224,24 @@ TEST(ImpossiblePointsTest, FiguresBeyondWhatTheEngineCanReachAreMarked) {
        {row::InjectorDutyRow},
        false},
       {street,
-       "a charge colder than the inlet air less the fuel's evaporation",
+       "an intake row colder than the inlet air less the fuel's evaporation",
        {},
        {{row::IntakeTempRow, "-35"}, {row::KnockIndexRow, "-0.2"}},
        {row::IntakeTempRow},
+       false},
+      {street,
+       "an IMEP beyond the heat of the air flow at the Otto efficiency",
+       {},
+       {{row::ImepRow, "420"}},
+       {row::ImepRow},
        true},
+      {street,
+       "an IMEP of 230 psi at 60 lb/h of fuel: a lean mixture releases its share of the heat",
+       {},
+       {{row::ImepRow, "230"}, {row::FuelFlowRow, "60"}},
+       {row::ImepRow},
+       true},
+      {street, "that IMEP at the fuel of a sound point", {}, {{row::ImepRow, "230"}}, {}, false},
       {street,
        "four times the torque the air flow gives, power and BMEP alike",
        {},
@@ -268,10 +315,16 @@ TEST(ImpossiblePointsTest, FiguresBeyondWhatTheEngineCanReachAreMarked) {
     RunResults results;
     EraseResults(results);
     FillPoint(results, c.changes);
+    results.Gas[1] = c.gas;
     std::vector<int> found;
     for (const NotPhysicalFigure& f : NotPhysicalFigures(results, bounds, 1)) {
       found.push_back(f.row);
-      EXPECT_EQ(f.voidsPoint, c.voidsPoint) << f.what;
+      // The temperature rows' quotients, the knock index and the metering
+      // are marked alone; the gas itself and every other figure void.
+      const bool alone = (f.row == row::IntakeTempRow || f.row == row::ExhaustTempRow) &&
+                             f.what.find("(the table's)") != std::string::npos ||
+                         f.row == row::KnockIndexRow || f.row == row::InjectorDutyRow;
+      EXPECT_EQ(f.voidsPoint, !alone) << f.what;
     }
     std::sort(found.begin(), found.end());
     std::vector<int> rows = c.rows;
@@ -384,6 +437,135 @@ TEST(ImpossiblePointsTest, APointTheRunSaidTheEngineCanNotRunAtIsImpossible) {
   EraseResults(results);
   EXPECT_FALSE(results.SaidCanNotRun.any());
   EXPECT_TRUE(results.CouldNotHold[2].empty());
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// The words of a temperature row marked alone give the table's figure with
+// its unit, the bound with its own, and what the run read of the gas: the
+// gas flowing in and the share flowing back, each with its temperature.
+TEST(ImpossiblePointsTest, ATemperatureRowMarkedAloneSaysWhoseFigureAndTheGasRead) {
+  testing::TempFolder home;
+  EngineApart specs = ReadTotalEngineApart(testing::ShippedDataDir() / "CURENGPR.QRV", home.path());
+  ASSERT_TRUE(specs.engine) << specs.problem;
+  const FigureBounds bounds = BoundsOf(*specs.engine);
+  RunResults results;
+  EraseResults(results);
+  FillPoint(results, {{row::IntakeTempRow, "-458"}, {row::KnockIndexRow, "-5.1"}});
+  results.Gas[1] = PortGasAt(580, 14.1);
+  const std::vector<NotPhysicalFigure> found = NotPhysicalFigures(results, bounds, 1);
+  ASSERT_EQ(found.size(), 1U);
+  const std::string& what = found[0].what;
+  EXPECT_EQ(what.rfind("an intake temperature of -458 °F (the table's), below the coldest gas "
+                       "this engine's air and fuel give (",
+                       0),
+            0U)
+      << what;
+  EXPECT_NE(what.find(" °F): the row weighs the gas flowing back into the port against the "
+                      "charge; the gas flowing in is at 166 °F, and 25.5 % of it flows back, "
+                      "at 711 °F"),
+            std::string::npos)
+      << what;
+  EXPECT_FALSE(found[0].voidsPoint);
+
+  // The port's gas itself at 2.4 deg R: named with its units, and the point
+  // is void.
+  results.Gas[1] = PortGasAt(2.4, 13.9);
+  bool named = false;
+  for (const NotPhysicalFigure& f : NotPhysicalFigures(results, bounds, 1))
+    if (f.voidsPoint) {
+      named = true;
+      EXPECT_EQ(f.what.rfind("an intake temperature drawn from the intake port's gas, which the "
+                             "run read at 2.4 °R (-458 °F) and 13.9 psia, under half of ",
+                             0),
+                0U)
+          << f.what;
+    }
+  EXPECT_TRUE(named);
+}
+
+// The gas floor, generated around its edge for each place the run reads:
+// the coldest charge at rest expanded reversibly from the higher of the
+// station's and the manifold's pressure to the gas's own, halved for the
+// model's own steps. A port's gas just below voids its point, just above it
+// stands, at every pressure; the cylinder's gas, which the model's own
+// step takes below that floor on sound engines, stands either side. Any
+// gas at 0 deg R or below, or at no pressure, voids it.
+TEST(ImpossiblePointsTest, GasBelowTheFloorOfItsPressureVoidsThePointAndAboveStands) {
+  testing::TempFolder home;
+  EngineApart specs = ReadTotalEngineApart(testing::ShippedDataDir() / "CURENGPR.QRV", home.path());
+  ASSERT_TRUE(specs.engine) << specs.problem;
+  const FigureBounds bounds = BoundsOf(*specs.engine);
+  ASSERT_TRUE(bounds.coldestChargeF && bounds.stationPsi);
+  const double restR = *bounds.coldestChargeF + 460;
+  // The sound point's vacuum of 1.2 "Hg leaves the manifold below the
+  // station: the station is the source.
+  const double sourcePsi = *bounds.stationPsi;
+  long checked = 0;
+  for (GasAtPlace GasReadings::*place :
+       {&GasReadings::intakePort, &GasReadings::exhaustPort, &GasReadings::cylinder}) {
+    const bool cylinder = place == &GasReadings::cylinder;
+    for (const double psi : {0.5, 2.0, 5.0, 9.7, 14.0, 30.0, 200.0}) {
+      const double floorR =
+          restR * std::pow(std::min(psi / sourcePsi, 1.0), kExpansionExponent) * 0.5;
+      for (const double share : {0.9, 0.99, 1.01, 1.1, 3.0}) {
+        const double tempR = floorR * share - (share < 1 ? 1 : 0);
+        GasReadings gas;
+        gas.intakePort.Step(600, 14, 1);
+        gas.exhaustPort.Step(1800, 16, 1);
+        gas.cylinder.Step(900, 40, 0);
+        ((gas).*place).Step(tempR, psi, 0);
+        RunResults results;
+        EraseResults(results);
+        FillPoint(results, {});
+        results.Gas[1] = gas;
+        SCOPED_TRACE(std::to_string(psi) + " psia at " + std::to_string(share) + " of the floor");
+        EXPECT_EQ(PointImpossible(results, bounds, 1), share < 1 && !cylinder);
+        ++checked;
+      }
+    }
+    for (const auto& [tempR, psi] :
+         std::vector<std::pair<double, double>>{{0, 14}, {-3, 14}, {500, 0}, {500, -2}}) {
+      GasReadings gas;
+      ((gas).*place).Step(tempR, psi, 0);
+      RunResults results;
+      EraseResults(results);
+      FillPoint(results, {});
+      results.Gas[1] = gas;
+      EXPECT_TRUE(PointImpossible(results, bounds, 1)) << tempR << " R at " << psi << " psia";
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 3 * (7 * 5 + 4));
+}
+
+// The nitrous rows are the nitrous system's setting at the RPM, and its
+// fuel: with no nitrous flowing both read 0 whatever the cycle gave, and a
+// voided point leaves them unmarked; where nitrous flows, its fuel follows
+// the mixture and falls with the point, the flow standing.
+TEST(ImpossiblePointsTest, NoNitrousReadsZeroUnmarkedOnAVoidedPoint) {
+  RunResults results;
+  EraseResults(results);
+  FillPoint(results, {{row::IntakeVacuumRow, "67.8"},
+                      {row::NitrousFlowRow, "0.00"},
+                      {row::NitrousFuelRow, "0.00"}});
+  ASSERT_TRUE(PointImpossible(results, BoundsOfUnreadSpecs(), 1));
+  auto marked = NotPhysicalCells(results, BoundsOfUnreadSpecs())[1];
+  EXPECT_FALSE(marked.test(row::NitrousFlowRow));
+  EXPECT_FALSE(marked.test(row::NitrousFuelRow));
+  EXPECT_TRUE(marked.test(row::FuelFlowRow));
+
+  FillPoint(results, {{row::IntakeVacuumRow, "67.8"},
+                      {row::NitrousFlowRow, "95.3"},
+                      {row::NitrousFuelRow, "12.1"}});
+  ASSERT_TRUE(PointImpossible(results, BoundsOfUnreadSpecs(), 1));
+  marked = NotPhysicalCells(results, BoundsOfUnreadSpecs())[1];
+  EXPECT_FALSE(marked.test(row::NitrousFlowRow));
+  EXPECT_TRUE(marked.test(row::NitrousFuelRow));
 }
 
 }  // namespace
