@@ -202,7 +202,7 @@ class PointRule {
     if (const auto peakTemp = Value(row::PeakTempRow)) {
       if (*peakTemp <= -kBoundRankineAtZeroF)
         Out(row::PeakTempRow, "a peak temperature of " + Degrees(*peakTemp) +
-                                  " (the table's), at or below absolute zero (-460 °F)");
+                                  " (the table's), at or below absolute zero (-460 deg F)");
       else if (bounds_.coldestChargeF && burns &&
                *peakTemp < *bounds_.coldestChargeF - speedCooling - kBoundRoundingF)
         Out(row::PeakTempRow, "a peak temperature of " + Degrees(*peakTemp) +
@@ -520,11 +520,11 @@ class PointRule {
     return portSpeed * portSpeed / kBoundTwoCpFt2PerS2PerF;
   }
 
-  // "-458 °F", "2 °R (-458 °F)", "4.1 psia": a figure in words with its unit.
-  static std::string Degrees(double f) { return PlainText(std::round(f)) + " °F"; }
+  // "-458 deg F", "2 deg R (-458 deg F)", "4.1 psia": a figure in words with its unit.
+  static std::string Degrees(double f) { return PlainText(std::round(f)) + " deg F"; }
   static std::string Rankine(double r) {
     const double shown = std::abs(r) < 10 ? std::round(r * 10) / 10 : std::round(r);
-    return PlainText(shown) + " °R (" + Degrees(r - kBoundRankineAtZeroF) + ")";
+    return PlainText(shown) + " deg R (" + Degrees(r - kBoundRankineAtZeroF) + ")";
   }
   static std::string Psia(double psi) {
     const double places = std::abs(psi) < 1 ? 1000 : 10;

@@ -460,14 +460,14 @@ TEST(ImpossiblePointsTest, ATemperatureRowMarkedAloneSaysWhoseFigureAndTheGasRea
   const std::vector<NotPhysicalFigure> found = NotPhysicalFigures(results, bounds, 1);
   ASSERT_EQ(found.size(), 1U);
   const std::string& what = found[0].what;
-  EXPECT_EQ(what.rfind("an intake temperature of -458 °F (the table's), below the coldest gas "
+  EXPECT_EQ(what.rfind("an intake temperature of -458 deg F (the table's), below the coldest gas "
                        "this engine's air and fuel give (",
                        0),
             0U)
       << what;
-  EXPECT_NE(what.find(" °F): the row weighs the gas flowing back into the port against the "
-                      "charge; the gas flowing in is at 166 °F, and 25.5 % of it flows back, "
-                      "at 711 °F"),
+  EXPECT_NE(what.find(" deg F): the row weighs the gas flowing back into the port against the "
+                      "charge; the gas flowing in is at 166 deg F, and 25.5 % of it flows back, "
+                      "at 711 deg F"),
             std::string::npos)
       << what;
   EXPECT_FALSE(found[0].voidsPoint);
@@ -480,7 +480,7 @@ TEST(ImpossiblePointsTest, ATemperatureRowMarkedAloneSaysWhoseFigureAndTheGasRea
     if (f.voidsPoint) {
       named = true;
       EXPECT_EQ(f.what.rfind("an intake temperature drawn from the intake port's gas, which the "
-                             "run read at 2.4 °R (-458 °F) and 13.9 psia, under half of ",
+                             "run read at 2.4 deg R (-458 deg F) and 13.9 psia, under half of ",
                              0),
                 0U)
           << f.what;
