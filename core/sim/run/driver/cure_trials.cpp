@@ -444,8 +444,11 @@ class Trials {
   int start_ = 0, steps_ = 0, step_ = 0;
   int number_ = 0, most_ = 0, runs_ = 0, total_ = 0;
   std::vector<int> openedPower_, keptPower_;
-  // Runs made over the run's own RPMs; whether one gave power at an RPM
-  // that failed, and whether one ran clean there without.
+  // Runs made over the run's own RPMs; whether one brought an RPM that
+  // failed nearer power, and whether one (the run shown among them) ran
+  // clean there; the settings whose run at the middle of their range is
+  // needed before those RPMs are said to lie past the engine, and those
+  // so run.
   int triedThere_ = 0;
   bool movedThere_ = false, cleanThere_ = false;
   std::vector<int> middlesNeeded_, middlesRun_;
