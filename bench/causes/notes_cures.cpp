@@ -214,13 +214,24 @@ NotesReading ReadNotes(const std::string& notes, const std::vector<SettingName>&
       }
       // What each cure of the sentence is said to give, and where.
       const Claim claim = Gives(s);
+      // A run an error ended claims nothing from the RPM it stopped at.
+      static const std::regex stop(R"( before an error at (\d+) RPM ended it)");
+      std::smatch stopped;
+      const bool endedByError = std::regex_search(s, stopped, stop);
+      std::string claimText;
+      if (claim.at != std::string::npos) {
+        const std::size_t until =
+            endedByError ? static_cast<std::size_t>(stopped.position(0)) : s.size();
+        claimText = s.substr(claim.at, until > claim.at ? until - claim.at : 0);
+      }
       const std::vector<Stretch> claimed =
-          claim.at == std::string::npos ? std::vector<Stretch>() : NamedRpms(s.substr(claim.at));
+          claim.at == std::string::npos ? std::vector<Stretch>() : NamedRpms(claimText);
       for (NotesCure& cure : reading.cures) {
         if (cure.sentence != s) continue;
         cure.gives = claim.gives;
         cure.atAll = Has(s, "at all ") || Has(s, "every RPM") || Has(s, "at any of");
         if (cure.kind == CureKind::RangeUntold) continue;
+        if (endedByError) cure.stoppedAt = std::stoi(stopped[1]);
         for (const Stretch& st : claimed)
           for (int r = cure.range.start; r <= cure.range.start + (cure.range.steps - 1) * cure.range.step;
                r += cure.range.step)

@@ -47,6 +47,9 @@ struct NotesCure {
   // RPMs the sentence names it giving that at; where it names some of a
   // range's, the others are told to give no power.
   std::vector<int> rpms;
+  // Range: the RPM an error ended its run at, as the sentence names it;
+  // it tells nothing of that RPM and those above. 0 where it ran through.
+  int stoppedAt = 0;
 };
 
 // A sentence about a run the program did not make.

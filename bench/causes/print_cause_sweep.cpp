@@ -43,7 +43,10 @@
 // (after the run, and after each cure followed), the engine as shipped (and,
 // for a setting in the file, the engine with it at the middle of its range)
 // is run over the same range: power at one of those RPMs contradicts the
-// claim. A run
+// claim; wherever they send the user to check all input specs, neither of
+// those runs may fail at every RPM the run failed at (the RPMs lie past
+// the engine: no spec is the problem). Cures are followed in the session
+// that told them, the warnings let pass there kept. A run
 // with no power at any RPM, where a range from a usual RPM applies, no
 // setting is named and that range run as the user types it asks nothing
 // new and shows power, must be offered that range; and every note sending the
@@ -109,11 +112,16 @@ struct Tally {
   // power there; runs with no power anywhere not offered the lower range;
   // notes sending to the specs changed that do not name the change.
   long pastTold = 0, pastContradicted = 0, lowerUnoffered = 0, specsUnnamed = 0;
+  // Notes sending the user to check all input specs, and of them those
+  // where the engine as shipped or with the setting at its middle fails at
+  // every RPM the run failed at: those RPMs lie past the engine, and no
+  // spec is the problem.
+  long checkAllTold = 0, checkAllPast = 0;
   double seconds = 0;
 
   long Faults() const {
     return falseCures + twoCures + unmade + mendUnnamed + lesserNamed + rangeCuts + specsUnsent +
-           sentUnbroken + pastContradicted + lowerUnoffered + specsUnnamed;
+           sentUnbroken + pastContradicted + lowerUnoffered + specsUnnamed + checkAllPast;
   }
   void Add(const Tally& t) {
     rows += t.rows;
@@ -138,6 +146,8 @@ struct Tally {
     pastContradicted += t.pastContradicted;
     lowerUnoffered += t.lowerUnoffered;
     specsUnnamed += t.specsUnnamed;
+    checkAllTold += t.checkAllTold;
+    checkAllPast += t.checkAllPast;
     seconds += t.seconds;
   }
   std::string Line() const {
@@ -147,7 +157,7 @@ struct Tally {
       << ' ' << mendUnnamed << ' ' << lesserNamed << ' ' << rangeCuts << ' ' << specsUnsent << ' '
       << specsSent << ' ' << changedFailed << ' ' << brokeNothing << ' ' << sentUnbroken << ' '
       << pastTold << ' ' << pastContradicted << ' ' << lowerUnoffered << ' ' << specsUnnamed << ' '
-      << seconds;
+      << checkAllTold << ' ' << checkAllPast << ' ' << seconds;
     return o.str();
   }
   static std::optional<Tally> Read(const std::string& line) {
@@ -158,7 +168,8 @@ struct Tally {
     in >> t.rows >> t.refused >> t.withCures >> t.cures >> t.falseCures >> t.twoCures >> t.unmade >>
         t.tried >> t.mendable >> t.mendNamed >> t.mendUnnamed >> t.lesserNamed >> t.rangeCuts >>
         t.specsUnsent >> t.specsSent >> t.changedFailed >> t.brokeNothing >> t.sentUnbroken >>
-        t.pastTold >> t.pastContradicted >> t.lowerUnoffered >> t.specsUnnamed >> t.seconds;
+        t.pastTold >> t.pastContradicted >> t.lowerUnoffered >> t.specsUnnamed >> t.checkAllTold >>
+        t.checkAllPast >> t.seconds;
     return t;
   }
 };
@@ -250,9 +261,11 @@ std::optional<std::string> Judge(const NotesCure& cure, const UserCalcHp& before
     if (holds && cure.gives == CureGives::None) holds = !p->second.power;
     if (!holds) return "at " + std::to_string(rpm) + " RPM it gives " + Gave(now, rpm);
   }
-  // A range told with power at some of its RPMs has none at the others.
+  // A range told with power at some of its RPMs has none at the others
+  // its run calculated (an error may have ended it before its top).
   if (cure.kind == CureKind::Range && !cure.rpms.empty() && !cure.atAll) {
     for (const int rpm : all) {
+      if (cure.stoppedAt > 0 && rpm >= cure.stoppedAt) continue;
       const auto p = now.find(rpm);
       const bool named = std::find(said.begin(), said.end(), rpm) != said.end();
       if (!named && p != now.end() && p->second.power)
@@ -296,6 +309,9 @@ std::optional<std::string> Follow(const MatrixRow& row, const NotesCure& cure,
   if (cure.kind == CureKind::RangeUntold) return "no range to type";
   std::unique_ptr<UserCalcHp> after = LoadRow(row, before.folder);
   if (!after) return "the engine does not load";
+  // The cure is followed in the session that told it: the warnings the
+  // user let pass there stay let pass.
+  after->accepted = before.accepted;
   const bool metric = after->prefs.MetricUnits();
   if (cure.kind == CureKind::Setting) {
     if (auto refused =
@@ -390,6 +406,8 @@ std::string Trial(const vm::SettingAtLimit& s, const UserCalcHp& before, const U
 // an RPM where the engine as opened (the shipped one) gives power; where it
 // does not, the trials try no setting and the notes name none (counted in
 // SweepRows).
+bool FailsAsTheEngine(const MatrixRow& row, const UserCalcHp& calc);
+
 void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesReading& reading,
                      bool broke, bool show, Tally& tally) {
   const std::string& notes = calc.view.Notes.NotesText;
@@ -452,7 +470,11 @@ void FollowTheTrials(const MatrixRow& row, const UserCalcHp& calc, const NotesRe
     const bool rangeTold =
         std::any_of(reading.cures.begin(), reading.cures.end(),
                     [](const NotesCure& c) { return c.kind == CureKind::Range; });
-    if (!named && !rangeTold && !specs) {
+    // RPMs said to lie past the engine, or where the engine as shipped (or
+    // with the setting at its middle) fails as well, need no spec found.
+    const bool past = notes.find("they lie past what this engine gives") != std::string::npos ||
+                      FailsAsTheEngine(row, calc);
+    if (!named && !rangeTold && !specs && !past) {
       ++tally.specsUnsent;
       std::cout << row.Label() << " | NOTHING MENDED, SPECS NOT SENT FOR\n";
     } else if (specs) {
@@ -533,18 +555,59 @@ const std::map<int, PointFacts>& MiddlePoints(const MatrixRow& row, bool metric,
 // Where `calc`'s notes say its RPMs without power lie past what the engine
 // gives, the engine as shipped and with the row's settings at their middle
 // must give none there either.
-void CheckPast(const MatrixRow& row, const UserCalcHp& calc, const char* when, Tally& tally) {
-  const std::string& notes = calc.view.Notes.NotesText;
-  if (notes.find("they lie past what this engine gives") == std::string::npos) return;
-  ++tally.pastTold;
+// The runs a claim about what the engine gives is held to: the engine as
+// shipped, and for a setting in the file as opened the engine with it at
+// its middle too (the engine as opened was broken, and the engine it stands
+// for is the same one with that setting further in). A setting changed
+// since opening is not: the engine as opened is the engine the claim is
+// about.
+std::vector<const std::map<int, PointFacts>*> TheEngine(const MatrixRow& row,
+                                                        const UserCalcHp& calc) {
   std::vector<const std::map<int, PointFacts>*> others = {&ShippedPoints(row, calc.folder)};
-  // A setting in the file as opened is held to its middle too: the engine
-  // as opened was broken, and the engine it stands for is the same one with
-  // that setting further in. A setting changed since opening is not: the
-  // engine as opened is the engine the claim is about.
   if (row.inFile && !row.settings.empty())
     others.push_back(&MiddlePoints(row, calc.prefs.MetricUnits(), calc.folder));
-  for (const auto& [rpm, f] : Points(calc)) {
+  return others;
+}
+
+// Which of TheEngine's runs fails at every RPM `calc` failed at: its index,
+// or -1 where none does.
+int FailingAsTheEngine(const MatrixRow& row, const UserCalcHp& calc) {
+  const std::vector<const std::map<int, PointFacts>*> others = TheEngine(row, calc);
+  const std::map<int, PointFacts> points = Points(calc);
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    bool same = !others[i]->empty();
+    for (const auto& [rpm, f] : points) {
+      const auto there = others[i]->find(rpm);
+      if (!f.power && there != others[i]->end() && there->second.power) same = false;
+    }
+    if (same) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool FailsAsTheEngine(const MatrixRow& row, const UserCalcHp& calc) {
+  return FailingAsTheEngine(row, calc) >= 0;
+}
+
+void CheckPast(const MatrixRow& row, const UserCalcHp& calc, const char* when, Tally& tally) {
+  const std::string& notes = calc.view.Notes.NotesText;
+  const std::vector<const std::map<int, PointFacts>*> others = TheEngine(row, calc);
+  const std::map<int, PointFacts> points = Points(calc);
+  if (notes.find("Check all input specs") != std::string::npos) {
+    ++tally.checkAllTold;
+    // Sent to find a problem spec where the engine as shipped, or with the
+    // setting at its middle, fails at every RPM the run failed at.
+    const int same = FailingAsTheEngine(row, calc);
+    if (same >= 0) {
+      ++tally.checkAllPast;
+      std::cout << row.Label() << " | CHECK ALL SPECS WHERE THE ENGINE "
+                << (same == 0 ? "AS SHIPPED" : "WITH THE SETTING AT ITS MIDDLE")
+                << " FAILS AT THE SAME RPMS (" << when << ") | " << OneLine(notes) << '\n';
+    }
+  }
+  if (notes.find("they lie past what this engine gives") == std::string::npos) return;
+  ++tally.pastTold;
+  for (const auto& [rpm, f] : points) {
     if (f.power) continue;
     for (std::size_t i = 0; i < others.size(); ++i) {
       const auto there = others[i]->find(rpm);
@@ -574,8 +637,9 @@ void CheckAdvice(const MatrixRow& row, const UserCalcHp& calc, const NotesReadin
   const vm::RangeTrial lower = vm::LowerRangeToTry(*calc.results, calc.engine);
   if (!anyPower && !setting && !range &&
       notes.find("were stopped before they ended") == std::string::npos && lower.Run()) {
-    // The range run as the user would type it: where it asks no more than
-    // the user's run did and shows power, it was to be offered.
+    // The range run as the user would type it: where its check asks no
+    // more than the user's run's did and it shows power (an error it asks
+    // about on the way answered Yes), it was to be offered.
     NotesCure typed;
     typed.kind = CureKind::Range;
     typed.range = {lower.start, lower.steps, lower.step};
@@ -588,7 +652,7 @@ void CheckAdvice(const MatrixRow& row, const UserCalcHp& calc, const NotesReadin
       const bool power =
           std::any_of(shown.begin(), shown.end(), [](const auto& p) { return p.second.power; });
       const int checked = calc.questions - calc.runQuestions;
-      if (run->outcome == vm::CalcHpOutcome::Shown && run->runQuestions == 0 &&
+      if (run->outcome == vm::CalcHpOutcome::Shown &&
           run->questions - run->runQuestions <= checked && power) {
         ++tally.lowerUnoffered;
         std::cout << row.Label() << " | LOWER RANGE NOT OFFERED: " << typed.range.Label()
@@ -723,10 +787,13 @@ int main(int argc, char** argv) {
       "\"lie past\" told %ld times, contradicted by the engine as shipped or the setting at its "
       "middle %ld; runs without power not offered the lower range %ld; specs sent to without the "
       "change named %ld\n"
+      "\"check all input specs\" told %ld times, where the engine as shipped or the setting at "
+      "its middle fails at the same RPMs %ld\n"
       "%.0f s of runs\n",
       t.rows, t.refused, t.withCures, t.cures, t.falseCures, t.twoCures, t.unmade, t.tried,
       t.mendable, t.mendNamed, t.mendUnnamed, t.lesserNamed, t.tried - t.mendable, t.specsSent,
       t.specsUnsent, t.rangeCuts, t.changedFailed, t.brokeNothing, t.sentUnbroken, t.pastTold,
-      t.pastContradicted, t.lowerUnoffered, t.specsUnnamed, t.seconds);
+      t.pastContradicted, t.lowerUnoffered, t.specsUnnamed, t.checkAllTold, t.checkAllPast,
+      t.seconds);
   return t.Faults() == 0 ? 0 : 2;
 }

@@ -109,20 +109,23 @@ std::string ChangedSpecsSentence(const std::vector<std::string>& changed) {
 }
 
 // What the runs trying a cure showed, told once after the findings they
-// tried to mend: the cure, or the lower range's run. Where the engine as
-// the user last opened or saved it, running clean there, failed at the
-// same RPMs, they lie past what the engine gives and no spec is named;
-// where it failed there without running clean, that is all it showed. The
-// user is sent to the specs changed since it was opened where that engine
-// had power at an RPM that now fails and nothing tried mended it; to every
-// spec, or the latest changes, where the engine was opened broken and
-// nothing tried mended it. A record kept from before the engine as opened
+// tried to mend: the cure, or the lower range's run. Where the runs made
+// at the RPMs that failed gave no power at any of them and one ran clean
+// there (the engine as the user last opened or saved it, the run shown, a
+// setting tried), they lie past what the engine gives and no spec is
+// named; where the engine as opened failed there without running clean,
+// and no run was clean, that is all it showed. The user is sent to the
+// specs changed since it was opened where that engine had power at an RPM
+// that now fails and nothing tried mended it; to every spec, or the latest
+// changes, where the engine was opened broken, nothing tried mended it and
+// no run made was clean. A record kept from before the engine as opened
 // was tried sends the user to the specs as it did then: where no setting
 // tried mended the RPMs that failed (and `sendToSpecs`, a finding an
 // engine that runs does not give at every RPM shown, or a setting was
-// tried).
-std::string CureTold(CureTrials cures, const RunResults& results, int rangePoints,
-                     bool sendToSpecs) {
+// tried). `failedAt` names the RPMs that failed, for a sentence about them
+// with another naming RPMs between (`rpmsBetween`, or a cure's sentence).
+std::string CureTold(CureTrials cures, const RunResults& results, int rangePoints, bool sendToSpecs,
+                     const std::string& failedAt, bool rpmsBetween) {
   if (RepeatsTheTable(cures.range, results)) {
     cures.range = RangeTrial{};
     if (!cures.setting) {
@@ -134,14 +137,21 @@ std::string CureTold(CureTrials cures, const RunResults& results, int rangePoint
   const auto add = [&](const std::string& sentence) {
     if (!sentence.empty()) text += "  " + sentence;
   };
-  add(CureSentence(cures, rangePoints));
+  const std::string cure = CureSentence(cures, rangePoints);
+  add(cure);
   add(CureRoad(cures));
   const bool found = CureFound(cures);
+  const std::string these = rpmsBetween || !cure.empty() ? failedAt : "these RPMs";
+  const bool opened = cures.opened == OpenedGave::Same || cures.opened == OpenedGave::Broken;
   if (cures.opened == OpenedGave::Same)
-    add("The engine as last opened or saved fails at these RPMs too: they lie past what this "
-        "engine gives.");
-  if (cures.opened == OpenedGave::Broken && !found)
-    add("The engine as last opened or saved, run too, fails at these RPMs as well.");
+    add("The engine as last opened or saved fails at " + these +
+        " too: they lie past what this engine gives.");
+  else if (cures.pastShown)
+    add("No run tried gave power at " + these +
+        (opened ? ", the engine as last opened or saved among them" : "") +
+        ": they lie past what this engine gives.");
+  else if (cures.opened == OpenedGave::Broken && !found && !cures.cleanShown)
+    add("The engine as last opened or saved, run too, fails at " + these + " as well.");
   if (cures.stopped) add("The runs trying a cure were stopped before they ended.");
   if (!cures.made || found) return text;
   const bool toSpecs = cures.opened == OpenedGave::Unknown
@@ -151,7 +161,7 @@ std::string CureTold(CureTrials cures, const RunResults& results, int rangePoint
                             (cures.opened == OpenedGave::Unchanged && cures.openedBroken);
   if (toSpecs)
     add(ChangedSpecsSentence(cures.changed));
-  else if (openedBroken && !cures.stopped)
+  else if (openedBroken && !cures.stopped && !cures.pastShown && !cures.cleanShown)
     add("Check all input specs or undo your latest changes in engine specs to discover the "
         "'problem spec'.");
   return text;
@@ -173,6 +183,28 @@ double PointRpm(const RunResults& results, const EngineData* engine, int point) 
 std::string TurboFailedRpm(const RunResults& results, const EngineData* engine) {
   const double rpm = PointRpm(results, engine, results.Status.failedPoint);
   return rpm > 0 ? "," + Rounded(rpm) + " RPM" : std::string();
+}
+
+// "12000 to 19500 RPM": the RPMs without power an engine gives, each
+// stretch broken by a point with power: those shown with no torque above
+// 0, and those of the `reached` points whose figures no engine gives.
+std::string FailedWhere(const RunResults& results, const FigureBounds& bounds,
+                        const EngineData* engine, int reached) {
+  std::vector<RpmStretch> failed;
+  bool in = false;
+  for (int p = 1; p <= kPoints; ++p) {
+    const double rpm = PointRpm(results, engine, p);
+    const bool powerless = ResultCellWritten(results, p, row::TorqueRow) &&
+                           ResultCellNumber(results, p, row::TorqueRow) <= 0;
+    const bool now =
+        rpm > 0 && ((p <= reached && PointImpossible(results, bounds, p)) || powerless);
+    if (now && in)
+      failed.back().last = rpm;
+    else if (now)
+      failed.push_back({rpm, rpm});
+    in = now;
+  }
+  return failed.empty() ? std::string("these RPMs") : StretchesText(failed);
 }
 
 class NotesBuilder {
@@ -389,6 +421,9 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
                             "there.",
                         "No power " + where + ", ", kDarkRed});
   }
+  // A sentence names the RPM of one point alone (what is not physical
+  // there).
+  bool rpmNamedAlone = false;
   if (notPhysical) {
     std::string text =
         turbochargerFailed
@@ -402,17 +437,24 @@ ResultNotes BuildResultNotes(const RunResults& results, const NotesSources& sour
     // What is not physical first is told unless a setting mended every RPM
     // that failed.
     const auto& setting = results.Cures.setting;
-    if (firstImpossiblePoint > 0 && (!setting || setting->mended < setting->failed))
+    if (firstImpossiblePoint > 0 && (!setting || setting->mended < setting->failed)) {
       text += "  " + FiguresNotPhysical(results, bounds, firstImpossiblePoint, firstImpossible);
+      rpmNamedAlone = firstImpossible > 0;
+    }
     findings.push_back({text, turbochargerFailed ? "Turbo stopped the run, "
                                                  : "Results not physical, ",
                         kBrightRed});
   }
   if (!findings.empty()) {
+    // A sentence about the RPMs that failed names them where the findings
+    // before it name other RPMs: more than one finding, or what is not
+    // physical at one of them.
+    const bool rpmsBetween = findings.size() > 1 || rpmNamedAlone;
     findings.back().text +=
         CureTold(results.Cures, results,
                  engine ? static_cast<int>(std::lround(engine->Number(slot::RpmStepCount))) : 0,
-                 notPhysical || stoppedOnError || power.withPower == 0);
+                 notPhysical || stoppedOnError || power.withPower == 0,
+                 FailedWhere(results, bounds, engine, reached), rpmsBetween);
   }
   for (const Finding& f : findings) {
     b.Paragraph(f.text);

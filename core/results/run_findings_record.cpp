@@ -390,6 +390,10 @@ std::string RunFindingsLine(const RunResults& results) {
       field("opened", opened);
     if (cures.setting && cures.setting->undone) field("undone", "1");
     if (cures.openedBroken) field("openedbroken", "1");
+    if (cures.pastShown) field("past", "1");
+    if (cures.cleanShown) field("clean", "1");
+    if (cures.range.Run() && cures.range.stoppedAt > 0)
+      field("rangestop", std::to_string(cures.range.stoppedAt));
     if (!cures.changed.empty()) field("changed", Texts(cures.changed));
   }
   for (int c = 1; c < kResultColumnCount; ++c) {
@@ -455,6 +459,13 @@ bool ReadRunFindings(const std::string& line, int points, RunResults& results) {
       undone = values == "1";
     } else if (name == "openedbroken") {
       cures.openedBroken = values == "1";
+    } else if (name == "past") {
+      cures.pastShown = values == "1";
+    } else if (name == "clean") {
+      cures.cleanShown = values == "1";
+    } else if (name == "rangestop") {
+      const auto rpm = RecordNumber(values);
+      if (rpm && *rpm > 0 && *rpm <= 32767) cures.range.stoppedAt = *rpm;
     } else if (name == "changed") {
       cures.changed = ReadWarned(values);
     } else if (name == "prefs") {

@@ -28,7 +28,11 @@
 // last opened or saved it gave at the RPMs that failed (unchanged: not run,
 // nothing changed; notrun; same: no power there either; power), "undone=1"
 // that the setting's cure undoes the user's change; a record without them
-// was kept before the engine as opened was tried.
+// was kept before the engine as opened was tried. "past=1" tells that no
+// run made at the RPMs that failed gave power there and one ran clean
+// there: they lie past what the engine gives; "clean=1" that some run
+// made ran clean there. "rangestop=10500" the RPM
+// at which an error the range's run asked about, answered No, ended it.
 //
 // "gas" keeps, for a point whose gas the run read where no engine holds it,
 // that place's gas (intake, exhaust or cylinder) at its temperature and

@@ -61,6 +61,10 @@ struct RangeTrial {
   int shown = 0;  // the RPMs the run showed
   int withPower = 0;
   std::vector<RpmStretch> power;  // where it gave power
+  // The RPM at which the run met an error it asked about, answered No,
+  // which ended it there (`shown` the RPMs before it); 0 where it ran to
+  // its top.
+  int stoppedAt = 0;
 
   bool Run() const { return start > 0; }
   int Top() const { return start + (steps - 1) * step; }
@@ -91,6 +95,18 @@ struct CureTrials {
   // RPMs or a step that failed. Without a cure, the user is told where to
   // look.
   bool openedBroken = false;
+  // Another run was made at the RPMs that failed (the engine as opened, a
+  // setting moved), none brought any of them nearer power (power, or more
+  // torque than the run shown had), and one run made (the run shown among
+  // them) ran clean there: its figures ones an engine gives, no step
+  // failed, no setting near an end of its range. Those RPMs lie past what
+  // the engine gives, whichever run was clean. False for a record kept from before it
+  // was judged so, where OpenedGave::Same alone told it.
+  bool pastShown = false;
+  // Some run made ran clean at the RPMs that failed (the run shown among
+  // them): an engine the models follow fails there, and no spec need be
+  // the problem. False for a record kept from before it was judged so.
+  bool cleanShown = false;
   // The settings the run reads that were changed since the engine was
   // opened or saved, each as "'Caption' (Window)"; empty for a record kept
   // from before they were named.

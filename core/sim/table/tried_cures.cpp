@@ -69,6 +69,11 @@ std::string RangeSentence(const RangeTrial& r) {
   const std::string text = "With Starting RPM " + Count(r.start) + ", Number of RPM Steps " +
                            Count(r.steps) + " and RPM Step Size " + Count(r.step) +
                            " in Calculate Performance Conditions, a run showed ";
+  // A run an error ended tells only the RPMs it calculated before it.
+  if (r.stoppedAt > 0)
+    return text + "power at " + StretchesText(r.power) + ", " + Count(r.withPower) + " of the " +
+           Count(r.shown) + " RPMs it calculated before an error at " + Count(r.stoppedAt) +
+           " RPM ended it.";
   if (r.withPower == 0)
     return text + "no power at " +
            (r.shown == 1 ? "its one RPM" : "any of its " + Count(r.shown) + " RPMs") + ".";

@@ -15,7 +15,9 @@ namespace vm {
 // user's own change undone as "... back at 600 as last opened or saved, a
 // rerun showed ...: set it back and calculate again."; or the range's run,
 // "With Starting RPM 3000, Number of RPM Steps 20 and RPM Step Size 500 in
-// Calculate Performance Conditions, a run showed ..."; empty when neither
+// Calculate Performance Conditions, a run showed ...", where an error
+// ended that run "... 10 of the 15 RPMs it calculated before an error at
+// 10500 RPM ended it."; empty when neither
 // was found. `rangePoints`, the RPMs of the user's range where known,
 // tells a rerun the turbocharger stopped short of them: "power at 15 of
 // the 18 RPMs before the turbocharger stopped it".

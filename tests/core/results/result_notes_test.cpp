@@ -354,9 +354,13 @@ TEST_F(CureNotesTest, OneCureAtMostAndOnlyWhatARunShowed) {
 // they lie past what the engine gives and no spec is named; where it
 // failed there but was itself broken, only that is told, and with no cure
 // the user is sent to check all specs or undo the latest changes, as for
-// an engine with nothing changed that ran broken. A cure found sends
-// nowhere. A record kept from before the engine as opened was tried tells
-// as it did.
+// an engine with nothing changed that ran broken. Where another run made
+// ran clean there (the user's own, a setting moved) and no run tried
+// brought them nearer power, they lie past what the engine gives, the
+// engine as opened named among the runs where it was run; where a clean
+// run exists but something tried moved them, the user is sent nowhere,
+// as nothing is broken. A cure found sends nowhere. A record kept from
+// before the engine as opened was tried tells as it did.
 TEST_F(CureNotesTest, TheUserIsSentWhereTheEngineAsOpenedShowsTheFaultLies) {
   const std::string kNamed =
       "Check the specs you changed since the engine was last opened or saved: 'Exh System CFM "
@@ -370,6 +374,11 @@ TEST_F(CureNotesTest, TheUserIsSentWhereTheEngineAsOpenedShowsTheFaultLies) {
   const std::string kAll =
       "Check all input specs or undo your latest changes in engine specs to discover the "
       "'problem spec'.";
+  const std::string kNoneGave =
+      "No run tried gave power at these RPMs, the engine as last opened or saved among them: "
+      "they lie past what this engine gives.";
+  const std::string kNoneTried =
+      "No run tried gave power at these RPMs: they lie past what this engine gives.";
   const std::vector<std::string> changed = {"'Exh System CFM Rating' (Exhaust System Specs)",
                                             "'Int Valve Diameter' (Cylinder Head Specs)"};
   struct Case {
@@ -378,6 +387,8 @@ TEST_F(CureNotesTest, TheUserIsSentWhereTheEngineAsOpenedShowsTheFaultLies) {
     bool openedBroken;
     bool cured;
     std::vector<std::string> told;  // in this order; every other of the sentences is absent
+    bool past = false;              // CureTrials::pastShown
+    bool clean = false;             // CureTrials::cleanShown
   };
   const Case cases[] = {
       {"a change broke RPMs the engine as opened had", OpenedGave::Power, false, false, {kNamed}},
@@ -403,6 +414,48 @@ TEST_F(CureNotesTest, TheUserIsSentWhereTheEngineAsOpenedShowsTheFaultLies) {
       {"nothing changed, a setting mended it", OpenedGave::Unchanged, true, true, {}},
       {"the engine as opened not run", OpenedGave::NotRun, false, false, {}},
       {"a record from before", OpenedGave::Unknown, false, false, {kOld}},
+      {"the engine as opened broken, the user's run clean, nothing tried moved them",
+       OpenedGave::Broken,
+       true,
+       false,
+       {kNoneGave},
+       true,
+       true},
+      {"the engine as opened broken, the user's run clean, a setting moved them nearer",
+       OpenedGave::Broken,
+       true,
+       false,
+       {},
+       false,
+       true},
+      {"nothing changed, the engine ran broken, a setting's clean run failed there too",
+       OpenedGave::Unchanged,
+       true,
+       false,
+       {kNoneTried},
+       true,
+       true},
+      {"nothing changed, the engine ran broken, a clean run moved by a setting",
+       OpenedGave::Unchanged,
+       true,
+       false,
+       {},
+       false,
+       true},
+      {"the engine as opened not run, the user's run clean",
+       OpenedGave::NotRun,
+       false,
+       false,
+       {kNoneTried},
+       true,
+       true},
+      {"the engine as opened ran clean and failed there too, also judged so",
+       OpenedGave::Same,
+       false,
+       false,
+       {kPast},
+       true,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -413,6 +466,8 @@ TEST_F(CureNotesTest, TheUserIsSentWhereTheEngineAsOpenedShowsTheFaultLies) {
     cures.settingRuns = 1;
     cures.opened = c.opened;
     cures.openedBroken = c.openedBroken;
+    cures.pastShown = c.past;
+    cures.cleanShown = c.clean;
     if (c.opened != OpenedGave::Unknown && c.opened != OpenedGave::Unchanged)
       cures.changed = changed;
     fresh.results->Cures = cures;
@@ -424,10 +479,70 @@ TEST_F(CureNotesTest, TheUserIsSentWhereTheEngineAsOpenedShowsTheFaultLies) {
       from = text.find(sentence, from);
       ASSERT_NE(from, std::string::npos) << sentence << " not after the one before in " << text;
     }
-    for (const std::string& sentence : {kNamed, kOld, kPast, kBrokenToo, kAll}) {
+    for (const std::string& sentence :
+         {kNamed, kOld, kPast, kBrokenToo, kAll, kNoneGave, kNoneTried}) {
       if (std::find(c.told.begin(), c.told.end(), sentence) == c.told.end()) {
         EXPECT_EQ(text.find(sentence), std::string::npos) << sentence << " in " << text;
       }
+    }
+  }
+}
+
+// A sentence about the RPMs that failed says "these RPMs" right after the
+// finding that names them, and names them where another sentence naming
+// RPMs stands between, as the lower range's does. A lower range's run an error ended is told by the
+// RPMs it calculated before it, and names the RPM it stopped at.
+TEST_F(CureNotesTest, TheRpmsThatLiePastAreNamedWhereOtherRpmsStandBetween) {
+  const std::string kThese =
+      "The engine as last opened or saved fails at these RPMs too: they lie past what this "
+      "engine gives.";
+  const std::string kNamed =
+      "The engine as last opened or saved fails at 5000 to 7000 RPM too: they lie past what this "
+      "engine gives.";
+  RangeTrial stopped;
+  stopped.start = 1000;
+  stopped.steps = 4;
+  stopped.step = 500;
+  stopped.shown = 3;
+  stopped.withPower = 2;
+  stopped.power = {{1000, 1500}};
+  stopped.stoppedAt = 2500;
+  RangeTrial through = stopped;
+  through.stoppedAt = 0;
+  through.shown = 4;
+  struct Case {
+    const char* name;
+    RangeTrial range;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"nothing between", {}, {kThese}},
+      {"the lower range's run between",
+       through,
+       {"a run showed power at 1000 to 1500 RPM, 2 of its 4 RPMs.", kNamed}},
+      {"the lower range's run an error ended between",
+       stopped,
+       {"a run showed power at 1000 to 1500 RPM, 2 of the 3 RPMs it calculated before an error "
+        "at 2500 RPM ended it.",
+        kNamed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotesInputs fresh;
+    // Power at 4000 RPM, none from 5000.
+    for (int p = 1; p <= 4; ++p)
+      SetResultCell(*fresh.results, p, row::TorqueRow, p > 1 ? "-3" : "250");
+    fresh.results->Cures.made = true;
+    fresh.results->Cures.opened = OpenedGave::Same;
+    fresh.results->Cures.range = c.range;
+    const std::string text = fresh.Build().NotesText;
+    std::size_t from = 0;
+    for (const std::string& sentence : c.told) {
+      from = text.find(sentence, from);
+      ASSERT_NE(from, std::string::npos) << sentence << " not after the one before in " << text;
+    }
+    if (c.told.back() == kNamed) {
+      EXPECT_EQ(text.find(kThese), std::string::npos) << text;
     }
   }
 }

@@ -72,7 +72,8 @@ bool SameFindings(const RunResults& a, const RunResults& b) {
          a.StepFailed == b.StepFailed && x.warnedAgain == y.warnedAgain && x.letPass == y.letPass &&
          samePrefs(a.NotesPrefs, b.NotesPrefs) && x.made == y.made && x.stopped == y.stopped &&
          x.settingRuns == y.settingRuns && x.opened == y.opened &&
-         x.openedBroken == y.openedBroken && x.changed == y.changed &&
+         x.openedBroken == y.openedBroken && x.pastShown == y.pastShown &&
+         x.cleanShown == y.cleanShown && x.changed == y.changed &&
          sameSetting(x.setting, y.setting) && sameRange(x.range, y.range);
 }
 
@@ -646,6 +647,8 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
       // Whether it ran broken, and the changes since it named, one with
       // the record's own breaks in its text.
       cures.openedBroken = pick(2) == 0;
+      cures.pastShown = pick(2) == 0;
+      cures.cleanShown = pick(2) == 0;
       const std::string changes[] = {"'Exh System CFM Rating' (Exhaust System Specs)",
                                      "'Bore, in' (Short Block Specs)",
                                      "'Lash, in' (Intake Valve Train Specs in Valve Train "
@@ -683,6 +686,8 @@ TEST_F(RunFindingsFileTest, GeneratedFindingsComeBackAsSavedAndNoneIsRefused) {
     asBefore.Cures.letPass.clear();
     asBefore.Cures.opened = OpenedGave::Unknown;
     asBefore.Cures.openedBroken = false;
+    asBefore.Cures.pastShown = false;
+    asBefore.Cures.cleanShown = false;
     asBefore.Cures.changed.clear();
     if (asBefore.Cures.setting) {
       asBefore.Cures.setting->undone = false;

@@ -17,6 +17,10 @@
 namespace vm {
 namespace {
 
+// The share of a run's peak torque by which a trial's torque at an RPM
+// that failed must rise to count as brought nearer power.
+constexpr double kTorqueMoved = 0.01;
+
 // What a point of a run gave.
 struct PointGave {
   bool physical = false;  // figures an engine can give
@@ -218,10 +222,9 @@ std::vector<int> PowerWhereFailed(const RunResults& shown, const FigureBounds& s
 // points shows figures an engine gives, no step failed there. Only such a
 // run tells what the engine gives at those RPMs; `nearEnds`, whether the
 // engine has a setting near an end of its range, makes none clean.
-bool RanClean(const RunResults& shown, const FigureBounds& shownBounds, const RunApart& run,
-              const FigureBounds& bounds, int steps, bool nearEnds) {
-  const RunResults& r = *run.aside->results;
-  if (nearEnds || run.questions > 0 || r.Status.Failed() || r.RpmPointCount < steps) return false;
+bool RanClean(const RunResults& shown, const FigureBounds& shownBounds, const RunResults& r,
+              int questions, const FigureBounds& bounds, int steps, bool nearEnds) {
+  if (nearEnds || questions > 0 || r.Status.Failed() || r.RpmPointCount < steps) return false;
   for (int p = 1; p <= steps && p < kResultColumnCount; ++p) {
     if (Gave(shown, shownBounds, p).power) continue;
     if (!ResultCellWritten(r, p, row::TorqueRow) || PointImpossible(r, bounds, p)) return false;
@@ -320,13 +323,68 @@ class Trials {
     ++total_;
     trials_.stopped = host_.StopRequest() > 0;
     if (trials_.stopped || !run) return true;
+    if (value == s.middle) middlesRun_.push_back(s.slot);
+    const FigureBounds bounds = BoundsOf(*moved);
+    // Its run tells what the engine gives at the RPMs that failed all the
+    // same, the setting's end aside.
+    Saw(*run->aside->results, bounds,
+        RanClean(shown_, shownBounds_, *run->aside->results, run->questions, bounds, steps_,
+                 !SettingsNearTheirEnds(*moved, prefs_.MetricUnits(), folder_).empty()));
     // A move whose run gives the very table the user's run gave changed
     // nothing the run reads: the setting was not tried as a cure.
     if (SameTable(shown_, *run->aside->results)) return true;
     ++trials_.settingRuns;
-    Keep(s, value, undone, *run, BoundsOf(*moved), met);
+    Keep(s, value, undone, *run, bounds, met);
     return true;
   }
+
+  // What a run made over the run's own RPMs showed at those that failed,
+  // its table judged by `bounds`: power at some of them, or more torque
+  // than the run shown had there (the move brought them nearer power);
+  // and, where it ran clean there (`clean`, RanClean), that an engine the
+  // models follow gives what it shows there.
+  void Saw(const RunResults& run, const FigureBounds& bounds, bool clean) {
+    ++triedThere_;
+    if (!PowerWhereFailed(shown_, shownBounds_, run, bounds, steps_).empty() ||
+        NearerPower(run, bounds))
+      movedThere_ = true;
+    cleanThere_ = cleanThere_ || clean;
+  }
+
+  // The run shown itself, running clean at the RPMs that failed, shows
+  // them failing on an engine the models follow.
+  void SawShown(bool clean) { cleanThere_ = cleanThere_ || clean; }
+
+  // The RPMs that failed lie past what the engine gives: another run was
+  // made there (the engine as opened, a setting moved), none brought any
+  // of them nearer power, and one run made (the run shown among them) ran
+  // clean there. The engine as opened running clean there tells it alone
+  // (OpenedGave::Same).
+  bool PastShown() const {
+    const bool middlesRun =
+        std::all_of(middlesNeeded_.begin(), middlesNeeded_.end(), [&](int slot) {
+          return std::find(middlesRun_.begin(), middlesRun_.end(), slot) != middlesRun_.end();
+        });
+    return trials_.opened == OpenedGave::Same ||
+           (triedThere_ > 0 && !movedThere_ && cleanThere_ && middlesRun && !trials_.stopped &&
+            !trials_.setting);
+  }
+
+  // The settings of `near`, each near an end of its range, that stand off
+  // the middle of their range: an RPM that failed lies past the engine
+  // only where a run with each of them at its middle was made, as moving
+  // a setting further in can bring power where a quarter in did not.
+  void NeedMiddles(const std::vector<SettingAtLimit>& near) {
+    for (const SettingAtLimit& s : near) {
+      EngineData moved = engine_;
+      moved.SpecStore[s.slot] = s.middle;
+      if (static_cast<float>(moved.Number(s.slot)) != static_cast<float>(engine_.Number(s.slot)))
+        middlesNeeded_.push_back(s.slot);
+    }
+  }
+
+  // Some run made ran clean at the RPMs that failed.
+  bool CleanShown() const { return cleanThere_; }
 
   // Keeps what `run`, with `s` at `value` (its table judged by `bounds`),
   // mended, where it mends more than the cure kept.
@@ -386,6 +444,34 @@ class Trials {
   int start_ = 0, steps_ = 0, step_ = 0;
   int number_ = 0, most_ = 0, runs_ = 0, total_ = 0;
   std::vector<int> openedPower_, keptPower_;
+  // Runs made over the run's own RPMs; whether one brought an RPM that
+  // failed nearer power, and whether one (the run shown among them) ran
+  // clean there; the settings whose run at the middle of their range is
+  // needed before those RPMs are said to lie past the engine, and those
+  // so run.
+  int triedThere_ = 0;
+  bool movedThere_ = false, cleanThere_ = false;
+  std::vector<int> middlesNeeded_, middlesRun_;
+
+  // Whether `run` (judged by `bounds`) shows more torque than the run
+  // shown at an RPM that failed, both points' figures ones an engine
+  // gives, by more than a hundredth of the run shown's peak torque (any
+  // rise where the run shown has no power anywhere).
+  bool NearerPower(const RunResults& run, const FigureBounds& bounds) const {
+    double peak = 0;
+    for (int p = 1; p <= steps_ && p < kResultColumnCount; ++p)
+      if (Gave(shown_, shownBounds_, p).power)
+        peak = std::max(peak, ResultCellNumber(shown_, p, row::TorqueRow));
+    const double margin = kTorqueMoved * peak;
+    for (int p = 1; p <= steps_ && p < kResultColumnCount; ++p) {
+      const PointGave before = Gave(shown_, shownBounds_, p);
+      if (before.power || !before.physical || !Gave(run, bounds, p).physical) continue;
+      if (ResultCellNumber(run, p, row::TorqueRow) >
+          ResultCellNumber(shown_, p, row::TorqueRow) + margin)
+        return true;
+    }
+    return false;
+  }
 };
 
 // The settings of `near`, each near an end of its range, moved in: those
@@ -410,14 +496,17 @@ void TryNearTheirEnds(Trials& trials, std::vector<SettingAtLimit> near, const Po
   }
 }
 
-// How many runs TryNearTheirEnds can make of `near`: each move the check
-// lets run and that changes the setting, within its bounds.
-int RunsNearTheirEnds(const Trials& trials, const std::vector<SettingAtLimit>& near, int most) {
+// How many runs TryNearTheirEnds can make of `near` after `made` runs,
+// `settingRuns` of them a setting's: each move the check lets run and that
+// changes the setting, within its bounds. The most it can make, whatever
+// each run mends.
+int RunsNearTheirEnds(const Trials& trials, const std::vector<SettingAtLimit>& near, int most,
+                      int made, int settingRuns) {
   int runs = 0;
   for (const SettingAtLimit& s : near) {
     for (const std::string* value : {&s.movedIn, &s.middle}) {
       if (value == &s.middle && s.middle == s.movedIn) continue;
-      if (runs < kMostSettingRuns && trials.Total() + runs < most &&
+      if (settingRuns + runs < kMostSettingRuns && made + runs < most &&
           trials.WouldRun(s, *value, false))
         ++runs;
     }
@@ -459,7 +548,7 @@ std::vector<SettingAtLimit> OwnSettingsNearTheirEnds(const EngineData& engine,
 void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& opened,
                    const std::vector<SettingAtLimit>& changes,
                    const std::vector<SettingAtLimit>& nearEnds, const Pointing& at, bool metric,
-                   const std::filesystem::path& folder, int most) {
+                   const std::filesystem::path& folder, int most, int rangeRuns) {
   CureTrials& result = trials.Result();
   std::vector<SettingAtLimit> undo = changes;
   OrderByPointing(undo, at);
@@ -472,9 +561,22 @@ void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& o
   if (!openedIsTheUndo)
     for (const SettingAtLimit& c : undo)
       if (trials.WouldRun(c, c.movedIn, true)) ++undoRuns;
-  trials.SetMost(std::min(most, 1 + undoRuns));
+  std::vector<SettingAtLimit> changedNearEnds;
+  for (const SettingAtLimit& s : nearEnds)
+    for (const SettingAtLimit& c : changes)
+      if (c.slot == s.slot) changedNearEnds.push_back(s);
   EngineData asOpened = WithRange(opened, engine);
   const bool openedNearEnds = !SettingsNearTheirEnds(asOpened, metric, folder).empty();
+  const std::vector<SettingAtLimit> own =
+      OwnSettingsNearTheirEnds(engine, asOpened, metric, folder);
+  // The progress window is told the most runs either road after the engine
+  // as opened can take, so that it never counts a last trial with another
+  // to come; each road, once known, counts its own.
+  const int changesRoad =
+      std::min(most, 1 + undoRuns +
+                         RunsNearTheirEnds(trials, changedNearEnds, most, 1 + undoRuns, undoRuns));
+  const int brokenRoad = 1 + RunsNearTheirEnds(trials, own, most, 1, 0);
+  trials.SetMost(std::max(changesRoad, brokenRoad) + rangeRuns);
   TrialCheck met;
   const std::unique_ptr<RunApart> run =
       trials.Run(asOpened, "the engine as last opened or saved", met);
@@ -486,17 +588,20 @@ void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& o
     const FigureBounds openedBounds = BoundsOf(asOpened);
     std::vector<int> power = PowerWhereFailed(trials.Shown(), trials.ShownBounds(),
                                               *run->aside->results, openedBounds, trials.Steps());
-    result.openedBroken = !RanClean(trials.Shown(), trials.ShownBounds(), *run, openedBounds,
-                                    trials.Steps(), openedNearEnds);
+    result.openedBroken = !RanClean(trials.Shown(), trials.ShownBounds(), *run->aside->results,
+                                    run->questions, openedBounds, trials.Steps(), openedNearEnds);
+    trials.Saw(*run->aside->results, openedBounds, !result.openedBroken);
     if (power.empty()) {
       if (!result.openedBroken) {
         result.opened = OpenedGave::Same;
+        trials.SetMost(trials.Started() + rangeRuns);
         return;
       }
       result.opened = OpenedGave::Broken;
-      const std::vector<SettingAtLimit> own =
-          OwnSettingsNearTheirEnds(engine, asOpened, metric, folder);
-      trials.SetMost(trials.Started() + RunsNearTheirEnds(trials, own, most));
+      trials.NeedMiddles(own);
+      trials.SetMost(trials.Started() +
+                     RunsNearTheirEnds(trials, own, most, trials.Total(), trials.Runs()) +
+                     rangeRuns);
       TryNearTheirEnds(trials, own, at, most);
       return;
     }
@@ -517,16 +622,18 @@ void TryTheChanges(Trials& trials, const EngineData& engine, const EngineData& o
     }
   }
   if (result.setting || result.stopped) return;
-  std::vector<SettingAtLimit> changedNearEnds;
-  for (const SettingAtLimit& s : nearEnds)
-    for (const SettingAtLimit& c : changes)
-      if (c.slot == s.slot) changedNearEnds.push_back(s);
+  trials.NeedMiddles(changedNearEnds);
+  trials.SetMost(trials.Started() +
+                 RunsNearTheirEnds(trials, changedNearEnds, most, trials.Total(), trials.Runs()) +
+                 rangeRuns);
   TryNearTheirEnds(trials, changedNearEnds, at, most);
 }
 
 // Runs `lower`, a range from a usual RPM, where no RPM of the run gave
-// power and no setting mended it; kept where its run asked nothing. A
-// range the check would stop or ask about is not run.
+// power and no setting mended it; kept where its run asked nothing, or
+// where an error it asked about (answered No) ended it after RPMs with
+// power, told with the RPM it stopped at. A range the check would stop or
+// ask about is not run.
 void TryLowerRange(Trials& trials, const EngineData& engine, const RangeTrial& lower,
                    const Preferences& prefs, const std::filesystem::path& folder,
                    const RunCheck& check, const CycleModelsMaker& makeModels, RunHost& host) {
@@ -541,9 +648,15 @@ void TryLowerRange(Trials& trials, const EngineData& engine, const RangeTrial& l
   const std::unique_ptr<RunApart> run = RunEngineApart(lowered, prefs, folder, makeModels, host);
   trials.CountRun();
   result.stopped = host.StopRequest() > 0;
-  if (result.stopped || !run || run->questions > 0 || run->aside->results->Status.Failed()) return;
-  const BrakePowerPoints power = CountBrakePower(*run->aside->results, BoundsOf(lowered));
+  if (result.stopped || !run) return;
+  const RunResults& r = *run->aside->results;
+  const BrakePowerPoints power = CountBrakePower(r, BoundsOf(lowered));
+  const bool stoppedOnError = r.Status.failure == RunFailure::StoppedOnError &&
+                              r.RpmPointCount > 0 &&
+                              !ResultCellWritten(r, r.RpmPointCount, row::RpmRow);
+  if ((run->questions > 0 || r.Status.Failed()) && !(stoppedOnError && power.withPower > 0)) return;
   result.range = lower;
+  if (stoppedOnError) result.range.stoppedAt = lower.start + (r.RpmPointCount - 1) * lower.step;
   result.range.shown = power.shown;
   result.range.withPower = power.withPower;
   result.range.power = power.powerStretches;
@@ -567,18 +680,26 @@ CureTrials TryCures(const RunResults& shown, const EngineData& engine, const Eng
   // Where no RPM gave power, a range from a usual RPM is run last whichever
   // road the trials took; the settings leave it a run.
   const RangeTrial lower = LowerRangeToTry(shown, engine);
-  const int most = kMostCureRuns - (lower.Run() ? 1 : 0);
+  const int rangeRuns = lower.Run() ? 1 : 0;
+  const int most = kMostCureRuns - rangeRuns;
+  // The run shown counts among the runs made at its RPMs: running clean at
+  // those that failed, it shows them failing on an engine the models follow.
+  trials.SawShown(RanClean(shown, trials.ShownBounds(), shown, 0, trials.ShownBounds(),
+                           trials.Steps(), !near.empty()));
   if (opened && !ChangedSettingsOfTheRun(engine, *opened).empty()) {
     result.changed = ChangedSettingsNamed(engine, *opened, metric, folder);
     TryTheChanges(trials, engine, *opened, ChangedNumbersOfTheRun(engine, *opened, metric, folder),
-                  near, at, metric, folder, most);
+                  near, at, metric, folder, most, rangeRuns);
   } else {
     // Nothing changed since the engine was opened: the run shown is the
     // engine as opened, and the settings near their ends are tried.
     result.openedBroken = ShownBroken(shown, trials.ShownBounds(), trials.Steps(), !near.empty());
-    trials.SetMost(RunsNearTheirEnds(trials, near, most) + (lower.Run() ? 1 : 0));
+    trials.SetMost(RunsNearTheirEnds(trials, near, most, 0, 0) + rangeRuns);
+    trials.NeedMiddles(near);
     TryNearTheirEnds(trials, near, at, most);
   }
+  result.pastShown = trials.PastShown();
+  result.cleanShown = trials.CleanShown();
   if (!result.setting && !result.stopped && lower.Run()) {
     trials.SetMost(trials.Started() + 1);
     TryLowerRange(trials, engine, lower, prefs, folder, check, makeModels, host);

@@ -21,7 +21,16 @@
 // nearest), a quarter of the range, then to its middle where that mended
 // none of the RPMs or the check still warns about it there. Whichever road
 // the trials took, where no RPM gave power and no setting mends, a range
-// from a usual RPM is run as the user would set it (brake_power_points.h).
+// from a usual RPM is run as the user would set it (brake_power_points.h);
+// its run is told where it shows power, though an error it asked about
+// ended it above them. Whichever road, what is concluded of the RPMs that
+// failed comes from the cleanest run made there, the run shown among
+// them, not from which baseline was run: where one ran clean there, none
+// brought any of them nearer power (power, or more torque than the run
+// shown had) and each setting near an end was run at the middle of its
+// range where it stands off it, they lie past what the engine gives
+// (CureTrials::pastShown); where one ran clean, the user is not sent to
+// hunt for a problem spec (CureTrials::cleanShown).
 // A setting's run is the cure where it gives power (or figures an engine
 // can give) at most of the RPMs that failed, losing nothing the run had
 // elsewhere (a run the turbocharger stops is judged on the RPMs before its
@@ -70,8 +79,9 @@ bool RunNeedsCure(const RunResults& results, const FigureBounds& bounds);
 // user last opened or saved it, handed down by its owner; nothing where it
 // is not known, which counts as nothing changed. A setting whose run mends every
 // RPM that failed with power, or every one the engine as opened had power
-// at, ends the trials; the host is told as many trials to come as the
-// check lets run. Each trial's engine passes `check` before it is run; one
+// at, ends the trials; the host is told the most trials that may come as
+// the check lets run, never fewer than come, so that it never counts a
+// last trial before another. Each trial's engine passes `check` before it is run; one
 // it stops or asks about, or a setting moved in that it still warns about,
 // is not run and is no cure: the setting is tried further in, or the next
 // one near an end in its place. The
