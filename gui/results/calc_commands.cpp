@@ -17,9 +17,9 @@ namespace vm {
 
 namespace {
 
+// The main window's panels give way to the results window as it loads
+// (see InstallResultsWindow).
 void OpenResultsWindow(MainWindow& main) {
-  main.Picture2()->hide();
-  main.Picture1()->hide();
   InstallResultsWindow(*main.MdiArea(), *main.Picture2(), *main.Picture1(), main.Program());
   ResultsHooks& hooks = ResultsWindowHooks();
   hooks.UpdateMainCaption = [&main] { main.UpdateMainCaption(); };
