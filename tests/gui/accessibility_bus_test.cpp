@@ -4,15 +4,19 @@
 // within the program, where things are.
 //
 // In each scene (the main window alone; the results after "Calc HP"; the
-// graph opened over the results) every item of every menu bar the bus
-// tells as showing lies where the bus says: the bus's own hit test at the
-// centre of its extents answers that item, the widget there is its menu
-// bar with the item under that point, and a click there (from the X
-// server, as a tool's click comes) runs that item and no other, a menu
-// title opening its menu. Every item of every menu so opened, and of the
-// submenus, lies where the bus says as well, and the pointer there picks
-// it, as a click would. A window covered by another inside the main window
-// (the results under the graph) is not showing, nor any item of it.
+// graph opened over the results; the History window, See-Engine and the
+// graph's scales, each with a menu bar of its own) every item of every
+// menu bar the bus tells as showing lies where the bus says: the bus's own
+// hit test at the centre of its extents answers that item, the widget
+// there is its menu bar with the item under that point, and a click there
+// (from the X server, as a tool's click comes) runs that item and no
+// other, a menu title opening its menu. Every item of every menu so
+// opened, and of the submenus, lies where the bus says as well, and the
+// pointer there picks it, as a click would. A window covered by another
+// inside the main window (the results under the graph) is not showing,
+// nor any item of it. An item drawn under another window of the program
+// (the main window's bar under the History window) is out of a click's
+// reach and left out.
 //
 // After "Calc HP" the keyboard goes to a control of the results window,
 // and no control of the main window, nor its frame, is heard on the way.
@@ -293,8 +297,11 @@ QString Misplaced(Bus& bus, const Told& told, QAction* action) {
   }
   QWidget* under = QApplication::widgetAt(centre);
   if (auto* bar = qobject_cast<QMenuBar*>(under)) {
-    if (bar->actionAt(bar->mapFromGlobal(centre)) != action)
-      return told.name + QStringLiteral(": another item of the menu bar lies at its centre");
+    if (QAction* there = bar->actionAt(bar->mapFromGlobal(centre)); there != action)
+      return told.name + QStringLiteral(": %1 lies at its centre %2 (bar %3)")
+                             .arg(there ? Caption(there) : QStringLiteral("no item"))
+                             .arg(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y()),
+                                  bar->parentWidget()->objectName());
   } else if (auto* menu = qobject_cast<QMenu*>(under)) {
     if (menu->actionAt(menu->mapFromGlobal(centre)) != action)
       return told.name + QStringLiteral(": another item of the menu lies at its centre");
@@ -346,6 +353,21 @@ class RunWitness : public QObject {
 
 bool Modal() { return QApplication::activeModalWidget() != nullptr; }
 
+// Whether the bar item `action`, where its menu bar draws it, lies under
+// another window of the program on the screen (the History window over
+// the main window's menu bar): out of reach of a click, wherever the bus
+// says it is. Judged by the drawing, not by the bus.
+bool UnderAnotherWindow(QAction* action) {
+  for (QObject* o : action->associatedObjects()) {
+    auto* bar = qobject_cast<QMenuBar*>(o);
+    if (!bar) continue;
+    const QPoint drawn = bar->mapToGlobal(bar->actionGeometry(action).center());
+    QWidget* under = QApplication::widgetAt(drawn);
+    return under && under->window() != bar->window();
+  }
+  return false;
+}
+
 
 // The objects the bus tells have taken the focus, in order.
 class FocusHeard : public QObject {
@@ -373,27 +395,44 @@ class AccessibilityBusTest : public QObject {
   QTimer answerer;
 
   // The scene: 0 the main window alone, 1 the results, 2 the graph over
-  // them. False when it can not be reached.
+  // them; the windows with menu bars of their own that the results and
+  // the graph open: 3 the History window, 4 See-Engine, both over the
+  // results, 5 the graph's scales. False when it can not be reached.
   bool Reach(int scene) {
+    const int under = scene == 5 ? 2 : scene >= 3 ? 1 : scene;
     CloseOthers();
-    if (scene < 2 && vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
-    if (scene < 1) vm::CloseResultsWindow();
+    if (under < 2 && vm::LoadedGraphWindow()) vm::LoadedGraphWindow()->close();
+    if (under < 1) vm::CloseResultsWindow();
     // The windows closed go.
     QTest::qWait(50);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (scene >= 1 && !vm::LoadedResultsWindow()) vm::CalcHp(*main);
+    if (under >= 1 && !vm::LoadedResultsWindow()) vm::CalcHp(*main);
     vm::ResultsWindow* results = vm::LoadedResultsWindow();
-    if (scene >= 1 && !results) return false;
-    if (scene == 2 && !vm::LoadedGraphWindow()) {
+    if (under >= 1 && !results) return false;
+    if (under == 2 && !vm::LoadedGraphWindow()) {
       results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
       if (!vm::LoadedGraphWindow()) return false;
     }
-    if (scene == 2) {
+    if (under == 2) {
       auto* frame = qobject_cast<QMdiSubWindow*>(vm::LoadedGraphWindow()->parentWidget());
       if (frame) frame->mdiArea()->setActiveSubWindow(frame);
     }
     main->activateWindow();
-    return WaitActive(main.get()) && QTest::qWaitFor([] { return !Modal(); }, 5000);
+    if (!WaitActive(main.get()) || !QTest::qWaitFor([] { return !Modal(); }, 5000)) return false;
+    if (scene < 3) return true;
+    QAction* opener = scene == 5 ? vm::LoadedGraphWindow()->Action("mnuSpecifyAxes")
+                      : results->Action(scene == 3 ? "mnuHistory" : "mnuSeeEngine");
+    if (!opener) return false;
+    opener->trigger();
+    // The window opened holds the activation, its menu bar in place.
+    return QTest::qWaitFor(
+               [this] {
+                 QWidget* active = QApplication::activeWindow();
+                 return active && active != main.get() && !Modal() &&
+                        active->findChild<QMenuBar*>() && active->windowHandle()->isExposed();
+               },
+               vm::testing::kStateWaitMs) &&
+           WaitActive(QApplication::activeWindow());
   }
 
   // Every window but the main window closed, and every menu.
@@ -486,6 +525,9 @@ class AccessibilityBusTest : public QObject {
     QTest::newRow("main window") << 0;
     QTest::newRow("results") << 1;
     QTest::newRow("graph over the results") << 2;
+    QTest::newRow("History window") << 3;
+    QTest::newRow("See-Engine") << 4;
+    QTest::newRow("graph scales") << 5;
   }
 
   void everyMenuItemIsWhereTheBusSaysAndRunsThere() {
@@ -515,6 +557,7 @@ class AccessibilityBusTest : public QObject {
     }
 
     int items = 0;
+    int covered = 0;
     for (const QString& key : bar) {
       QVERIFY2(Reach(scene), qPrintable(QStringLiteral("scene %1 before ").arg(scene) + key));
       // Read again: the scene's windows may be new ones.
@@ -529,6 +572,10 @@ class AccessibilityBusTest : public QObject {
       }
       QVERIFY2(action, qPrintable(key + QStringLiteral(" is not told again in a scene reached "
                                                        "afresh")));
+      if (UnderAnotherWindow(action)) {
+        ++covered;
+        continue;
+      }
       ++items;
       const QString misplaced = Misplaced(*bus, told, action);
       if (!misplaced.isEmpty()) {
@@ -553,10 +600,12 @@ class AccessibilityBusTest : public QObject {
         wrong << key + QStringLiteral(": the click at its centre ran %1")
                            .arg(witness.ran.join(QStringLiteral(", ")));
     }
-    qInfo("%d menu items checked, %lld of the menu bars clicked", items,
-          static_cast<long long>(bar.size()));
+    qInfo("%d menu items checked, %lld of the menu bars clicked, %d under another window",
+          items, static_cast<long long>(bar.size()) - covered, covered);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
-    QVERIFY2(items >= 10, qPrintable(QString::number(items)));
+    // The History window's and the scales' bars are short, with no menus.
+    const int least = scene == 3 || scene == 5 ? 3 : 10;
+    QVERIFY2(items >= least, qPrintable(QString::number(items)));
   }
 
   void theResultsTakeTheKeyboardOnAControlAndNothingOfTheMainWindowIsHeard() {
