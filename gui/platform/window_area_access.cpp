@@ -56,7 +56,8 @@ class SightWatch : public QObject {
       case QEvent::Resize:
       case QEvent::ZOrderChange:
       case QEvent::WindowStateChange:
-        if (watched == area_->viewport() || qobject_cast<QMdiSubWindow*>(watched)) Update();
+        if (Area() && (watched == Area()->viewport() || qobject_cast<QMdiSubWindow*>(watched)))
+          Update();
         break;
       default:
         break;
@@ -65,10 +66,15 @@ class SightWatch : public QObject {
   }
 
  private:
+  // The area, while it is one: as it is being destroyed its windows go
+  // with events of their own, and it is no area any more.
+  QMdiArea* Area() const { return qobject_cast<QMdiArea*>(area_.data()); }
+
   void Update() {
-    if (!area_) return;
+    QMdiArea* area = Area();
+    if (!area) return;
     QSet<QMdiSubWindow*> hidden;
-    for (QMdiSubWindow* frame : area_->subWindowList()) {
+    for (QMdiSubWindow* frame : area->subWindowList()) {
       if (!frame->property(kWatched).toBool()) {
         frame->setProperty(kWatched, true);
         frame->installEventFilter(this);
@@ -76,7 +82,7 @@ class SightWatch : public QObject {
       if (frame->isVisible() && !InSight(*frame)) hidden.insert(frame);
     }
     // Only a change is told, and only to a reader that listens.
-    for (QMdiSubWindow* frame : area_->subWindowList()) {
+    for (QMdiSubWindow* frame : area->subWindowList()) {
       if (hidden.contains(frame) == hidden_.contains(frame)) continue;
       if (!QAccessible::isActive()) continue;
       QAccessible::State changed;
@@ -88,7 +94,7 @@ class SightWatch : public QObject {
   }
 
   static constexpr char kWatched[] = "vmSightWatched";
-  QPointer<QMdiArea> area_;
+  QPointer<QObject> area_;
   // The windows out of sight when last looked at (only compared with the
   // area's windows of the moment).
   QSet<QMdiSubWindow*> hidden_;
