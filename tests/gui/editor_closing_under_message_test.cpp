@@ -36,6 +36,7 @@
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "sim/table/results_table.h"
+#include "stacking_order.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -412,6 +413,23 @@ class EditorClosingUnderMessageTest : public QObject {
     QVERIFY(note);
     QCOMPARE(note->windowTitle(), QStringLiteral("Four-Valve Heads:  Intake Specs"));
     QTRY_VERIFY(note->isVisible());
+
+    // A window of its own the user opens from the results (the History)
+    // stands above the note: it does not put itself over it.
+    results->Action("mnuHistory")->trigger();
+    QPointer<QWidget> history;
+    QTRY_VERIFY((history = vm::testing::ShownWindow("frmHistory")) != nullptr);
+    QVERIFY(Settled(history));
+    QTest::qWait(500);
+    {
+      const QList<WId> stack = vm::testing::StackingOrder();
+      const qsizetype noteAt = stack.indexOf(note->winId());
+      const qsizetype historyAt = stack.indexOf(history->winId());
+      QVERIFY2(historyAt >= 0 && noteAt < historyAt,
+               qPrintable(QStringLiteral("note %1, History %2").arg(noteAt).arg(historyAt)));
+    }
+    history->close();
+    QTRY_VERIFY(!history || !history->isVisible());
 
     // The note stands beside the results until the user turns to the graph.
     QVERIFY(ClickOnDesktop(results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))));
