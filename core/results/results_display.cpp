@@ -109,6 +109,15 @@ void ShowCalcResults(const ResultsContext& ctx) {
     if (ctx.hooks.Refresh) ctx.hooks.Refresh();
     OfferSpecsOfShownTest(ctx);
   });
+  // The run goes into the History log as its results appear: what the log
+  // could not keep is told with them, before a first-use tip, which would
+  // otherwise hold the message back until the user has closed the tip and
+  // turned to a command of the results, and take that command's click.
+  Step(++step, [&] {
+    if (shell.HistoryPendingFlag != 1) return;
+    shell.HistoryPendingFlag = 0;
+    AddToHistoryLog(ctx);
+  });
   // First-use tips, once the results are there to be explained.
   Step(++step, [&] {
     if (view.PeakLabel.empty() || !ctx.hooks.ShowTip) return;
@@ -141,11 +150,6 @@ void ShowCalcResults(const ResultsContext& ctx) {
       view.VehicleDetailShown = false;
       view.VehicleLabelTwips = kVehicleHintTwips;
     }
-  });
-  Step(++step, [&] {
-    if (shell.HistoryPendingFlag != 1) return;
-    shell.HistoryPendingFlag = 0;
-    AddToHistoryLog(ctx);
   });
   Step(++step, [&] {
     view.CompareShown = ctx.prefs.Prefs[kPrefResultsSummaryMode] == 1 && !chain;

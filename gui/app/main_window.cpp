@@ -20,6 +20,7 @@
 #include "platform/drive_paths.h"
 #include "platform/program_folder.h"
 #include "platform/qt_text.h"
+#include "platform/window_area_access.h"
 #include "platform/window_services.h"
 #include "results/history_log.h"
 
@@ -58,6 +59,7 @@ MainWindow::MainWindow(ProgramState& program, QWidget* parent)
   layout->setSpacing(0);
   picture1_ = BuildToolBar();
   picture2_ = BuildMainPanel();
+  InstallWindowAreaAccess();
   mdiArea_ = new QMdiArea(central);
   mdiArea_->setObjectName(QStringLiteral("MdiArea"));
   layout->addWidget(picture1_);

@@ -17,6 +17,7 @@
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "sim/live/progress_window.h"
 
 namespace vm {
 
@@ -131,12 +132,16 @@ void NoticeWindow::OtherWindowActivated(QWidget* window) {
     close();
     return;
   }
-  // A notice the user must close stays in front of the windows opened after
-  // it, with its OK in view; the window just activated keeps the keyboard.
-  // A modal window stays above it: the user has to answer that first. An
-  // editor the user turned to stays above it too: the note would cover the
-  // boxes there and take the clicks meant for them.
-  if (QApplication::activeModalWidget() == nullptr && !ClosesOnActivationLoss(*window)) raise();
+  // A notice the user must close stays in front of the run's own windows
+  // opened after it (the progress window, the tuning window), with its OK
+  // in view; the window just activated keeps the keyboard. A modal window
+  // stays above it: the user has to answer that first. A window the user
+  // turned to (an editor, the History, a save) stays above it too: the
+  // note would cover the boxes there and take the clicks meant for them.
+  const bool ofTheRun =
+      window->property(kOpenedByRunProperty).toBool() || qobject_cast<ProgressWindow*>(window);
+  if (QApplication::activeModalWidget() == nullptr && ofTheRun && !ClosesOnActivationLoss(*window))
+    raise();
 }
 
 }  // namespace vm

@@ -3,7 +3,7 @@
 // program is doing. It goes away on OK, or as soon as another window of the
 // program becomes active; a message box does not count, so a notice stays
 // beside the question it explains. The input check's notes stay until the
-// user closes them, in front of the program's windows opened after them.
+// user closes them, in front of the run's windows opened after them.
 #include <QWidget>
 
 #include "app/notice_file.h"

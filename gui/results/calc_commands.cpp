@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "editors/spec_editor_window.h"
 #include "engine/shell_state.h"
+#include "results/notice_with_results.h"
 #include "results/past_tests.h"
 #include "results/results_window_hooks.h"
 #include "sim/live/progress_window.h"
@@ -17,9 +18,9 @@ namespace vm {
 
 namespace {
 
+// The main window's panels give way to the results window as it loads
+// (see InstallResultsWindow).
 void OpenResultsWindow(MainWindow& main) {
-  main.Picture2()->hide();
-  main.Picture1()->hide();
   InstallResultsWindow(*main.MdiArea(), *main.Picture2(), *main.Picture1(), main.Program());
   ResultsHooks& hooks = ResultsWindowHooks();
   hooks.UpdateMainCaption = [&main] { main.UpdateMainCaption(); };
@@ -62,8 +63,11 @@ bool StartCalculation(MainWindow& main, const std::function<void()>& closeCaller
   windows.showNotice = [&main](int noticeCode, const std::function<void()>& closedByUser) {
     main.ShowNotice(noticeCode, closedByUser);
     // The note stays up beside the run: turning to it to read or close it
-    // is not leaving the calculation.
-    if (main.Notice()) MarkOpenedByRun(main.Notice());
+    // is not leaving the calculation. Then it goes with the run's results.
+    if (main.Notice()) {
+      MarkOpenedByRun(main.Notice());
+      KeepNoticeWithResults(*main.Notice(), *main.MdiArea());
+    }
   };
   windows.openResults = [&main, &closeCaller] {
     if (closeCaller) closeCaller();

@@ -117,6 +117,12 @@ void LoadWindow(const ResultsContext& context, VehicleLinkMemory& vehicleLink, G
       break;
     }
   }
+  // Only then do the main window's panels and tool bar give way: hidden
+  // with the keyboard on them, they would hand it from control to control
+  // of the main window, and a screen reader would hear each, and the main
+  // window's frame, before the results.
+  if (panels) panels->hide();
+  if (toolbar) toolbar->hide();
 }
 
 }  // namespace

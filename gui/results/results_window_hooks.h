@@ -10,9 +10,10 @@ struct ProgramState;
 class ResultsWindow;
 
 // Makes the results display load the window inside `area` when it shows
-// results; while it is open the main window's panels `hidden` stay hidden
-// (`enabledAgain` is enabled again when it closes), and when it closes they
-// take the keyboard focus. What the window and its hooks work on is
+// results; the main window's panels `hidden` and tool bar `enabledAgain`
+// are hidden once the window has the keyboard, and stay hidden while it is
+// open (`enabledAgain` is enabled again when it closes), and when it
+// closes they take the keyboard focus. What the window and its hooks work on is
 // `program`'s.
 void InstallResultsWindow(QMdiArea& area, QWidget& hidden, QWidget& enabledAgain,
                           ProgramState& program);

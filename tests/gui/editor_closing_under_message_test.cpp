@@ -6,6 +6,7 @@
 // window used after it has gone (the cam editor's road once ended in a
 // segmentation fault), and a ticked "Use a Cam File" without a usable name
 // is refused at every OK and stops the run.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -22,17 +23,20 @@
 #include "app/editor_openers.h"
 #include "app/form_registry.h"
 #include "app/main_window.h"
+#include "app/notice_window.h"
 #include "editors/cam_editor.h"
 #include "editors/spec_editor_window.h"
 #include "engine/shell_state.h"
 #include "engine/spec_slots.h"
 #include "filelib/file_dialogs.h"
+#include "graphs/graph_window.h"
 #include "gui_test_support.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_text.h"
 #include "results/results_window.h"
 #include "results/results_window_hooks.h"
 #include "sim/table/results_table.h"
+#include "stacking_order.h"
 #include "started_main_window.h"
 #include "state_waits.h"
 
@@ -328,29 +332,24 @@ class EditorClosingUnderMessageTest : public QObject {
   // message the run would give, as often as it is pressed, by mouse or by
   // Escape, and the box stays ticked.
   // The four-valve note the input check opens stays up, modeless, in front
-  // of the windows opened after it. An editor opened then, clicked into and
-  // typed into by the user, stays and keeps what was typed: a window that
-  // comes to the front by itself does not close it.
+  // of the windows opened after it, where the check stopped the run (a run
+  // that goes on takes it with its results). An editor opened then,
+  // clicked into and typed into by the user, stays and keeps what was
+  // typed: a window that comes to the front by itself does not close it.
   void anEditorOpenedUnderTheFourValveNoteKeepsWhatIsTyped() {
     QVERIFY(StartAnsweringMessages());
     auto& specs = fx_->program.engine.SpecStore;
     specs[vm::slot::IntakeValvesPorts] = "1";
     specs[vm::slot::OpenHeaders] = "0";
     specs[vm::slot::ExhaustSystemCfm] = "10";
-    // The user goes on with the run, and back from its results.
+    // The user does not go on with the run: the exhaust is to be put right.
     const QString goOn = QStringLiteral("Continue with calculations anyway?");
-    answerer_->Answer(goOn, QStringLiteral("Yes"));
-    QVERIFY(ClickOnDesktop(MainButton("cmdRun")));
-    QPointer<vm::ResultsWindow> results;
-    QTRY_VERIFY_WITH_TIMEOUT((results = vm::LoadedResultsWindow()) && results->isVisible(),
-                             vm::testing::kStateWaitMs);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    answerer_->Answer(goOn, QStringLiteral("No"));
+    QVERIFY(CalcHpRefused(goOn));
+    QVERIFY(!vm::LoadedResultsWindow());
     QPointer<vm::NoticeWindow> note = main_->Notice();
     QVERIFY(note && note->isVisible());
     QCOMPARE(note->windowTitle(), QStringLiteral("Four-Valve Heads:  Intake Specs"));
-    results->Action("mnuClose")->trigger();
-    QTRY_VERIFY(!results || !results->isVisible());
-    QVERIFY(note && note->isVisible());
 
     QVERIFY(ClickOnDesktop(MainButton("Command1_3")));
     QPointer<vm::SpecEditorWindow> exhaust;
@@ -371,6 +370,95 @@ class EditorClosingUnderMessageTest : public QObject {
     QCOMPARE(specs[vm::slot::ExhaustSystemCfm], std::string("100"));
     // The note is still there for the user to read and close.
     QVERIFY(note && note->isVisible());
+  }
+
+  // Avg Runner Dia changed in Intake System Specs on a head with two intake
+  // valves, then Calc HP and Graph clicked: the four-valve note the check
+  // opens beside the run stays with the run's results. It is out of sight
+  // while the graph stands in front of them, and never comes up over the
+  // graph by itself; it is back with the results, and goes with them.
+  void theFourValveNoteGoesWithItsResultsAndNeverComesOverTheGraph() {
+    QVERIFY(StartAnsweringMessages());
+    fx_->program.engine.SpecStore[vm::slot::IntakeValvesPorts] = "1";
+    answerer_->Answer(QStringLiteral("Continue with calculations anyway?"), QStringLiteral("Yes"));
+    QVERIFY(ClickOnDesktop(MainButton("Command1_2")));
+    QPointer<vm::SpecEditorWindow> intake;
+    QTRY_VERIFY((intake = qobject_cast<vm::SpecEditorWindow*>(
+                     vm::testing::ShownWindow("frmIntake"))) != nullptr);
+    QVERIFY(Settled(intake));
+    QLineEdit* box = nullptr;
+    for (QLineEdit* edit : intake->findChildren<QLineEdit*>()) {
+      QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(edit);
+      if (edit->isVisible() &&
+          heard->text(QAccessible::Name).startsWith(QStringLiteral("Avg Runner Dia")))
+        box = edit;
+    }
+    QVERIFY(box);
+    QVERIFY(MoveOffMainButton(intake, "cmdRun"));
+    QVERIFY(ClickOnDesktop(box));
+    QTRY_VERIFY(box->hasFocus());
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("1.6")});
+    QTRY_COMPARE(box->text(), QStringLiteral("1.6"));
+
+    QVERIFY(ClickOnDesktop(MainButton("cmdRun")));
+    QPointer<vm::ResultsWindow> results;
+    QTRY_VERIFY((results = vm::LoadedResultsWindow()) && results->isVisible());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    // The run read the value typed (the editor stored it as it closed).
+    QCOMPARE(QString::fromStdString(fx_->program.engine.SpecStore[vm::slot::IntakeRunnerDiameter])
+                 .toDouble(),
+             1.6);
+    QPointer<vm::NoticeWindow> note = main_->Notice();
+    QVERIFY(note);
+    QCOMPARE(note->windowTitle(), QStringLiteral("Four-Valve Heads:  Intake Specs"));
+    QTRY_VERIFY(note->isVisible());
+
+    // A window of its own the user opens from the results (the History)
+    // stands above the note: it does not put itself over it.
+    results->Action("mnuHistory")->trigger();
+    QPointer<QWidget> history;
+    QTRY_VERIFY((history = vm::testing::ShownWindow("frmHistory")) != nullptr);
+    QVERIFY(Settled(history));
+    QTest::qWait(500);
+    {
+      const QList<WId> stack = vm::testing::StackingOrder();
+      const qsizetype noteAt = stack.indexOf(note->winId());
+      const qsizetype historyAt = stack.indexOf(history->winId());
+      QVERIFY2(historyAt >= 0 && noteAt < historyAt,
+               qPrintable(QStringLiteral("note %1, History %2").arg(noteAt).arg(historyAt)));
+    }
+    history->close();
+    QTRY_VERIFY(!history || !history->isVisible());
+
+    // The note stands beside the results until the user turns to the graph.
+    QVERIFY(ClickOnDesktop(results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))));
+    QPointer<vm::GraphWindow> graph;
+    QTRY_VERIFY((graph = vm::LoadedGraphWindow()) && graph->isVisible());
+    // Watched a while, as the graph settles and the run's windows come and
+    // go: the note is never seen over it.
+    QElapsedTimer watched;
+    watched.start();
+    bool seen = false;
+    while (watched.elapsed() < 2000) {
+      seen = seen || (note && note->isVisible());
+      QTest::qWait(20);
+    }
+    QVERIFY2(!seen, "the four-valve note came up over the graph");
+    QVERIFY(note);  // not closed: the user has not read it yet
+
+    // Back to the results: the note is there again with them.
+    graph->Action("mnuBack")->trigger();
+    QTRY_VERIFY(!graph || !graph->isVisible());
+    QTRY_VERIFY(note && note->isVisible());
+    // The results closed, the note goes with them, and does not come back.
+    results->Action("mnuClose")->trigger();
+    QTRY_VERIFY(!results);
+    QTRY_VERIFY(!note);
+    QTest::qWait(500);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      QVERIFY2(!qobject_cast<vm::NoticeWindow*>(top) || !top->isVisible(),
+               qPrintable(top->windowTitle()));
   }
 
   void okIsRefusedAtEveryPressWhileTheTickedBoxNamesNoFile() {

@@ -1,7 +1,8 @@
 // The graph window opened by "Graph" after "Calc HP" on the shipped engine:
 // its caption, the first graph, the plot as drawn, dashed black and white
 // lines, and a graph of one RPM point; the places a screen reader is given
-// for the menu bar's items.
+// for the menu bar's items, and the results under the graph told as
+// showing only where they can be seen.
 #include "graphs/graph_window.h"
 
 #include <QAccessible>
@@ -168,6 +169,72 @@ class GraphWindowTest : public QObject {
       ++items;
     }
     QVERIFY(items > 5);
+  }
+
+  // The results under the graph, inside the main window, as a screen
+  // reader is told of them: out of sight while the graph covers them
+  // wholly (maximized, or placed over every part of them), showing again
+  // as soon as a part of them comes out (the graph made smaller, or moved
+  // aside, or gone); a point is answered by the window in front there.
+  void theResultsUnderTheGraphAreShowingOnlyWhereTheyCanBeSeen_data() {
+    QTest::addColumn<QString>("graph");
+    QTest::addColumn<bool>("showing");
+    QTest::newRow("maximized over them") << "maximized" << false;
+    QTest::newRow("placed over all of them") << "over" << false;
+    QTest::newRow("one pixel of them left") << "all but a pixel" << true;
+    QTest::newRow("made smaller") << "small" << true;
+    QTest::newRow("minimized") << "minimized" << true;
+    QTest::newRow("gone back") << "closed" << true;
+  }
+
+  void theResultsUnderTheGraphAreShowingOnlyWhereTheyCanBeSeen() {
+    QFETCH(QString, graph);
+    QFETCH(bool, showing);
+    vm::GraphWindow* window = OpenAfterCalcHp();
+    QVERIFY(window);
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    auto* results = qobject_cast<QMdiSubWindow*>(vm::LoadedResultsWindow()->parentWidget());
+    QVERIFY(frame && results);
+    QMdiArea* area = frame->mdiArea();
+    results->showNormal();
+    results->setGeometry(20, 20, 400, 300);
+    frame->showNormal();
+    if (graph == QLatin1String("maximized")) {
+      frame->showMaximized();
+    } else if (graph == QLatin1String("over")) {
+      frame->setGeometry(10, 10, 420, 320);
+    } else if (graph == QLatin1String("all but a pixel")) {
+      frame->setGeometry(21, 20, 400, 300);
+    } else if (graph == QLatin1String("small")) {
+      frame->setGeometry(100, 100, 200, 150);
+    } else if (graph == QLatin1String("minimized")) {
+      frame->showMinimized();
+    } else {
+      window->close();
+    }
+    area->setActiveSubWindow(graph == QLatin1String("closed") ? results : frame);
+    QTRY_VERIFY(results->isVisible());
+    // The graph, where it stands, in front of the results.
+    if (graph != QLatin1String("closed")) {
+      const auto stack = area->subWindowList(QMdiArea::StackingOrder);
+      QVERIFY(stack.indexOf(frame) > stack.indexOf(results));
+    }
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(results);
+    QVERIFY(told);
+    QCOMPARE(!told->state().invisible, showing);
+    QCOMPARE(told->childCount(), showing ? 1 : 0);
+    QCOMPARE(told->rect().isEmpty(), !showing);
+    // At the results' Back: the window in front there.
+    vm::ResultsWindow* shown = vm::LoadedResultsWindow();
+    QMenuBar* bar = shown->findChild<QMenuBar*>();
+    const QPoint back = bar->mapToGlobal(bar->actionGeometry(shown->Action("mnuClose")).center());
+    QAccessibleInterface* there = QAccessible::queryAccessibleInterface(area)->childAt(back.x(),
+                                                                                      back.y());
+    QVERIFY(there);
+    QWidget* front = QApplication::widgetAt(back);
+    QVERIFY(front);
+    QVERIFY2(there->object() == front || qobject_cast<QWidget*>(there->object())->isAncestorOf(front),
+             qPrintable(front->objectName()));
   }
 
   void everyToolbarButtonButTheTwoCaptionedOnesShowsItsOwnPicture() {

@@ -12,7 +12,10 @@
 // A run whose History entry can not be kept (HISTORY a link to a disk that
 // is away) says so as its results appear: the message comes in front with
 // the keyboard, and once it is answered every command of the results
-// window and of the main window, clicked, runs at that first click.
+// window and of the main window, clicked, runs at that first click. In a
+// fresh program folder, where the first-use tips come with the first runs'
+// results, the message still comes first, with the results: a tip never
+// holds it back to meet the click on the command the user turns to next.
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -187,7 +190,17 @@ class RunMessageReturnTest : public QObject {
     passing->close();
   }
 
+  void aHistoryEntryNotKeptIsToldInFrontAndNoCommandAfterItIsLost_data() {
+    QTest::addColumn<bool>("tipsOn");
+    QTest::newRow("first-use tips off") << false;
+    // A fresh program folder: the results' first-use tips come with the
+    // first runs, and the graph's with the first graph.
+    QTest::newRow("fresh program folder, first-use tips on") << true;
+  }
+
   void aHistoryEntryNotKeptIsToldInFrontAndNoCommandAfterItIsLost() {
+    QFETCH(bool, tipsOn);
+    if (tipsOn) fx->program.config.HelpTipStates.fill(0);
     // The History folder is a link to a disk that is away.
     const std::filesystem::path history = fx->Path() / "HISTORY";
     std::filesystem::remove_all(history);
@@ -203,6 +216,12 @@ class RunMessageReturnTest : public QObject {
     bool inFront = false;
     int answered = 0;
     QStringList closed;
+    // The first-use tips shown, each closed by its OK as the user does, and
+    // the rounds in which one came before the round's History message.
+    int tips = 0;
+    QStringList tipFirst;
+    QString runAfter = QStringLiteral("Calc HP");
+    bool toldThisRun = false;
     // The message, once up, is found in front with the keyboard and answered as
     // the user does; any other window a command opens over the program is
     // closed again.
@@ -213,10 +232,24 @@ class RunMessageReturnTest : public QObject {
       if (!modal || !modal->isVisible()) return;
       if (modal == BoxSaying(kHistoryNotKept) && modal != told) {
         told = static_cast<QMessageBox*>(modal);
+        toldThisRun = true;
         watch.stop();
         inFront = vm::testing::WaitActive(modal) && modal->windowHandle()->isExposed();
         QTest::keyClick(modal, Qt::Key_Return);
         ++answered;
+        watch.start();
+        return;
+      }
+      if (modal->objectName() == QLatin1String("frmIntroHelp")) {
+        ++tips;
+        // A tip before the round's message: the message would meet the
+        // user's next click instead of coming with the results.
+        if (!toldThisRun) tipFirst << runAfter;
+        // Read, in front, then closed.
+        watch.stop();
+        vm::testing::WaitActive(modal);
+        if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("Command1_0")))
+          Click(ok, ok->rect().center());
         watch.start();
         return;
       }
@@ -262,6 +295,8 @@ class RunMessageReturnTest : public QObject {
       QVERIFY2(vm::testing::WaitActive(main.get()), qPrintable(done.join(QLatin1Char(' '))));
       QPushButton* run = main->findChild<QPushButton*>(QStringLiteral("cmdRun"));
       QTRY_VERIFY(run->isVisible());
+      toldThisRun = false;
+      runAfter = done.isEmpty() ? QStringLiteral("Calc HP") : done.last();
       Click(run, run->rect().center());
       QTRY_VERIFY2(answered == before + 1 && (!told || !told->isVisible()),
                    qPrintable(QStringLiteral("after: ") + done.join(QLatin1Char(' ')) +
@@ -312,6 +347,11 @@ class RunMessageReturnTest : public QObject {
     }
     QVERIFY2(done.size() > 20, qPrintable(done.join(QLatin1Char(' '))));
     watch.stop();
+    QVERIFY2(tipFirst.isEmpty(), qPrintable(QStringLiteral("a tip came before the History "
+                                                           "message in the run after: ") +
+                                            tipFirst.join(QLatin1Char(' '))));
+    // The results' tip of the first run at least, and the later runs' own.
+    if (tipsOn) QVERIFY2(tips >= 2, qPrintable(QString::number(tips)));
   }
 
   void returnHeldOnARunsMessageAnswersItAndNothingElse() {
