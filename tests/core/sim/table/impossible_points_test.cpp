@@ -321,8 +321,8 @@ TEST(ImpossiblePointsTest, FiguresBeyondWhatTheEngineCanReachAreMarked) {
       found.push_back(f.row);
       // The temperature rows' quotients, the knock index and the metering
       // are marked alone; the gas itself and every other figure void.
-      const bool alone = (f.row == row::IntakeTempRow || f.row == row::ExhaustTempRow) &&
-                             f.what.find("(the table's)") != std::string::npos ||
+      const bool alone = ((f.row == row::IntakeTempRow || f.row == row::ExhaustTempRow) &&
+                          f.what.find("(the table's)") != std::string::npos) ||
                          f.row == row::KnockIndexRow || f.row == row::InjectorDutyRow;
       EXPECT_EQ(f.voidsPoint, !alone) << f.what;
     }
