@@ -117,6 +117,9 @@ struct Tally {
   // every RPM the run failed at: those RPMs lie past the engine, and no
   // spec is the problem.
   long checkAllTold = 0, checkAllPast = 0;
+  // After a cure followed: "lie past" where only the engine as shipped,
+  // which differs from the cured one in the very setting, gives power.
+  long pastShippedOnly = 0;
   double seconds = 0;
 
   long Faults() const {
@@ -148,6 +151,7 @@ struct Tally {
     specsUnnamed += t.specsUnnamed;
     checkAllTold += t.checkAllTold;
     checkAllPast += t.checkAllPast;
+    pastShippedOnly += t.pastShippedOnly;
     seconds += t.seconds;
   }
   std::string Line() const {
@@ -157,7 +161,7 @@ struct Tally {
       << ' ' << mendUnnamed << ' ' << lesserNamed << ' ' << rangeCuts << ' ' << specsUnsent << ' '
       << specsSent << ' ' << changedFailed << ' ' << brokeNothing << ' ' << sentUnbroken << ' '
       << pastTold << ' ' << pastContradicted << ' ' << lowerUnoffered << ' ' << specsUnnamed << ' '
-      << checkAllTold << ' ' << checkAllPast << ' ' << seconds;
+      << checkAllTold << ' ' << checkAllPast << ' ' << pastShippedOnly << ' ' << seconds;
     return o.str();
   }
   static std::optional<Tally> Read(const std::string& line) {
@@ -169,7 +173,7 @@ struct Tally {
         t.tried >> t.mendable >> t.mendNamed >> t.mendUnnamed >> t.lesserNamed >> t.rangeCuts >>
         t.specsUnsent >> t.specsSent >> t.changedFailed >> t.brokeNothing >> t.sentUnbroken >>
         t.pastTold >> t.pastContradicted >> t.lowerUnoffered >> t.specsUnnamed >> t.checkAllTold >>
-        t.checkAllPast >> t.seconds;
+        t.checkAllPast >> t.pastShippedOnly >> t.seconds;
     return t;
   }
 };
@@ -607,9 +611,16 @@ void CheckPast(const MatrixRow& row, const UserCalcHp& calc, const char* when, T
   }
   if (notes.find("they lie past what this engine gives") == std::string::npos) return;
   ++tally.pastTold;
+  // After a cure followed in a row whose setting stood in the file, the
+  // engine is the one the cure made: the setting holds the cure's value,
+  // not the shipped one. The engine with the setting at its middle is a
+  // run the trials make, and power there contradicts the claim; the engine
+  // as shipped differs in that very setting, so power there alone is told
+  // and counted apart (no run of the program's could have shown it).
+  const bool cured = row.inFile && !row.settings.empty() && std::string(when) == "cure followed";
   for (const auto& [rpm, f] : points) {
     if (f.power) continue;
-    for (std::size_t i = 0; i < others.size(); ++i) {
+    for (std::size_t i = cured && others.size() > 1 ? 1 : 0; i < others.size(); ++i) {
       const auto there = others[i]->find(rpm);
       if (there == others[i]->end() || !there->second.power) continue;
       ++tally.pastContradicted;
@@ -618,6 +629,15 @@ void CheckPast(const MatrixRow& row, const UserCalcHp& calc, const char* when, T
                 << rpm << " RPM | " << OneLine(notes) << '\n';
       return;
     }
+  }
+  if (!cured) return;
+  for (const auto& [rpm, f] : points) {
+    const auto there = others[0]->find(rpm);
+    if (f.power || there == others[0]->end() || !there->second.power) continue;
+    ++tally.pastShippedOnly;
+    std::cout << row.Label() << " | LIE PAST AFTER A CURE, THE SHIPPED VALUE GIVES POWER AT " << rpm
+              << " RPM | " << OneLine(notes) << '\n';
+    return;
   }
 }
 
@@ -785,15 +805,16 @@ int main(int argc, char** argv) {
       "%ld runs with a setting changed that fail somewhere: %ld fail only where the shipped "
       "engine fails over the same range, %ld of them sent to the specs or given a setting\n"
       "\"lie past\" told %ld times, contradicted by the engine as shipped or the setting at its "
-      "middle %ld; runs without power not offered the lower range %ld; specs sent to without the "
-      "change named %ld\n"
+      "middle %ld (after a cure followed, by the shipped value of the setting alone, not a "
+      "fault: %ld); runs without power not offered the lower range %ld; specs sent to without "
+      "the change named %ld\n"
       "\"check all input specs\" told %ld times, where the engine as shipped or the setting at "
       "its middle fails at the same RPMs %ld\n"
       "%.0f s of runs\n",
       t.rows, t.refused, t.withCures, t.cures, t.falseCures, t.twoCures, t.unmade, t.tried,
       t.mendable, t.mendNamed, t.mendUnnamed, t.lesserNamed, t.tried - t.mendable, t.specsSent,
       t.specsUnsent, t.rangeCuts, t.changedFailed, t.brokeNothing, t.sentUnbroken, t.pastTold,
-      t.pastContradicted, t.lowerUnoffered, t.specsUnnamed, t.checkAllTold, t.checkAllPast,
+      t.pastContradicted, t.pastShippedOnly, t.lowerUnoffered, t.specsUnnamed, t.checkAllTold, t.checkAllPast,
       t.seconds);
   return t.Faults() == 0 ? 0 : 2;
 }
