@@ -72,6 +72,13 @@ void RenameSet(const testing::TempFolder& dir, FileMover* mover) {
               FileSetKind::Rename);
 }
 
+// T1's three files deleted as one set; "mine.txt" is the user's.
+void DeleteSet(const testing::TempFolder& dir, FileMover* mover) {
+  const fs::path d = dir.path() / kLibrary;
+  MoveFileSet({}, {d / "T1.DAT", d / "T1.SPC", d / "T1.PLT"}, dir.path(), nullptr, nullptr, mover,
+              FileSetKind::Delete);
+}
+
 const FolderFiles kReplaceEarlier = {
     {"T1.DAT", "old dat"}, {"T1.PLT", "old plt"}, {"mine.txt", "the user's"}};
 const FolderFiles kReplaceStaged = {{"T1.DAT,velmora-staging", "new dat"},
@@ -81,6 +88,9 @@ const FolderFiles kReplaceLater = {
 const FolderFiles kRenameEarlier = {
     {"T1.DAT", "t1 dat"}, {"T1.SPC", "t1 spc"}, {"T2.DAT", "t2 dat"}, {"T2.SPC", "t2 spc"}};
 const FolderFiles kRenameLater = {{"T2.DAT", "t1 dat"}, {"T2.SPC", "t1 spc"}};
+const FolderFiles kDeleteEarlier = {
+    {"T1.DAT", "t1 dat"}, {"T1.SPC", "t1 spc"}, {"T1.PLT", "t1 plt"}, {"mine.txt", "the user's"}};
+const FolderFiles kDeleteLater = {{"mine.txt", "the user's"}};
 
 TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
   struct Case {
@@ -96,6 +106,9 @@ TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
       {"replace", ReplaceSet, FileSetKind::Save, kReplaceEarlier, kReplaceStaged, kReplaceLater, 4,
        7, 2},
       {"rename", RenameSet, FileSetKind::Rename, kRenameEarlier, {}, kRenameLater, 4, 7, 0},
+      // Every file set aside, then every one removed: cut off after its
+      // last removal, none of its files is left, and only its record goes.
+      {"delete", DeleteSet, FileSetKind::Delete, kDeleteEarlier, {}, kDeleteLater, 3, 7, 0},
   };
   for (const Case& c : cases) {
     for (int failAt = 0; failAt <= c.moves; ++failAt) {
@@ -258,6 +271,69 @@ TEST(RecoverFileSets, ARecordNamingFilesOutsideTheFolderMovesAndRemovesNothingTh
   EXPECT_EQ(dir.Read("outside"), "the user's");
   EXPECT_EQ(dir.Read("outside,velmora-previous"), "the user's too");
   EXPECT_EQ(dir.Read("home/SAVEDDTA/T1.DAT"), "a test");
+}
+
+// A record whose files are all gone: a delete's, cut off after its last
+// removal, is finished, its record taken away and nothing told; a record
+// of any change that puts files in place always leaves one of them at
+// hand, so one with none accounts for nothing it finds, and is told once
+// and left as it is.
+TEST(RecoverFileSets, OnlyADeleteAccountsForEveryFileItNamesGone) {
+  struct Case {
+    const char* what;
+    FileSetKind kind;
+    std::vector<std::string> aside;
+    std::vector<std::pair<std::string, std::string>> moves;
+    bool finished;
+  };
+  const Case cases[] = {
+      {"a delete of three files", FileSetKind::Delete, {"T1.DAT", "T1.SPC", "T1.PLT"}, {}, true},
+      {"a delete of one file", FileSetKind::Delete, {"T1.DAT"}, {}, true},
+      {"a save", FileSetKind::Save, {"T1.DAT"}, {{"T1.DAT,velmora-staging", "T1.DAT"}}, false},
+      {"a new test's save", FileSetKind::Save, {}, {{"T1.DAT,velmora-staging", "T1.DAT"}}, false},
+      {"a copy", FileSetKind::Copy, {}, {{"T1.DAT,velmora-staging", "T1.DAT"}}, false},
+      {"a renaming", FileSetKind::Rename, {}, {{"T1.DAT", "T2.DAT"}}, false},
+  };
+  for (const Case& c : cases) {
+    for (const auto direction : {FileSetRecord::Direction::Forward, FileSetRecord::Direction::Back}) {
+      const bool back = direction == FileSetRecord::Direction::Back;
+      SCOPED_TRACE(std::string(c.what) + (back ? ", being undone" : ", going forward"));
+      testing::TempFolder dir;
+      const fs::path d = dir.path() / kLibrary;
+      Prepare(dir, {{"mine.txt", "the user's"}});
+      FileSetRecord record;
+      record.kind = c.kind;
+      record.direction = direction;
+      for (const std::string& name : c.aside) {
+        record.setAside.push_back(d / name);
+        record.setAsideDigests.push_back(Sha256Hex("earlier " + name));
+      }
+      for (const auto& [from, to] : c.moves) {
+        record.moves.push_back({d / from, d / to});
+        record.moveDigests.push_back(Sha256Hex("new " + to));
+      }
+      ASSERT_TRUE(NamesOnlyWhatTheProgramWrites(record));
+      const fs::path first = c.moves.empty() ? d / c.aside.front() : d / c.moves.front().second;
+      ASSERT_TRUE(testing::PlantRecord(FileSetRecordPath(first), record));
+      const FileSetRecovery recovery = StartOn(dir.path());
+      EXPECT_TRUE(recovery.sets.empty());
+      // A delete is undone only before its first removal, when every file
+      // it set aside is still there: with none there, it went forward.
+      const bool finished = c.finished && !back;
+      if (finished) {
+        EXPECT_TRUE(recovery.strays.empty());
+        EXPECT_EQ(Contents(d), (FolderFiles{{"mine.txt", "the user's"}}));
+      } else {
+        ASSERT_EQ(recovery.strays.size(), 1u);
+        EXPECT_EQ(Contents(d).size(), 2u);
+        EXPECT_TRUE(fs::exists(FileSetRecordPath(first)));
+      }
+      // Nothing more at the next start.
+      const FileSetRecovery again = StartOn(dir.path());
+      EXPECT_TRUE(again.sets.empty());
+      EXPECT_TRUE(again.strays.empty());
+    }
+  }
 }
 
 // A record without proof is never renamed, whatever its name: it is told
