@@ -39,8 +39,7 @@ bool TestNamed(const std::filesystem::path& programFolder, std::string_view fold
                std::string_view base, std::string_view resultsFile);
 
 // Copies the test `resultsFile` of the user folder `from` into the folder
-// `to`, under its own name, replacing a test of that name there. The set's
-// records hold the key of `programFolder`, as the rename's do.
+// `to`, under its own name, replacing a test of that name there.
 EditRefusal CopyTest(const std::filesystem::path& programFolder, std::string_view from,
                      std::string_view resultsFile, std::string_view to, FileMover* mover = nullptr);
 

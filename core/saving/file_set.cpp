@@ -149,8 +149,8 @@ fs::path FreeRecordPath(const fs::path& first) {
 
 }  // namespace
 
-bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& /*programFolder*/,
-                      std::string* error, std::string* reason) {
+bool FileSetNamesFree(const std::vector<FileReplacement>& set, std::string* error,
+                      std::string* reason) {
   std::error_code ignored;
   // Every file in the way is named at once, with the first file it stops.
   std::vector<fs::path> inTheWay;
@@ -190,9 +190,8 @@ bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& /
 }
 
 bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>& displaced,
-                 const fs::path& /*programFolder*/, std::string* error, bool* restored,
-                 FileMover* mover, FileSetKind kind, const FileSetCommit* commit, bool* committed,
-                 std::string* commitError) {
+                 std::string* error, bool* restored, FileMover* mover, FileSetKind kind,
+                 const FileSetCommit* commit, bool* committed, std::string* commitError) {
   RenameMover renamer;
   FileMover& move = mover ? *mover : renamer;
   if (restored) *restored = true;
@@ -345,17 +344,16 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   return true;
 }
 
-bool ReplaceFileSet(const std::vector<FileReplacement>& set, const fs::path& programFolder,
-                    std::string* error, bool* restored, FileMover* mover, FileSetKind kind,
-                    const FileSetCommit* commit, bool* committed, std::string* commitError) {
+bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error, bool* restored,
+                    FileMover* mover, FileSetKind kind, const FileSetCommit* commit,
+                    bool* committed, std::string* commitError) {
   std::vector<FileMove> moves;
   std::vector<fs::path> displaced;
   for (const FileReplacement& f : set) {
     displaced.push_back(f.final);
     if (!f.staged.empty()) moves.push_back({f.staged, f.final});
   }
-  if (MoveFileSet(moves, displaced, programFolder, error, restored, mover, kind, commit, committed,
-                  commitError))
+  if (MoveFileSet(moves, displaced, error, restored, mover, kind, commit, committed, commitError))
     return true;
   // The staged files, then their records.
   std::error_code ignored;

@@ -61,21 +61,20 @@ void ReplaceSet(const testing::TempFolder& dir, FileMover* mover) {
   ReplaceFileSet({{StagingPath(d / "T1.DAT"), d / "T1.DAT"},
                   {StagingPath(d / "T1.SPC"), d / "T1.SPC"},
                   {fs::path(), d / "T1.PLT"}},
-                 dir.path(), nullptr, nullptr, mover, FileSetKind::Save);
+                 nullptr, nullptr, mover, FileSetKind::Save);
 }
 
 // T1 renamed T2 over an earlier T2.
 void RenameSet(const testing::TempFolder& dir, FileMover* mover) {
   const fs::path d = dir.path() / kLibrary;
   MoveFileSet({{d / "T1.DAT", d / "T2.DAT"}, {d / "T1.SPC", d / "T2.SPC"}},
-              {d / "T2.DAT", d / "T2.SPC"}, dir.path(), nullptr, nullptr, mover,
-              FileSetKind::Rename);
+              {d / "T2.DAT", d / "T2.SPC"}, nullptr, nullptr, mover, FileSetKind::Rename);
 }
 
 // T1's three files deleted as one set; "mine.txt" is the user's.
 void DeleteSet(const testing::TempFolder& dir, FileMover* mover) {
   const fs::path d = dir.path() / kLibrary;
-  MoveFileSet({}, {d / "T1.DAT", d / "T1.SPC", d / "T1.PLT"}, dir.path(), nullptr, nullptr, mover,
+  MoveFileSet({}, {d / "T1.DAT", d / "T1.SPC", d / "T1.PLT"}, nullptr, nullptr, mover,
               FileSetKind::Delete);
 }
 
@@ -394,7 +393,7 @@ TEST(FileSetRecord, KeepsNamesOfAnyKindItsKindAndKeyAndRefusesOneNotWhole) {
 
   // Cut short, it is no record.
   const std::string bytes = *ReadFileBytes(path);
-  ASSERT_TRUE(SaveFileAtomic(path, bytes.substr(0, bytes.size() - 4), dir.path()));
+  ASSERT_TRUE(SaveFileAtomic(path, bytes.substr(0, bytes.size() - 4)));
   EXPECT_FALSE(ReadFileSetRecord(path));
 }
 
@@ -432,11 +431,10 @@ TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
   };
   for (const std::string& text : refused) {
     SCOPED_TRACE(text);
-    ASSERT_TRUE(SaveFileAtomic(path, text, dir.path()));
+    ASSERT_TRUE(SaveFileAtomic(path, text));
     EXPECT_FALSE(ReadFileSetRecord(path));
   }
-  ASSERT_TRUE(SaveFileAtomic(path, "VMPRO-FILE-SET\nback\nrename\nfolder-key\nk\naside\nx\nend\n",
-                             dir.path()));
+  ASSERT_TRUE(SaveFileAtomic(path, "VMPRO-FILE-SET\nback\nrename\nfolder-key\nk\naside\nx\nend\n"));
   const auto read = ReadFileSetRecord(path);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->kind, FileSetKind::Rename);
@@ -446,8 +444,7 @@ TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
   // digests.
   ASSERT_TRUE(SaveFileAtomic(path,
                              "VMPRO-FILE-SET\nforward\nsave\nfolder-key\nk\nfolder-"
-                             "identity\n1:2\naside\nx\nmove\nx,velmora-staging\nx\nend\n",
-                             dir.path()));
+                             "identity\n1:2\naside\nx\nmove\nx,velmora-staging\nx\nend\n"));
   const auto earlier = ReadFileSetRecord(path);
   ASSERT_TRUE(earlier);
   EXPECT_EQ(earlier->setAsideDigests, std::vector<std::string>{""});
@@ -493,15 +490,15 @@ TEST(FileSetRecord, KeepsTheNamesChosenAndWritesFirstChoicesAsBefore) {
 TEST(FileSetRecord, ANameThatIsNoPlainFileBesideTheRecordMakesItNoRecord) {
   testing::TempFolder dir;
   const fs::path path = dir.path() / "x,velmora-changing";
-  ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", "x"}), dir.path()));
+  ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", "x"})));
   ASSERT_TRUE(ReadFileSetRecord(path));
   const std::string refused[] = {
       "sub/x", "../x", "..", ".", "", "/etc/x", std::string("x\0/../../y", 10)};
   for (const std::string& name : refused) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", name}), dir.path()));
+    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", name})));
     EXPECT_FALSE(ReadFileSetRecord(path));
-    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"move", "x", name}), dir.path()));
+    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"move", "x", name})));
     EXPECT_FALSE(ReadFileSetRecord(path));
   }
 }
