@@ -13,6 +13,7 @@
 #include "saving/file_set.h"
 #include "saving/linked_file.h"
 #include "saving/opened_folder.h"
+#include "saving/record_lock.h"
 #include "saving/save_file.h"
 
 namespace vm {
@@ -136,7 +137,16 @@ EditRefusal DeleteTest(const fs::path& programFolder, std::string_view folder,
   };
   std::string why;
   std::vector<std::string> refused;
+  // A link goes as every change of the folder goes, one at a time: where
+  // another program's change there does not end, the links stay, named.
   auto removeLinks = [&](const std::vector<std::string>& links) {
+    if (links.empty()) return true;
+    const FolderChangeLock oneAtATime(*opened, kChangeLockPatience);
+    if (!oneAtATime.Held()) {
+      why = std::string(kAnotherChangeAtWork);
+      refused.insert(refused.end(), links.begin(), links.end());
+      return false;
+    }
     for (const std::string& name : links) {
       std::error_code error;
       if (mover) {
@@ -148,8 +158,16 @@ EditRefusal DeleteTest(const fs::path& programFolder, std::string_view folder,
       why = WriteFailureReason(error.value(), *shownFolder);
       refused.push_back(name);
     }
+    return true;
   };
-  removeLinks(linksBefore);
+  // Where another program's change holds the folder, nothing of the test
+  // goes.
+  if (!removeLinks(linksBefore)) {
+    std::vector<std::string> kept = refused;
+    for (const fs::path& f : plain) kept.push_back(f.filename().string());
+    kept.insert(kept.end(), linksAfter.begin(), linksAfter.end());
+    return staying(kept, why);
+  }
   bool restored = true;
   std::string setWhy;
   if (!plain.empty() && !MoveFileSet({}, plain, &setWhy, &restored, mover, FileSetKind::Delete)) {

@@ -106,10 +106,6 @@ std::string DigestOfFile(const fs::path& file) {
 
 std::string Reason(const std::error_code& ec) { return WriteFailureReason(ec.value()); }
 
-// How long a change waits for another program's change in its folder: far
-// longer than a set's few renames take.
-constexpr std::chrono::milliseconds kChangeLockPatience{10'000};
-
 }  // namespace
 
 void FileMover::Remove(const fs::path& path, std::error_code& ec) { fs::remove(path, ec); }
@@ -217,9 +213,8 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   const FolderChangeLock oneAtATime(first.parent_path(), kChangeLockPatience);
   if (!oneAtATime.Held()) {
     if (error)
-      *error = "Can not write the file " + first.string() +
-               ": another copy of Velmora Pro is changing a test in that folder (try again when "
-               "it has finished)";
+      *error =
+          "Can not write the file " + first.string() + ": " + std::string(kAnotherChangeAtWork);
     return false;
   }
 
