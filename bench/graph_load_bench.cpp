@@ -59,7 +59,7 @@ void WriteCommonList(const std::filesystem::path& folder, int entries) {
     out.Line("BENCH\\T" + std::to_string(i % kSavedTests + 1) + " @ 3500 1/2/2026");
     out.Line("1");
   }
-  vm::SaveFileAtomic(vm::CommonListPath(folder), out.Bytes(), folder);
+  vm::SaveFileAtomic(vm::CommonListPath(folder), out.Bytes());
 }
 
 // The scratch program folder with the tests and the current results.
@@ -76,8 +76,8 @@ struct GraphBench {
     for (int t = 1; t <= kSavedTests; ++t) {
       const std::string base = "SAVEDDTA/BENCH/T" + std::to_string(t);
       vm::EnsureFolder(In("SAVEDDTA/BENCH"));
-      vm::SaveFileAtomic(In(base + ".DAT"), test, folder.path());
-      vm::SaveFileAtomic(In(base + ".SPC"), specs, folder.path());
+      vm::SaveFileAtomic(In(base + ".DAT"), test);
+      vm::SaveFileAtomic(In(base + ".SPC"), specs);
       WriteCycles(In(base + ".PLT"));
     }
     WriteCycles(vm::CycleDataPath(folder.path()));
@@ -106,8 +106,7 @@ struct GraphBench {
   void MixedFormat(const char* file) const {
     vm::SaveFileAtomic(
         In(std::string("PLOTDATA/") + file),
-        " 0 \r\n0\r\n\r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 3 \r\n 0 \r\n 4 \r\n 0 \r\n 0 \r\n",
-        folder.path());
+        " 0 \r\n0\r\n\r\n 1 \r\n 0 \r\n 2 \r\n 0 \r\n 3 \r\n 0 \r\n 4 \r\n 0 \r\n 0 \r\n");
   }
 
   void Run(benchmark::State& state, vm::GraphState graph, std::size_t sets) {

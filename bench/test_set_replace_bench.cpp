@@ -32,16 +32,16 @@ void BM_ReSaveOfATestsThreeFiles(benchmark::State& state) {
       {"T1.DAT", std::string(7880, 'r')},
       {"T1.SPC", std::string(2384, 's')},
       {"T1.PLT", std::string(188036, 'c')}};
-  for (const auto& [name, bytes] : files) vm::SaveFileAtomic(folder / name, bytes, home.path());
+  for (const auto& [name, bytes] : files) vm::SaveFileAtomic(folder / name, bytes);
   std::vector<vm::FileReplacement> set;
   for (const auto& [name, bytes] : files)
     set.push_back({vm::StagingPath(folder / name), folder / name});
   for (auto _ : state) {
     state.PauseTiming();
     for (const auto& [name, bytes] : files)
-      vm::SaveFileAtomic(vm::StagingPath(folder / name), bytes, home.path());
+      vm::SaveFileAtomic(vm::StagingPath(folder / name), bytes);
     state.ResumeTiming();
-    if (!vm::ReplaceFileSet(set, home.path())) state.SkipWithError("the set could not be replaced");
+    if (!vm::ReplaceFileSet(set)) state.SkipWithError("the set could not be replaced");
   }
   state.SetLabel(vm::bench::FileSystemKind(folder));
 }
@@ -56,8 +56,7 @@ void BM_SaveOfOneFile(benchmark::State& state) {
   const fs::path file = home.path() / "VMPCNFG.QRV";
   const std::string bytes(20480, 'c');
   for (auto _ : state)
-    if (!vm::SaveFileAtomic(file, bytes, home.path()))
-      state.SkipWithError("the file could not be saved");
+    if (!vm::SaveFileAtomic(file, bytes)) state.SkipWithError("the file could not be saved");
   state.SetLabel(vm::bench::FileSystemKind(home.path()));
 }
 BENCHMARK(BM_SaveOfOneFile)->Unit(benchmark::kMillisecond);

@@ -41,10 +41,10 @@ bool Readable(const std::filesystem::path& path) {
 // Keeps the damaged file beside itself and says so in one message. True
 // when it is kept; otherwise the file is left as it is for the rest of the
 // run, and `left` says what that holds back.
-bool ReportDamagedFile(const std::filesystem::path& path, const std::filesystem::path& folder,
-                       const std::string& what, const std::string& left) {
+bool ReportDamagedFile(const std::filesystem::path& path, const std::string& what,
+                       const std::string& left) {
   std::string copyError;
-  const auto copy = KeepDamagedCopy(path, folder, &copyError);
+  const auto copy = KeepDamagedCopy(path, &copyError);
   const std::string kept =
       copy ? "The damaged file was kept as " + copy->path.filename().string() + "."
            : "The damaged file could not be kept beside it: " + copyError +
@@ -70,15 +70,13 @@ void ReadStartupFiles(const MainContext& ctx) {
   const std::filesystem::path configPath = ResolvePath(kConfigFileName, ctx.folder);
   std::string problem;
   if (!ReadWriteConfig(1, ctx.config, ctx.engine, ctx.folder, &problem) && Readable(configPath)) {
-    ctx.config.LeftAsItWas =
-        !ReportDamagedFile(configPath, ctx.folder, problem,
-                           "the settings and the History Log entries of this run are not saved.");
+    ctx.config.LeftAsItWas = !ReportDamagedFile(
+        configPath, problem, "the settings and the History Log entries of this run are not saved.");
   }
   problem.clear();
   if (!ReadWritePref(0, ctx.prefs, ctx.folder, &problem)) {
-    ctx.prefs.LeftAsItWas =
-        !ReportDamagedFile(ResolvePath(kPrefFileName, ctx.folder), ctx.folder, problem,
-                           "preferences can not be changed in this run.");
+    ctx.prefs.LeftAsItWas = !ReportDamagedFile(ResolvePath(kPrefFileName, ctx.folder), problem,
+                                               "preferences can not be changed in this run.");
   }
 
   ctx.run.LoadsAtStart = ctx.shell.EngineLoads;

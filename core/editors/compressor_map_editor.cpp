@@ -179,10 +179,10 @@ std::optional<fs::path> AskMapFileName(Prompter& prompter, const fs::path& folde
   }
 }
 
-bool SaveMapTo(MapEditorState& state, EngineData& engine, const fs::path& file, Prompter& prompter,
-               const fs::path& folder) {
+bool SaveMapTo(MapEditorState& state, EngineData& engine, const fs::path& file,
+               Prompter& prompter) {
   std::string error;
-  if (!WriteCompressorMapFile(file, state.map, folder, &error)) {
+  if (!WriteCompressorMapFile(file, state.map, &error)) {
     Message message;
     message.title = "Compressor Map Not Saved";
     message.icon = Icon::Exclamation;
@@ -208,7 +208,7 @@ bool SaveMapAs(MapEditorState& state, EngineData& engine, Prompter& prompter,
                                    "Overwrite Existing File?", Buttons::YesNo);
     if (answer != Answer::Yes) return false;
   }
-  return SaveMapTo(state, engine, *file, prompter, folder);
+  return SaveMapTo(state, engine, *file, prompter);
 }
 
 void StoreMapOnClose(MapEditorState& state, EngineData& engine, Prompter& prompter,
@@ -219,7 +219,7 @@ void StoreMapOnClose(MapEditorState& state, EngineData& engine, Prompter& prompt
     SaveMapAs(state, engine, prompter, folder);
     return;
   }
-  SaveMapTo(state, engine, target, prompter, folder);
+  SaveMapTo(state, engine, target, prompter);
 }
 
 bool BlankOutMap(MapEditorState& state, Prompter& prompter) {
@@ -244,7 +244,7 @@ bool OpenMapFile(MapEditorState& state, EngineData& engine, const fs::path& file
     if (answer == Answer::Yes) {
       const fs::path target = CompressorMapWriteTarget(MapPathOfSpec(state.mapPath), folder);
       const bool saved = target.empty() ? SaveMapAs(state, engine, prompter, folder)
-                                        : SaveMapTo(state, engine, target, prompter, folder);
+                                        : SaveMapTo(state, engine, target, prompter);
       if (!saved) return false;
     }
   }

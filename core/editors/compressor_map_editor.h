@@ -85,9 +85,8 @@ std::optional<std::filesystem::path> AskMapFileName(Prompter& prompter,
 // Writes the map to `file` and points CompressorMapPath at it (marking the
 // engine changed when the path changes). False, after the writer's
 // message, when the file can not be written; the old file stays whole.
-// The staging file goes under the program folder `folder`.
 bool SaveMapTo(MapEditorState& state, EngineData& engine, const std::filesystem::path& file,
-               Prompter& prompter, const std::filesystem::path& folder);
+               Prompter& prompter);
 
 // "Save As (new name)": asks a name, asks before replacing a file, writes.
 // New maps go to the program folder `folder`, as in the functions below.

@@ -25,8 +25,7 @@ std::vector<std::size_t> LineStarts(const std::string& bytes) {
 
 }  // namespace
 
-bool RemoveExample(const std::filesystem::path& path, int number,
-                   const std::filesystem::path& folder) {
+bool RemoveExample(const std::filesystem::path& path, int number) {
   const std::string name = path.filename().string();
   const std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) {
@@ -61,7 +60,7 @@ bool RemoveExample(const std::filesystem::path& path, int number,
   const std::string kept = bytes->substr(0, starts[static_cast<std::size_t>(first)]) +
                            bytes->substr(starts[static_cast<std::size_t>(end)]);
   std::string error;
-  if (!SaveFileAtomic(path, kept, folder, &error)) {
+  if (!SaveFileAtomic(path, kept, &error)) {
     ShowMessage("The example file " + name + " could not be written:\r\r    " + error +
                 "\r\rNothing was deleted.");
     return false;

@@ -8,8 +8,6 @@ namespace vm {
 // Removes example `number` (from 1, in file order) of the data file at
 // `path`. False, with a message shown, when the file can not be read, has
 // no such example, or can not be written; the file is then as it was.
-// `folder`: the program folder, whose key the staged write carries.
-bool RemoveExample(const std::filesystem::path& path, int number,
-                   const std::filesystem::path& folder);
+bool RemoveExample(const std::filesystem::path& path, int number);
 
 }  // namespace vm

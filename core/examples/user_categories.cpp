@@ -51,10 +51,9 @@ std::string ListBytes(const std::vector<Pair>& pairs) {
   return out.Bytes();
 }
 
-bool Save(const fs::path& path, const std::string& bytes, const fs::path& folder,
-          ByteSink* sink = nullptr) {
+bool Save(const fs::path& path, const std::string& bytes, ByteSink* sink = nullptr) {
   std::string error;
-  if (SaveFileAtomic(path, bytes, folder, &error, sink)) return true;
+  if (SaveFileAtomic(path, bytes, &error, sink)) return true;
   ShowMessage("The file " + path.filename().string() + " could not be written:\r\r    " + error +
               "\r\rNothing was changed.");
   return false;
@@ -69,9 +68,9 @@ std::optional<std::vector<Pair>> ReadPairs(const ExampleState& state, const fs::
     std::optional<std::string> bytes = ReadFileBytes(backup);
     if (!bytes) {
       bytes = ListBytes({{kFreeName, kFreeCode}});
-      if (!Save(backup, *bytes, folder)) return std::nullopt;
+      if (!Save(backup, *bytes)) return std::nullopt;
     }
-    if (!Save(list, *bytes, folder)) return std::nullopt;
+    if (!Save(list, *bytes)) return std::nullopt;
     reader = TextReader(*bytes);
   }
   std::vector<Pair> pairs;
@@ -183,9 +182,9 @@ bool AddUserCategory(const ExampleState& state, const fs::path& folder, const st
   // The data file first: a list entry never names a file that is not there.
   const fs::path dataPath =
       InFolder(state, folder, UserCategoryDataFile(state.ExampleKindCode, code));
-  if (!Save(dataPath, *data, folder, sink)) return false;
+  if (!Save(dataPath, *data, sink)) return false;
   pairs->push_back({trimmed, code});
-  if (Save(InFolder(state, folder, UserCategoryListFile(state)), ListBytes(*pairs), folder, sink))
+  if (Save(InFolder(state, folder, UserCategoryListFile(state)), ListBytes(*pairs), sink))
     return true;
   // The list refused it: "Nothing was changed" holds only without the file.
   std::error_code ignored;
@@ -218,7 +217,7 @@ bool RenameUserCategory(const ExampleState& state, const fs::path& folder, int p
   Pair& pair = (*pairs)[static_cast<std::size_t>(position)];
   if (!Listed(pair)) return false;
   pair.name = newName;
-  if (!Save(InFolder(state, folder, UserCategoryListFile(state)), ListBytes(*pairs), folder, sink))
+  if (!Save(InFolder(state, folder, UserCategoryListFile(state)), ListBytes(*pairs), sink))
     return false;
   const fs::path data =
       InFolder(state, folder, UserCategoryDataFile(state.ExampleKindCode, pair.code));
@@ -231,7 +230,7 @@ bool RenameUserCategory(const ExampleState& state, const fs::path& folder, int p
   std::size_t end = bytes->find_first_of("\r\n", start);
   if (end == std::string::npos) end = bytes->size();
   std::string changed = bytes->substr(0, start) + kTitlePrefix + newName + bytes->substr(end);
-  return Save(data, changed, folder, sink);
+  return Save(data, changed, sink);
 }
 
 bool DeleteUserCategory(const ExampleState& state, const fs::path& folder, int position,
@@ -241,7 +240,7 @@ bool DeleteUserCategory(const ExampleState& state, const fs::path& folder, int p
   const Pair removed = (*pairs)[static_cast<std::size_t>(position)];
   if (!Listed(removed)) return false;
   pairs->erase(pairs->begin() + position);
-  if (!Save(InFolder(state, folder, UserCategoryListFile(state)), ListBytes(*pairs), folder, sink))
+  if (!Save(InFolder(state, folder, UserCategoryListFile(state)), ListBytes(*pairs), sink))
     return false;
   std::error_code ec;
   fs::remove(InFolder(state, folder, UserCategoryDataFile(state.ExampleKindCode, removed.code)),

@@ -140,7 +140,7 @@ std::string CompressorMapFileBytes(const CompressorMapData& map) {
 }
 
 bool WriteCompressorMapFile(const fs::path& target, const CompressorMapData& map,
-                            const fs::path& folder, std::string* error) {
+                            std::string* error) {
   if (target.empty()) {
     if (error) *error = "no file name";
     return false;
@@ -150,7 +150,7 @@ bool WriteCompressorMapFile(const fs::path& target, const CompressorMapData& map
     if (error) *error = "the folder " + target.parent_path().string() + " can not be made";
     return false;
   }
-  return SaveFileAtomic(target, CompressorMapFileBytes(map), folder, error);
+  return SaveFileAtomic(target, CompressorMapFileBytes(map), error);
 }
 
 }  // namespace vm

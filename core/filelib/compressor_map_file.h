@@ -86,8 +86,7 @@ std::string CompressorMapFileBytes(const CompressorMapData& map);
 // Writes `map` to `target`, replacing the file in one step so a failed
 // write leaves the old map whole. Creates the folder once when it is
 // missing. False (with `error` saying why) when the file cannot be written.
-// `folder`: the program folder, whose key the staged write carries.
 bool WriteCompressorMapFile(const std::filesystem::path& target, const CompressorMapData& map,
-                            const std::filesystem::path& folder, std::string* error = nullptr);
+                            std::string* error = nullptr);
 
 }  // namespace vm

@@ -64,9 +64,8 @@ std::set<std::string> NamesIn(const fs::path& folder) {
 // then renames it to `to` when no file of that name appeared meanwhile.
 // False when the file could not be copied; what the copy wrote is gone then,
 // and no other file is touched.
-bool CopyThroughStaging(const fs::path& from, const fs::path& to, const fs::path& programFolder,
-                        const ImportCopyHost& host) {
-  const fs::path staging = FreeStagingPath(to, programFolder);
+bool CopyThroughStaging(const fs::path& from, const fs::path& to, const ImportCopyHost& host) {
+  const fs::path staging = FreeStagingPath(to);
   RemoveOwnLeftover(staging);
   std::error_code ec;
   if (fs::exists(fs::symlink_status(staging, ec))) return false;
@@ -188,7 +187,7 @@ ImportCopyReport ImportAllFiles(const fs::path& oldFolder, const fs::path& progr
         report.skipped.push_back(name);
         continue;
       }
-      if (CopyThroughStaging(file, target / name, programFolder, host)) {
+      if (CopyThroughStaging(file, target / name, host)) {
         taken.insert(UpperCase(name));
         ++report.copied;
       } else {

@@ -124,7 +124,7 @@ bool SaveEngineFile(const FileLibraryContext& ctx) {
   std::error_code ignored;
   const bool earlier = fs::exists(final, ignored);
   std::string why;
-  if (!SaveFileAtomic(path, bytes, ctx.folder, &why)) {
+  if (!SaveFileAtomic(path, bytes, &why)) {
     std::error_code ec;
     if (shell.ExternalDriveFlag == 1) {
       ShowMessage(

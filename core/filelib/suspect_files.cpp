@@ -122,7 +122,7 @@ SuspectBytesKept KeepSuspectBytes(ShellState& shell, const fs::path& folder, con
   entry.kept = held;
   entry.told = false;
   SaveRunRecord(shell, folder, record, {file});
-  auto copy = KeepDamagedBytes(path, *present, folder, &result.error);
+  auto copy = KeepDamagedBytes(path, *present, &result.error);
   result.kept = copy.has_value();
   if (copy) {
     result.copy = copy->path;

@@ -157,8 +157,7 @@ bool ConfirmWithoutRpm(const AsciiExportChoice& choice) {
 }
 
 bool WriteAsciiExport(const std::filesystem::path& path, const AsciiExportSource& source,
-                      const AsciiExportChoice& choice, const std::filesystem::path& folder,
-                      ByteSink* sink) {
+                      const AsciiExportChoice& choice, ByteSink* sink) {
   const auto lines = AsciiExportLines(source, choice);
   if (!lines) {
     ShowMessage("The cycle data of the chosen RPM could not be read from " +
@@ -170,7 +169,7 @@ bool WriteAsciiExport(const std::filesystem::path& path, const AsciiExportSource
   TextWriter out;
   for (const std::string& line : *lines) out.Line(line);
   std::string error;
-  if (SaveFileAtomic(path, out.Bytes(), folder, &error, sink)) return true;
+  if (SaveFileAtomic(path, out.Bytes(), &error, sink)) return true;
   ShowMessage(error + ".\r\rThe ASCII file was not written; a file of that name is kept as it was.",
               "Output ASCII File", Icon::Exclamation);
   return false;

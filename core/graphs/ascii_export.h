@@ -92,10 +92,9 @@ std::string AsciiPreview(const AsciiExportSource& source, const AsciiExportChoic
 bool ConfirmWithoutRpm(const AsciiExportChoice& choice);
 
 // Writes the file at `path` whole or not at all (an existing file is kept
-// when the writing fails), staged with the key of the program folder
-// `folder`; a failure is reported with the file's name. True when written.
+// when the writing fails), staged beside it; a failure is reported with the file's name. True when
+// written.
 bool WriteAsciiExport(const std::filesystem::path& path, const AsciiExportSource& source,
-                      const AsciiExportChoice& choice, const std::filesystem::path& folder,
-                      ByteSink* sink = nullptr);
+                      const AsciiExportChoice& choice, ByteSink* sink = nullptr);
 
 }  // namespace vm

@@ -149,7 +149,7 @@ bool AppendCommonEntry(const TestLocation& test, int rpm, std::string_view date,
     return false;
   }
   records.push_back(CommonRecord{CommonEntryLine(test, rpm, date), FlagLine(chosen)});
-  return SaveGraphFile(CommonListPath(folder), CommonListBytes(records), folder, sink);
+  return SaveGraphFile(CommonListPath(folder), CommonListBytes(records), sink);
 }
 
 bool RewriteCommonList(const std::vector<std::string>& items, const std::vector<bool>& selected,
@@ -159,7 +159,7 @@ bool RewriteCommonList(const std::vector<std::string>& items, const std::vector<
     const bool chosen = k < selected.size() && selected[k];
     records.push_back(CommonRecord{OneLine(items[k], items[k].size()), FlagLine(chosen)});
   }
-  return SaveGraphFile(CommonListPath(folder), CommonListBytes(records), folder, sink);
+  return SaveGraphFile(CommonListPath(folder), CommonListBytes(records), sink);
 }
 
 bool DeleteCommonEntries(const std::vector<bool>& selected, const std::filesystem::path& folder,
@@ -170,7 +170,7 @@ bool DeleteCommonEntries(const std::vector<bool>& selected, const std::filesyste
     if (k < selected.size() && selected[k]) continue;
     kept.push_back(records[k]);
   }
-  return SaveGraphFile(CommonListPath(folder), CommonListBytes(kept), folder, sink);
+  return SaveGraphFile(CommonListPath(folder), CommonListBytes(kept), sink);
 }
 
 }  // namespace vm

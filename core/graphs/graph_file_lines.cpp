@@ -31,13 +31,12 @@ std::string OneLine(std::string_view text, std::size_t limit) {
   return line;
 }
 
-bool SaveGraphFile(const std::filesystem::path& path, std::string_view bytes,
-                   const std::filesystem::path& folder, ByteSink* sink) {
+bool SaveGraphFile(const std::filesystem::path& path, std::string_view bytes, ByteSink* sink) {
   std::string why;
   // PLOTDATA is made at start-up; a folder removed since is made again.
   if (!EnsureFolder(path.parent_path())) {
     why = "the folder " + path.parent_path().string() + " could not be made";
-  } else if (SaveFileAtomic(path, bytes, folder, &why, sink)) {
+  } else if (SaveFileAtomic(path, bytes, &why, sink)) {
     return true;
   }
   ShowMessage("The file " + path.string() + " could not be written:\r\r" + why +

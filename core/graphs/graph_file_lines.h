@@ -32,10 +32,10 @@ int16_t LineInteger(std::string_view line);
 // `text` as one line: line breaks become blanks, cut to `limit` characters.
 std::string OneLine(std::string_view text, std::size_t limit);
 
-// Saves `bytes` as `path` (a file of the program folder `folder`) in one piece, its folder made
+// Saves `bytes` as `path` (a file of the program folder) in one piece, its folder made
 // when missing. On failure shows a message that names the file and says why, leaves the old file
 // as it was and returns false. `sink` is for tests that make the write fail.
 bool SaveGraphFile(const std::filesystem::path& path, std::string_view bytes,
-                   const std::filesystem::path& folder, ByteSink* sink = nullptr);
+                   ByteSink* sink = nullptr);
 
 }  // namespace vm

@@ -241,7 +241,7 @@ bool SaveScaleSetAsked(int frame, const ScaleSet& set, const fs::path& programFo
     // The name was fine: the disk or the folder refused the file, and the
     // user is told which, not asked for another name.
     std::string why;
-    if (!SaveFileAtomic(*path, writer.Bytes(), programFolder, &why)) {
+    if (!SaveFileAtomic(*path, writer.Bytes(), &why)) {
       ShowMessage("The Scale Settings could not be saved under the name " + name + ".\r\r" + why,
                   "");
       return false;

@@ -113,7 +113,7 @@ bool AppendPattern(GraphKind kind, const NewPattern& pattern, const std::filesys
     return false;
   }
   records.push_back(PatternRecord{PatternLines(pattern)});
-  return SaveGraphFile(path, PatternFileBytes(records), folder, sink);
+  return SaveGraphFile(path, PatternFileBytes(records), sink);
 }
 
 bool DeletePattern(GraphKind kind, int patternNumber, const std::filesystem::path& folder,
@@ -122,8 +122,7 @@ bool DeletePattern(GraphKind kind, int patternNumber, const std::filesystem::pat
   if (patternNumber >= 1 && patternNumber <= static_cast<int>(records.size())) {
     records.erase(records.begin() + (patternNumber - 1));
   }
-  return SaveGraphFile(PlotDataFile(kind, "PLOTS.FMT", folder), PatternFileBytes(records), folder,
-                       sink);
+  return SaveGraphFile(PlotDataFile(kind, "PLOTS.FMT", folder), PatternFileBytes(records), sink);
 }
 
 }  // namespace vm

@@ -33,7 +33,7 @@ std::string PlotTypeFileBytes(const PlotTypeFormat& format, const SavedPatternSt
 bool SavePlotConfig(GraphKind kind, const PlotTypeFormat& format, const SavedPatternStore& store,
                     const std::filesystem::path& folder, ByteSink* sink) {
   return SaveGraphFile(PlotDataFile(kind, "PLOTS.CFG", folder), PlotTypeFileBytes(format, store),
-                       folder, sink);
+                       sink);
 }
 
 bool ReadPlotTypeFile(GraphKind kind, PlotTypeFormat& format, const std::filesystem::path& folder) {

@@ -99,7 +99,7 @@ void ShowReadme(const ViewerContext& ctx) {
   // The viewer gets a copy, so what it may save leaves the original as
   // shipped; where no copy can be written the original is shown.
   const fs::path copy = ResolvePath("readme1.doc", ctx.folder);
-  const bool copied = SaveFileAtomic(copy, *bytes, ctx.folder);
+  const bool copied = SaveFileAtomic(copy, *bytes);
   ShowTextDocument(ctx, (copied ? copy : original).string(), "README.DOC");
 }
 

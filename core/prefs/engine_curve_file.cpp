@@ -107,7 +107,7 @@ std::vector<std::string> EngineCurveLines(const EngineCurveSource& source, int p
 }
 
 bool WriteEngineCurveFile(const std::string& folder, const std::vector<std::string>& lines,
-                          const std::filesystem::path& programFolder, std::string* error) {
+                          std::string* error) {
   std::error_code ec;
   if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
     if (error) *error = "The folder " + folder + " does not exist.";
@@ -115,8 +115,7 @@ bool WriteEngineCurveFile(const std::string& folder, const std::vector<std::stri
   }
   TextWriter writer;
   for (const std::string& line : lines) writer.Line(line);
-  return SaveFileAtomic(InVehicleFolder(folder, kEngineCurveFileName), writer.Bytes(),
-                        programFolder, error);
+  return SaveFileAtomic(InVehicleFolder(folder, kEngineCurveFileName), writer.Bytes(), error);
 }
 
 }  // namespace vm

@@ -24,11 +24,11 @@ struct EngineCurveSource {
 std::vector<std::string> EngineCurveLines(const EngineCurveSource& source, int programIndex);
 
 // Writes the engine curve file into `folder`, which must already exist (it
-// is never created): through a temporary file, staged with the key of the
-// program folder `programFolder`, and a rename, since the other program may
+// is never created): through a temporary file, staged beside it, and a
+// rename, since the other program may
 // be reading the old one. False, with `error` saying why, when it could not
 // be written.
 bool WriteEngineCurveFile(const std::string& folder, const std::vector<std::string>& lines,
-                          const std::filesystem::path& programFolder, std::string* error = nullptr);
+                          std::string* error = nullptr);
 
 }  // namespace vm

@@ -12,7 +12,7 @@ void ShowPrefHelp(const ViewerContext& ctx) {
   const std::filesystem::path original = ResolvePath("HELP/PrefHelp.txt", ctx.folder);
   const std::filesystem::path copy = ResolvePath("HELP/PrefHelp1.txt", ctx.folder);
   const auto bytes = ReadFileBytes(original);
-  const bool copied = bytes && SaveFileAtomic(copy, *bytes, ctx.folder);
+  const bool copied = bytes && SaveFileAtomic(copy, *bytes);
   ShowTextDocument(ctx, (copied ? copy : original).string(), "PrefHelp.txt");
 }
 

@@ -115,7 +115,7 @@ void AutoLinkVehicleProgram(VehicleLinkContext& ctx, int mode) {
   for (;;) {
     if (mode == kLinkFromSendDialog && ctx.host.BringToFront(entry->title)) break;
     if (mode == kLinkAfterRun) {
-      WriteEngineCurveFile(entry->folder, lines, ctx.folder);
+      WriteEngineCurveFile(entry->folder, lines);
       std::error_code ec;
       fs::remove(InVehicleFolder(entry->folder, kVehicleResultFileName), ec);
       WaitAtLeast(ctx.host, kStartWaitSeconds);
@@ -128,7 +128,7 @@ void AutoLinkVehicleProgram(VehicleLinkContext& ctx, int mode) {
   ctx.host.CloseSendDialog();
   ctx.host.Pump(0);
   if (mode == kLinkFromSendDialog) {
-    WriteEngineCurveFile(entry->folder, lines, ctx.folder);
+    WriteEngineCurveFile(entry->folder, lines);
     ctx.host.BringToFront(entry->title);
     return;
   }

@@ -237,8 +237,8 @@ class IndexCommit {
       return;
     }
     // A user's file under the staged name makes it take the next free one.
-    const fs::path marker = FreeStagingPath(staged_, programFolder);
-    if (!WriteStagedFile(marker, bytes, programFolder, nullptr, nullptr, &cause_)) {
+    const fs::path marker = FreeStagingPath(staged_);
+    if (!WriteStagedFile(marker, bytes, nullptr, nullptr, &cause_)) {
       cause_ = history.InUsersWords(cause_);
       return;
     }
@@ -270,7 +270,7 @@ class IndexCommit {
     };
     commit_.unmake = [this] {
       if (earlier_) {
-        SaveFileAtomic(config_, *earlier_, programFolder_);
+        SaveFileAtomic(config_, *earlier_);
       } else {
         std::error_code ignored;
         fs::remove(config_, ignored);

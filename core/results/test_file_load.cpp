@@ -44,8 +44,7 @@ bool PutTestCyclesInPlace(const TestLocation& location, const fs::path& folder) 
   std::error_code ec;
   const auto plt = TestFilePath(location, "PLT", folder);
   if (plt && fs::is_regular_file(*plt, ec)) {
-    if (auto bytes = ReadFileBytes(*plt); bytes && SaveFileAtomic(cycleData, *bytes, folder))
-      return true;
+    if (auto bytes = ReadFileBytes(*plt); bytes && SaveFileAtomic(cycleData, *bytes)) return true;
   }
   // Kept through a link, the file it leads to is emptied instead, so that
   // the link still leads to a file; one that leads to no file holds no other

@@ -138,7 +138,7 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   std::string why, reason;
   auto stage = [&](const fs::path& staged, const fs::path& final, const std::string& bytes) {
     // A file in the way is another's: refused, and it stays.
-    if (!WriteStagedFile(staged, bytes, ctx.folder, &why, nullptr, &reason)) return false;
+    if (!WriteStagedFile(staged, bytes, &why, nullptr, &reason)) return false;
     set.push_back({staged, final});
     return true;
   };
@@ -160,13 +160,13 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   // folder as it was, also while the refusal is on the screen.
   // A file the user made a link to a file elsewhere is staged beside
   // where it leads, and the link stays.
-  const fs::path stagedResults = FreeStagingPath(SetWritesAt(results), ctx.folder);
-  const fs::path stagedPlt = FreeStagingPath(SetWritesAt(plt), ctx.folder);
-  const fs::path stagedSpc = FreeStagingPath(SetWritesAt(spc), ctx.folder);
+  const fs::path stagedResults = FreeStagingPath(SetWritesAt(results));
+  const fs::path stagedPlt = FreeStagingPath(SetWritesAt(plt));
+  const fs::path stagedSpc = FreeStagingPath(SetWritesAt(spc));
   std::vector<FileReplacement> planned{{stagedResults, results}};
   if (!chain) planned.push_back({cycles ? stagedPlt : fs::path(), plt});
   planned.push_back({stagedSpc, spc});
-  if (!FileSetNamesFree(planned, ctx.folder, &why, &reason)) return fail(results, true);
+  if (!FileSetNamesFree(planned, &why, &reason)) return fail(results, true);
   if (!stage(stagedResults, results, ResultsFileBytes(ctx, extension, description))) {
     Discard(set);
     return fail(results, true);
@@ -207,7 +207,7 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
     heldCommit.marker = held / commit->marker.filename();
   }
   bool restored = true;
-  if (!ReplaceFileSet(set, ctx.folder, &why, &restored, mover, FileSetKind::Save,
+  if (!ReplaceFileSet(set, &why, &restored, mover, FileSetKind::Save,
                       commit ? &heldCommit : nullptr, committed, commitError)) {
     ctx.shell.ChosenPath = chosenBefore;
     reason.clear();

@@ -13,6 +13,7 @@
 #include "saving/file_set.h"
 #include "saving/linked_file.h"
 #include "saving/opened_folder.h"
+#include "saving/record_lock.h"
 #include "saving/save_file.h"
 
 namespace vm {
@@ -136,7 +137,16 @@ EditRefusal DeleteTest(const fs::path& programFolder, std::string_view folder,
   };
   std::string why;
   std::vector<std::string> refused;
+  // A link goes as every change of the folder goes, one at a time: where
+  // another program's change there does not end, the links stay, named.
   auto removeLinks = [&](const std::vector<std::string>& links) {
+    if (links.empty()) return true;
+    const FolderChangeLock oneAtATime(*opened, kChangeLockPatience);
+    if (!oneAtATime.Held()) {
+      why = std::string(kAnotherChangeAtWork);
+      refused.insert(refused.end(), links.begin(), links.end());
+      return false;
+    }
     for (const std::string& name : links) {
       std::error_code error;
       if (mover) {
@@ -148,12 +158,19 @@ EditRefusal DeleteTest(const fs::path& programFolder, std::string_view folder,
       why = WriteFailureReason(error.value(), *shownFolder);
       refused.push_back(name);
     }
+    return true;
   };
-  removeLinks(linksBefore);
+  // Where another program's change holds the folder, nothing of the test
+  // goes.
+  if (!removeLinks(linksBefore)) {
+    std::vector<std::string> kept = refused;
+    for (const fs::path& f : plain) kept.push_back(f.filename().string());
+    kept.insert(kept.end(), linksAfter.begin(), linksAfter.end());
+    return staying(kept, why);
+  }
   bool restored = true;
   std::string setWhy;
-  if (!plain.empty() &&
-      !MoveFileSet({}, plain, programFolder, &setWhy, &restored, mover, FileSetKind::Delete)) {
+  if (!plain.empty() && !MoveFileSet({}, plain, &setWhy, &restored, mover, FileSetKind::Delete)) {
     if (!restored) return Failure(shown, "deleted", opened->InUsersWords(setWhy), false);
     std::vector<std::string> kept = refused;
     for (const fs::path& f : plain) kept.push_back(f.filename().string());
@@ -202,10 +219,9 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
   std::vector<FileReplacement> planned;
   for (const std::string& file : {source.results, source.specs, source.cycleData})
     if (!file.empty())
-      planned.push_back(
-          {FreeStagingPath(SetWritesAt(*toPath / file), programFolder), *toPath / file});
+      planned.push_back({FreeStagingPath(SetWritesAt(*toPath / file)), *toPath / file});
   for (const fs::path& file : displaced) planned.push_back({fs::path(), file});
-  if (std::string why; !FileSetNamesFree(planned, programFolder, &why))
+  if (std::string why; !FileSetNamesFree(planned, &why))
     return Failure(shown, "copied", opened->InUsersWords(why), true);
   // Each file is copied beside its final name first; the copies then take
   // the places of the test they replace together.
@@ -222,7 +238,7 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
     if (!bytes) why = "Can not read " + from.string();
     // A file in the way of the staged name is another's: refused, and it
     // stays.
-    if (!bytes || !WriteStagedFile(f.staged, *bytes, programFolder, &why)) {
+    if (!bytes || !WriteStagedFile(f.staged, *bytes, &why)) {
       discard();
       return Failure(shown, "copied", opened->InUsersWords(why), true);
     }
@@ -230,7 +246,7 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
   }
   std::string why;
   bool restored = true;
-  if (!MoveFileSet(moves, displaced, programFolder, &why, &restored, mover, FileSetKind::Copy)) {
+  if (!MoveFileSet(moves, displaced, &why, &restored, mover, FileSetKind::Copy)) {
     discard();
     return Failure(shown, "copied", opened->InUsersWords(why), restored);
   }
@@ -286,10 +302,10 @@ EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
     if (!end || !LeadsWhereAFileCanBe(*end) ||
         fs::is_symlink(fs::symlink_status(moves[i].from, ec)))
       continue;
-    planned.push_back({FreeStagingPath(*end, programFolder), moves[i].to});
+    planned.push_back({FreeStagingPath(*end), moves[i].to});
     copied.push_back(i);
   }
-  if (std::string why; !FileSetNamesFree(planned, programFolder, &why))
+  if (std::string why; !FileSetNamesFree(planned, &why))
     return Failure(shown, "renamed", opened->InUsersWords(why), true);
   std::vector<fs::path> staged;
   auto discard = [&] {
@@ -300,7 +316,7 @@ EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
     std::string why;
     const std::optional<std::string> bytes = ReadFileBytes(m.from);
     if (!bytes) why = "Can not read " + m.from.string();
-    if (!bytes || !WriteStagedFile(planned[k].staged, *bytes, programFolder, &why)) {
+    if (!bytes || !WriteStagedFile(planned[k].staged, *bytes, &why)) {
       discard();
       return Failure(shown, "renamed", opened->InUsersWords(why), true);
     }
@@ -310,7 +326,7 @@ EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
   }
   std::string why;
   bool restored = true;
-  if (!MoveFileSet(moves, displaced, programFolder, &why, &restored, mover, FileSetKind::Rename)) {
+  if (!MoveFileSet(moves, displaced, &why, &restored, mover, FileSetKind::Rename)) {
     discard();
     return Failure(shown, "renamed", opened->InUsersWords(why), restored);
   }

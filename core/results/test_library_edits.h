@@ -25,8 +25,11 @@ using EditRefusal = std::optional<std::string>;
 // next start. A file the user made a link goes as the link, after them,
 // the file it leads to staying; a test with a file that is a link holding
 // nothing of it (test_file_links.h) is refused in the words every command
-// gives, and nothing is deleted. Where the set can not be made every file
-// stays and is named, with the reason, for the user; a file already gone
+// gives, and nothing is deleted.
+// Each step, a link's as the set's, waits its turn behind another
+// program's change in the folder (record_lock.h); where that change does
+// not end, the files not gone yet stay, named, with the reason. Where the
+// set can not be made every file stays and is named, with the reason, for the user; a file already gone
 // is passed over. The folder is opened once and every file removed
 // through that opening (by `mover` where given, as tests do).
 // Each edit works in the library of the program folder `programFolder`.
@@ -39,8 +42,7 @@ bool TestNamed(const std::filesystem::path& programFolder, std::string_view fold
                std::string_view base, std::string_view resultsFile);
 
 // Copies the test `resultsFile` of the user folder `from` into the folder
-// `to`, under its own name, replacing a test of that name there. The set's
-// records hold the key of `programFolder`, as the rename's do.
+// `to`, under its own name, replacing a test of that name there.
 EditRefusal CopyTest(const std::filesystem::path& programFolder, std::string_view from,
                      std::string_view resultsFile, std::string_view to, FileMover* mover = nullptr);
 

@@ -28,7 +28,7 @@ std::vector<fs::path> DamagedCopies(const fs::path& path) {
 }
 
 std::optional<DamagedCopy> KeepDamagedBytes(const fs::path& path, std::string_view bytes,
-                                            const fs::path& programFolder, std::string* error) {
+                                            std::string* error) {
   for (const fs::path& copy : DamagedCopies(path)) {
     if (ReadFileBytes(copy) == bytes) return DamagedCopy{copy, false};
   }
@@ -44,8 +44,8 @@ std::optional<DamagedCopy> KeepDamagedBytes(const fs::path& path, std::string_vi
     // Written whole under the program's own name first, so that the copy's
     // name never holds part of the bytes.
     // A user's file under the staged name makes it take the next one.
-    const fs::path staged = FreeStagingPath(copy, programFolder);
-    if (!WriteStagedFile(staged, bytes, programFolder, error)) return std::nullopt;
+    const fs::path staged = FreeStagingPath(copy);
+    if (!WriteStagedFile(staged, bytes, error)) return std::nullopt;
     std::error_code ec;
     opened->RenameIfFree(staged.filename().string(), copy.filename().string(), ec);
     if (!ec) {
@@ -68,14 +68,13 @@ std::optional<DamagedCopy> KeepDamagedBytes(const fs::path& path, std::string_vi
   return std::nullopt;
 }
 
-std::optional<DamagedCopy> KeepDamagedCopy(const fs::path& path, const fs::path& programFolder,
-                                           std::string* error) {
+std::optional<DamagedCopy> KeepDamagedCopy(const fs::path& path, std::string* error) {
   auto bytes = ReadFileBytes(path);
   if (!bytes) {
     if (error) *error = "Can not read the file " + path.string();
     return std::nullopt;
   }
-  return KeepDamagedBytes(path, *bytes, programFolder, error);
+  return KeepDamagedBytes(path, *bytes, error);
 }
 
 }  // namespace vm

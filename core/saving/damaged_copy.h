@@ -32,16 +32,13 @@ struct DamagedCopy {
   bool made = false;  // false: a copy there already held the same bytes
 };
 
-// Keeps `bytes`, what `path` holds, as a copy beside it, staged under the
-// key of `programFolder`. Nothing, with `error` (when given) saying why,
+// Keeps `bytes`, what `path` holds, as a copy beside it, staged first
+// (WriteStagedFile). Nothing, with `error` (when given) saying why,
 // when no copy holds them and none could be made.
 std::optional<DamagedCopy> KeepDamagedBytes(const std::filesystem::path& path,
-                                            std::string_view bytes,
-                                            const std::filesystem::path& programFolder,
-                                            std::string* error = nullptr);
+                                            std::string_view bytes, std::string* error = nullptr);
 // The same for what `path` holds now.
 std::optional<DamagedCopy> KeepDamagedCopy(const std::filesystem::path& path,
-                                           const std::filesystem::path& programFolder,
                                            std::string* error = nullptr);
 
 }  // namespace vm

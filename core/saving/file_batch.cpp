@@ -35,15 +35,14 @@ SystemSync& DefaultSync() {
 
 }  // namespace
 
-FileBatch::FileBatch(const fs::path& programFolder, FileSystemSync* sync)
-    : programFolder_(programFolder), sync_(sync ? sync : &DefaultSync()) {}
+FileBatch::FileBatch(FileSystemSync* sync) : sync_(sync ? sync : &DefaultSync()) {}
 
 FileBatch::~FileBatch() { RemoveTemporaries(); }
 
 bool FileBatch::Add(const fs::path& path, std::string_view bytes, std::string* error,
                     std::string* cause) {
   // A user's file under the staged name makes the batch take the next one.
-  const fs::path temp = FreeStagingPath(path, programFolder_);
+  const fs::path temp = FreeStagingPath(path);
   auto refuse = [&](const std::string& reason) {
     if (error) *error = "Can not write the file " + path.string() + ": " + reason;
     if (cause) *cause = reason;

@@ -29,9 +29,8 @@ class FileSystemSync {
 
 class FileBatch {
  public:
-  // The files' records hold the key of `programFolder`. `sync` defaults to
-  // the system's sync of each file system written to.
-  explicit FileBatch(const std::filesystem::path& programFolder, FileSystemSync* sync = nullptr);
+  // `sync` defaults to the system's sync of each file system written to.
+  explicit FileBatch(FileSystemSync* sync = nullptr);
   // Removes the temporary files of a batch not committed.
   ~FileBatch();
   FileBatch(const FileBatch&) = delete;
@@ -62,7 +61,6 @@ class FileBatch {
   bool SyncAll();
   void RemoveTemporaries();
 
-  std::filesystem::path programFolder_;
   FileSystemSync* sync_;
   std::vector<Staged> staged_;
   struct FileSystem {

@@ -106,10 +106,6 @@ std::string DigestOfFile(const fs::path& file) {
 
 std::string Reason(const std::error_code& ec) { return WriteFailureReason(ec.value()); }
 
-// How long a change waits for another program's change in its folder: far
-// longer than a set's few renames take.
-constexpr std::chrono::milliseconds kChangeLockPatience{10'000};
-
 }  // namespace
 
 void FileMover::Remove(const fs::path& path, std::error_code& ec) { fs::remove(path, ec); }
@@ -149,8 +145,8 @@ fs::path FreeRecordPath(const fs::path& first) {
 
 }  // namespace
 
-bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& /*programFolder*/,
-                      std::string* error, std::string* reason) {
+bool FileSetNamesFree(const std::vector<FileReplacement>& set, std::string* error,
+                      std::string* reason) {
   std::error_code ignored;
   // Every file in the way is named at once, with the first file it stops.
   std::vector<fs::path> inTheWay;
@@ -190,9 +186,8 @@ bool FileSetNamesFree(const std::vector<FileReplacement>& set, const fs::path& /
 }
 
 bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>& displaced,
-                 const fs::path& /*programFolder*/, std::string* error, bool* restored,
-                 FileMover* mover, FileSetKind kind, const FileSetCommit* commit, bool* committed,
-                 std::string* commitError) {
+                 std::string* error, bool* restored, FileMover* mover, FileSetKind kind,
+                 const FileSetCommit* commit, bool* committed, std::string* commitError) {
   RenameMover renamer;
   FileMover& move = mover ? *mover : renamer;
   if (restored) *restored = true;
@@ -218,9 +213,8 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   const FolderChangeLock oneAtATime(first.parent_path(), kChangeLockPatience);
   if (!oneAtATime.Held()) {
     if (error)
-      *error = "Can not write the file " + first.string() +
-               ": another copy of Velmora Pro is changing a test in that folder (try again when "
-               "it has finished)";
+      *error =
+          "Can not write the file " + first.string() + ": " + std::string(kAnotherChangeAtWork);
     return false;
   }
 
@@ -345,17 +339,16 @@ bool MoveFileSet(const std::vector<FileMove>& moves, const std::vector<fs::path>
   return true;
 }
 
-bool ReplaceFileSet(const std::vector<FileReplacement>& set, const fs::path& programFolder,
-                    std::string* error, bool* restored, FileMover* mover, FileSetKind kind,
-                    const FileSetCommit* commit, bool* committed, std::string* commitError) {
+bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error, bool* restored,
+                    FileMover* mover, FileSetKind kind, const FileSetCommit* commit,
+                    bool* committed, std::string* commitError) {
   std::vector<FileMove> moves;
   std::vector<fs::path> displaced;
   for (const FileReplacement& f : set) {
     displaced.push_back(f.final);
     if (!f.staged.empty()) moves.push_back({f.staged, f.final});
   }
-  if (MoveFileSet(moves, displaced, programFolder, error, restored, mover, kind, commit, committed,
-                  commitError))
+  if (MoveFileSet(moves, displaced, error, restored, mover, kind, commit, committed, commitError))
     return true;
   // The staged files, then their records.
   std::error_code ignored;

@@ -88,8 +88,7 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // could not be put back, and is kept under its SetAsidePath name,
 // `restored` is false, for the caller to tell the user where to look (the
 // record then stays, for the next start to try again). `kind` goes into
-// the record, with the key of `programFolder` (program_folder_key.h)
-// and the digest of the bytes of every file it sets aside or puts in
+// the record, with the digest of the bytes of every file it sets aside or puts in
 // place; written under a name no file holds before any file is set aside,
 // it takes over from the records the staged files were written under
 // (WriteStagedFile), and an undo removes the staged files while it still
@@ -98,8 +97,7 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& final);
 // next free choice of that name (ChosenName), and the record names the
 // names taken. Only where every choice is taken is the set not begun.
 // `commit` as for MoveFileSet.
-bool ReplaceFileSet(const std::vector<FileReplacement>& set,
-                    const std::filesystem::path& programFolder, std::string* error = nullptr,
+bool ReplaceFileSet(const std::vector<FileReplacement>& set, std::string* error = nullptr,
                     bool* restored = nullptr, FileMover* mover = nullptr,
                     FileSetKind kind = FileSetKind::Save, const FileSetCommit* commit = nullptr,
                     bool* committed = nullptr, std::string* commitError = nullptr);
@@ -118,12 +116,11 @@ std::filesystem::path SetWritesAt(const std::filesystem::path& final);
 // save checks them all before it stages its first file, so that a save
 // refused for a file in its way leaves the folder as it found it. A
 // leftover of the program's own under a staged name is none in the way
-// (WriteStagedFile takes it away, by the key of `programFolder`).
+// (WriteStagedFile takes it away once no process holds it).
 // Nothing is changed. False, with `error` naming the first file that would
 // have been written and every file in the way, all at once, and `reason`
 // only why (InTheWay), where one is taken.
-bool FileSetNamesFree(const std::vector<FileReplacement>& set,
-                      const std::filesystem::path& programFolder, std::string* error = nullptr,
+bool FileSetNamesFree(const std::vector<FileReplacement>& set, std::string* error = nullptr,
                       std::string* reason = nullptr);
 
 // One file of a set moved to a new name.
@@ -137,12 +134,11 @@ struct FileMove {
 // record. Every existing `to` must be among `displaced`. On a failure at
 // any point the files already moved go back to their old names, the
 // displaced ones are put back, and the result is false; `error`,
-// `restored`, `kind` and `programFolder` as for ReplaceFileSet.
+// `restored` and `kind` as for ReplaceFileSet.
 // With `commit`, its change is made once the files are in place; whether it
 // was is `committed`, and why not `commitError`.
 bool MoveFileSet(const std::vector<FileMove>& moves,
-                 const std::vector<std::filesystem::path>& displaced,
-                 const std::filesystem::path& programFolder, std::string* error = nullptr,
+                 const std::vector<std::filesystem::path>& displaced, std::string* error = nullptr,
                  bool* restored = nullptr, FileMover* mover = nullptr,
                  FileSetKind kind = FileSetKind::Save, const FileSetCommit* commit = nullptr,
                  bool* committed = nullptr, std::string* commitError = nullptr);

@@ -273,8 +273,11 @@ bool KeepsTests(const fs::path& relative) {
 
 // Whether the files `record` names, found in `folder`, stand as the
 // program leaves a set's files: each a plain file lying beside its record, or
-// gone, and at least one of them at hand (a set always has one, from its
-// record's writing on; one with none has nothing to put right).
+// gone, and at least one of them at hand (a set that puts files in place
+// always has one, from its record's writing on; one with none has nothing to
+// put right). A delete puts nothing in place: its last removal leaves none
+// of its files, and its record alone is left to go. It is undone only
+// before its first removal, so one being undone keeps every file at hand.
 bool StandsAsTheProgramLeftIt(const FileSetRecord& record, const OpenedFolder& folder) {
   bool anyThere = false;
   const Places places(folder, record);
@@ -285,7 +288,8 @@ bool StandsAsTheProgramLeftIt(const FileSetRecord& record, const OpenedFolder& f
     if (kind != OpenedFolder::Kind::File) return false;  // a folder, a link, a device
     anyThere = true;
   }
-  return anyThere;
+  return anyThere || (record.kind == FileSetKind::Delete &&
+                      record.direction == FileSetRecord::Direction::Forward);
 }
 
 // What the start told the user of the records not acted on it found,

@@ -188,7 +188,7 @@ bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder, s
   MadeFolders made;
   AwayFolders away(programFolder);
   // Hundreds of files on a first start: one sync for them all, not one each.
-  FileBatch copies(programFolder);
+  FileBatch copies;
   FolderNames names;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
@@ -232,8 +232,7 @@ bool SeedProgramFolder(const fs::path& shipped, const fs::path& programFolder, s
     return fail();
   }
   // The stamp last: it says the copy is complete.
-  if (refresh && !SaveFileAtomic(stampFile, shippedStamp, programFolder, nullptr, nullptr, &cause))
-    return fail();
+  if (refresh && !SaveFileAtomic(stampFile, shippedStamp, nullptr, nullptr, &cause)) return fail();
   return true;
 }
 

@@ -99,6 +99,14 @@ class FolderChangeLock {
   bool busy_ = false;
 };
 
+// How long a change waits for another program's change in its folder: far
+// longer than a set's few renames take.
+inline constexpr std::chrono::milliseconds kChangeLockPatience{10'000};
+// Why a change waited that long in vain, in the user's words.
+inline constexpr std::string_view kAnotherChangeAtWork =
+    "another copy of Velmora Pro is changing a test in that folder (try again when it has "
+    "finished)";
+
 // Whether the system's answer `errorNumber` to a lock asked for without
 // waiting says another process holds it (else the file system refused).
 bool HeldByAnother(int errorNumber);

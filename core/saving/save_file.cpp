@@ -121,8 +121,7 @@ bool IsStagingOf(const std::filesystem::path& staged, const std::filesystem::pat
   return IsChosenNameOf(staged, final, kStagingSuffix);
 }
 
-std::filesystem::path FreeStagingPath(const std::filesystem::path& final,
-                                      const std::filesystem::path& /*programFolder*/) {
+std::filesystem::path FreeStagingPath(const std::filesystem::path& final) {
   return FirstFreeChoice(final, kStagingSuffix,
                          [&](const std::filesystem::path& staged) {
                            return StagedNamesFree(staged);
@@ -162,8 +161,7 @@ std::string WriteFailureReason(int errorNumber, const std::filesystem::path& fol
 }
 
 bool WriteStagedFile(const std::filesystem::path& staging, std::string_view bytes,
-                     const std::filesystem::path& /*programFolder*/, std::string* error, ByteSink* sink,
-                     std::string* cause) {
+                     std::string* error, ByteSink* sink, std::string* cause) {
   FileSink fileSink;
   ByteSink& out = sink ? *sink : fileSink;
   const std::filesystem::path path = StagedFinal(staging);
@@ -215,10 +213,9 @@ std::optional<std::string> LinkToNoFile(const std::filesystem::path& path) {
 }
 
 bool SaveFileAtomic(const std::filesystem::path& requested, std::string_view bytes,
-                    const std::filesystem::path& programFolder, std::string* error, ByteSink* sink,
-                    std::string* cause) {
+                    std::string* error, ByteSink* sink, std::string* cause) {
   if (IsStagingName(requested.filename().string()))
-    return WriteStagedFile(requested, bytes, programFolder, error, sink, cause);
+    return WriteStagedFile(requested, bytes, error, sink, cause);
   if (const auto nowhere = LinkToNoFile(requested)) {
     if (error) *error = "Can not write the file " + requested.string() + ": " + *nowhere;
     if (cause) *cause = *nowhere;
@@ -240,9 +237,9 @@ bool SaveFileAtomic(const std::filesystem::path& requested, std::string_view byt
   if (!opened) return refuse("Can not write the file ", WriteFailureReason(errno, folder));
   const std::string name = path.filename().string();
   // A user's file under the staged name makes the save take the next one.
-  const std::filesystem::path staging = FreeStagingPath(opened->Held() / name, programFolder);
+  const std::filesystem::path staging = FreeStagingPath(opened->Held() / name);
   std::string why, reason;
-  if (!WriteStagedFile(staging, bytes, programFolder, &why, sink, &reason)) {
+  if (!WriteStagedFile(staging, bytes, &why, sink, &reason)) {
     if (error) *error = opened->InUsersWords(why);
     if (cause) *cause = opened->InUsersWords(reason);
     return false;

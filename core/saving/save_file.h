@@ -69,16 +69,14 @@ std::filesystem::path StagedFinal(const std::filesystem::path& staged);
 // Whether `staged` is a staged name of `final`, of any choice.
 bool IsStagingOf(const std::filesystem::path& staged, const std::filesystem::path& final);
 // The first staged name of `final` that holds nothing but what an earlier
-// save of the program's own left (StagedNamesFree, with the key of
-// `programFolder`); the first choice where every one is taken.
-std::filesystem::path FreeStagingPath(const std::filesystem::path& final,
-                                      const std::filesystem::path& programFolder);
+// save of the program's own left (StagedNamesFree); the first choice
+// where every one is taken.
+std::filesystem::path FreeStagingPath(const std::filesystem::path& final);
 
 // Writes `bytes` under `staged`, a staged name of the file it is written
 // for (a choice FreeStagingPath gave), on the disk when it returns (through
 // `sink` when given). Its record (file_set_record.h), naming it with the
-// key of `programFolder` (the program folder of the run that writes it,
-// wherever the file lies) and the digest of `bytes`, is written first and
+// digest of `bytes`, is written first, held by this process, and
 // stays beside it while it lies there: a start that finds the staged file
 // left knows it for the program's own only from that record. A file under
 // the staged name or its record's name is another's: it is refused and
@@ -87,8 +85,8 @@ std::filesystem::path FreeStagingPath(const std::filesystem::path& final,
 // for, and `cause` (when given) only why, as WriteFailureReason words it
 // for that file's folder.
 bool WriteStagedFile(const std::filesystem::path& staged, std::string_view bytes,
-                     const std::filesystem::path& programFolder, std::string* error = nullptr,
-                     ByteSink* sink = nullptr, std::string* cause = nullptr);
+                     std::string* error = nullptr, ByteSink* sink = nullptr,
+                     std::string* cause = nullptr);
 // Removes `staged`, a staged file this save wrote, then its record.
 void RemoveStaged(const std::filesystem::path& staged);
 
@@ -106,8 +104,8 @@ std::filesystem::path SavedWhere(const std::filesystem::path& path);
 std::optional<std::string> LinkToNoFile(const std::filesystem::path& path);
 
 // Saves `bytes` as `path` without ever leaving a half-written file there:
-// the bytes go to its first free staged name (FreeStagingPath; WriteStagedFile,
-// with the key of `programFolder`), which then replaces the old file in one
+// the bytes go to its first free staged name (FreeStagingPath;
+// WriteStagedFile), which then replaces the old file in one
 // rename, and its record goes. On failure the old file is as it was, the
 // staged file is removed and `error` (when given) says what failed, and
 // `cause` (when given) only why, as WriteStagedFile's does. A `path` that is
@@ -118,8 +116,8 @@ std::optional<std::string> LinkToNoFile(const std::filesystem::path& path);
 // once and every step is done through that opening (opened_folder.h), so a
 // folder swapped for a link meanwhile gets nothing of the save's.
 bool SaveFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                    const std::filesystem::path& programFolder, std::string* error = nullptr,
-                    ByteSink* sink = nullptr, std::string* cause = nullptr);
+                    std::string* error = nullptr, ByteSink* sink = nullptr,
+                    std::string* cause = nullptr);
 
 // Puts the names of `folder`'s files (a rename, a removal in it) on the disk,
 // so that they outlast a power cut as the files' bytes do; a file system

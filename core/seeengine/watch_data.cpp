@@ -176,7 +176,7 @@ bool LoadWatchData(const WatchInputs& in, WatchData& data, std::string& message)
   OutlineFiles files;
   if (!ReadOutlineFiles(in.folder, files, message)) return false;
 
-  if (!SaveWatchTable(in.tableFile, d.rpm, d.cycle, d.geometry, in.folder, d.tableProblem)) {
+  if (!SaveWatchTable(in.tableFile, d.rpm, d.cycle, d.geometry, d.tableProblem)) {
     d.tableProblem =
         "The cycle table " + in.tableFile.string() + " could not be written: " + d.tableProblem;
   }

@@ -52,9 +52,8 @@ std::string WatchTableText(int rpm, const WatchCycle& c, const WatchGeometry& ge
 }
 
 bool SaveWatchTable(const std::filesystem::path& path, int rpm, const WatchCycle& cycle,
-                    const WatchGeometry& geometry, const std::filesystem::path& folder,
-                    std::string& error) {
-  return SaveFileAtomic(path, WatchTableText(rpm, cycle, geometry), folder, &error);
+                    const WatchGeometry& geometry, std::string& error) {
+  return SaveFileAtomic(path, WatchTableText(rpm, cycle, geometry), &error);
 }
 
 }  // namespace vm

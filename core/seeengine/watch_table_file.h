@@ -19,10 +19,8 @@ std::filesystem::path WatchTablePath(const std::filesystem::path& folder);
 std::string WatchTableText(int rpm, const WatchCycle& cycle, const WatchGeometry& geometry);
 
 // Writes the table over the old file without ever leaving half a file,
-// staged with the key of the program folder `folder`; false with `error`
-// saying why.
+// staged beside it; false with `error` saying why.
 bool SaveWatchTable(const std::filesystem::path& path, int rpm, const WatchCycle& cycle,
-                    const WatchGeometry& geometry, const std::filesystem::path& folder,
-                    std::string& error);
+                    const WatchGeometry& geometry, std::string& error);
 
 }  // namespace vm

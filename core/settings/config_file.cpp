@@ -298,7 +298,7 @@ bool ReadWriteConfig(int mode, ConfigData& config, EngineData& engine,
                "is left as it was";
     return false;
   }
-  return SaveFileAtomic(path, ConfigBytes(config, engine), folder, error);
+  return SaveFileAtomic(path, ConfigBytes(config, engine), error);
 }
 
 }  // namespace vm

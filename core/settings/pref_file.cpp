@@ -57,7 +57,7 @@ bool WritePref(Preferences& p, const std::filesystem::path& folder, std::string*
   // The drive element goes to the file as it stood; only memory is mended.
   DeriveDriveLetter(p);
   for (int i = 0; i < kStoredHiddenFlags; ++i) integer(p.HiddenDataFlags[i]);
-  return SaveFileAtomic(ResolvePath(kPrefFileName, folder), out.Bytes(), folder, error);
+  return SaveFileAtomic(ResolvePath(kPrefFileName, folder), out.Bytes(), error);
 }
 
 // False when an item does not read as its kind: that element keeps its

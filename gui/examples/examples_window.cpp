@@ -234,7 +234,7 @@ void ExamplesWindow::DeleteExample() {
   if (answer != Answer::Yes) return;
   state_.ChosenExampleIndex = DeleteExampleNumber(three, row);
   if (const auto path = ExampleCategoryPath(state_, program_.folder))
-    RemoveExample(*path, state_.ChosenExampleIndex, program_.folder);
+    RemoveExample(*path, state_.ChosenExampleIndex);
   Reload();
 }
 

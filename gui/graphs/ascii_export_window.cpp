@@ -218,7 +218,7 @@ void AsciiExportWindow::WriteFile() {
   if (!name || name->isEmpty()) return;
   const AsciiExportChoice choice = Choice();
   if (!ConfirmWithoutRpm(choice)) return;
-  if (!WriteAsciiExport(std::filesystem::path(FromQ(*name)), Source(), choice, ctx_.folder)) return;
+  if (!WriteAsciiExport(std::filesystem::path(FromQ(*name)), Source(), choice)) return;
   // The file's format has no room for the marks: the user is told which
   // figures it holds unmarked.
   if (mode_ == AsciiDataMode::Rpm) {

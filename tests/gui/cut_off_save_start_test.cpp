@@ -70,7 +70,7 @@ class CutOffSaveStartTest : public QObject {
       fs::create_directories(Library(folder));
       for (const char* ext : {"DAT", "SPC", "PLT"})
         QVERIFY(vm::SaveFileAtomic(Library(folder) / (std::string("T1.") + ext),
-                                   std::string(folder) + " " + ext, fx->program.folder));
+                                   std::string(folder) + " " + ext));
     }
     // Killed with DYNO2's test set aside and the first of the copies in place.
     const fs::path home = fx->Path();
@@ -106,19 +106,17 @@ class CutOffSaveStartTest : public QObject {
     fs::create_directories(shared);
     for (const char* ext : {"DAT", "SPC", "PLT"}) {
       const std::string file = std::string("T1.") + ext;
-      QVERIFY(vm::SaveFileAtomic(shared / file, std::string("shared ") + ext, fx->program.folder));
+      QVERIFY(vm::SaveFileAtomic(shared / file, std::string("shared ") + ext));
       QVERIFY(vm::WriteWholeFile(shared / (file + ",velmora-staging"), "brought with it", false));
     }
     // Another program folder's key and identity, and its identity alone.
     QVERIFY(vm::SaveFileAtomic(shared / "T1.DAT,velmora-changing",
                                "VMPRO-FILE-SET\nforward\nsave\nfolder-key\n"
                                "0123456789abcdef0123456789abcdef\nfolder-identity\n1:2\naside\n"
-                               "T1.DAT\nmove\nT1.DAT,velmora-staging\nT1.DAT\nend\n",
-                               fx->program.folder));
+                               "T1.DAT\nmove\nT1.DAT,velmora-staging\nT1.DAT\nend\n"));
     QVERIFY(vm::SaveFileAtomic(shared / "T1.SPC,velmora-changing",
                                "VMPRO-FILE-SET\nforward\nsave\nfolder-identity\n1:2\naside\n"
-                               "T1.SPC\nmove\nT1.SPC,velmora-staging\nT1.SPC\nend\n",
-                               fx->program.folder));
+                               "T1.SPC\nmove\nT1.SPC,velmora-staging\nT1.SPC\nend\n"));
 
     for (int start = 0; start < 2; ++start) {
       const QStringList told = StartOnce();
@@ -160,12 +158,11 @@ class CutOffSaveStartTest : public QObject {
   void aRecordNamingTheUsersFileIsLeftAsItIsAndToldOnce() {
     const fs::path d = Library("D");
     fs::create_directories(d);
-    QVERIFY(vm::SaveFileAtomic(d / "thesis.odt", "the user's thesis", fx->program.folder));
+    QVERIFY(vm::SaveFileAtomic(d / "thesis.odt", "the user's thesis"));
     QVERIFY(vm::WriteWholeFile(d / "thesis.odt,velmora-staging", "planted bytes", false));
     QVERIFY(vm::SaveFileAtomic(d / "x,velmora-changing",
                                "VMPRO-FILE-SET\nforward\nsave\naside\nthesis.odt\nmove\n"
-                               "thesis.odt,velmora-staging\nthesis.odt\nend\n",
-                               fx->program.folder));
+                               "thesis.odt,velmora-staging\nthesis.odt\nend\n"));
 
     const QStringList told = StartOnce();
     QCOMPARE(told.size(), 1);

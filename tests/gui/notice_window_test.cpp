@@ -20,7 +20,7 @@ class NoticeWindowTest : public QObject {
   std::unique_ptr<ProgramFolderFixture> fx;
 
   void WriteNotice(const char* name, const std::string& bytes) {
-    QVERIFY(vm::SaveFileAtomic(fx->Path() / "OLDTEXT" / name, bytes, fx->program.folder));
+    QVERIFY(vm::SaveFileAtomic(fx->Path() / "OLDTEXT" / name, bytes));
   }
 
  private slots:

@@ -225,7 +225,7 @@ class SavedTestOpenedFromListTest : public QObject {
     const QPointer<vm::ResultsWindow> results = ResultsOfSavedTest();
     QVERIFY(results);
     QVERIFY(vm::SaveFileAtomic(fx->Path() / "PLOTDATA" / "CMMNLIST.",
-                               "D\\R1 @ 2500 1/2/2026\r\n0\r\n", fx->program.folder));
+                               "D\\R1 @ 2500 1/2/2026\r\n0\r\n"));
     results->Action("mnuFilePickfromList")->trigger();
     QPointer<vm::CommonListPickerWindow> picker;
     QTRY_VERIFY((picker = ShownWindow<vm::CommonListPickerWindow>("frmComList")) != nullptr);

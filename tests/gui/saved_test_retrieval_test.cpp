@@ -101,7 +101,7 @@ class SavedTestRetrievalTest : public QObject {
     if (withSpecs) answers.answers.push_back(QMessageBox::No);
     if (commonList) {
       QVERIFY(vm::SaveFileAtomic(fx->Path() / "PLOTDATA" / "CMMNLIST.",
-                                 "ENG\\A @ 2500 1/2/2026\r\n0\r\n", fx->program.folder));
+                                 "ENG\\A @ 2500 1/2/2026\r\n0\r\n"));
       results->Action("mnuFilePickfromList")->trigger();
       auto* picker = ShownWindow<vm::CommonListPickerWindow>("frmComList");
       QVERIFY(picker);

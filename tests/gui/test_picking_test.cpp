@@ -153,8 +153,7 @@ class TestPickingTest : public QObject {
     vm::ProgramResultsContext(fx->program).prefs.Prefs[vm::kPrefCommonListMode] = 1;
     fx->prompter.shown.clear();
     QVERIFY(vm::SaveFileAtomic(fx->Path() / "PLOTDATA" / "CMMNLIST.",
-                               "ENG\\A @ 4500 1/2/2026\r\n0\r\nENG\\B @ 4500 1/2/2026\r\n0\r\n",
-                               fx->program.folder));
+                               "ENG\\A @ 4500 1/2/2026\r\n0\r\nENG\\B @ 4500 1/2/2026\r\n0\r\n"));
     results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
     vm::GraphWindow* graph = vm::LoadedGraphWindow();
     QVERIFY(graph);
@@ -338,8 +337,7 @@ class TestPickingTest : public QObject {
     QVERIFY(SaveAs("A"));
     QVERIFY(SaveAs("B"));
     QVERIFY(vm::SaveFileAtomic(fx->Path() / "PLOTDATA" / "CMMNLIST.",
-                               "ENG\\A @ 4500 1/2/2026\r\n0\r\nENG\\B @ 4500 1/2/2026\r\n0\r\n",
-                               fx->program.folder));
+                               "ENG\\A @ 4500 1/2/2026\r\n0\r\nENG\\B @ 4500 1/2/2026\r\n0\r\n"));
     results->findChild<QPushButton*>(QStringLiteral("cmdGraph"))->click();
     QPointer<vm::GraphWindow> graph = vm::LoadedGraphWindow();
     QVERIFY(graph);

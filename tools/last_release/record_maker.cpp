@@ -52,11 +52,22 @@ bool SaveT1(const fs::path& home, const std::string& bytes, vm::FileMover* mover
   std::vector<vm::FileReplacement> set;
   for (const char* ending : kEndings) {
     const fs::path file = d / (std::string("T1") + ending);
+#ifdef VELMORA_LAST_RELEASE_CORE
+    // The last release's saves carry the program folder's key, and take the
+    // program folder to find it.
     const fs::path staged = vm::FreeStagingPath(file, home);
     if (!vm::WriteStagedFile(staged, "T1 " + bytes + " " + ending, home)) return false;
+#else
+    const fs::path staged = vm::FreeStagingPath(file);
+    if (!vm::WriteStagedFile(staged, "T1 " + bytes + " " + ending)) return false;
+#endif
     set.push_back({staged, file});
   }
+#ifdef VELMORA_LAST_RELEASE_CORE
   return vm::ReplaceFileSet(set, home, nullptr, nullptr, mover, vm::FileSetKind::Save);
+#else
+  return vm::ReplaceFileSet(set, nullptr, nullptr, mover, vm::FileSetKind::Save);
+#endif
 }
 
 }  // namespace

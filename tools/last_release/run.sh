@@ -32,8 +32,8 @@ done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for tree in last this; do
-  dir="$root"; [ "$tree" = last ] && dir="$last"
-  g++ -std=c++20 -O1 -I"$dir/core" "$root/tools/last_release/record_maker.cpp" \
+  dir="$root" defines=(); [ "$tree" = last ] && dir="$last" defines=(-DVELMORA_LAST_RELEASE_CORE)
+  g++ -std=c++20 -O1 "${defines[@]}" -I"$dir/core" "$root/tools/last_release/record_maker.cpp" \
     -L"$dir/build/core" -lvelmora_core -Wl,-rpath,"$dir/build/core" -o "$work/maker_$tree"
 done
 pidns=()

@@ -46,10 +46,10 @@ bool SaveCutOff(const TempFolder& top, const std::string& home, int steps) {
     std::vector<FileReplacement> set;
     for (const char* ending : kEndings) {
       const fs::path file = d / (std::string("R1") + ending);
-      WriteStagedFile(StagingPath(file), "R1 now", top.path() / home, nullptr);
+      WriteStagedFile(StagingPath(file), "R1 now", nullptr);
       set.push_back({StagingPath(file), file});
     }
-    ReplaceFileSet(set, top.path() / home, nullptr, nullptr, &mover, FileSetKind::Save);
+    ReplaceFileSet(set, nullptr, nullptr, &mover, FileSetKind::Save);
   });
   EXPECT_NE(end, WorkEnd::Other);
   return end == WorkEnd::Killed;

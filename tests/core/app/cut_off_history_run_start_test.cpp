@@ -176,7 +176,7 @@ TEST_F(CutOffHistoryRun, WithoutTheKeyEveryKillIsPutRightAllTheSame) {
       ++kills;
       fs::remove(key);
       if (theirs) {
-        ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n", home.path()));
+        ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n"));
       }
       const std::optional<std::string> keyBytes = ReadFileBytes(key);
       std::string all;

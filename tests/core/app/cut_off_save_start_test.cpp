@@ -75,8 +75,7 @@ class CutOffSaveStart : public ShownResultsTest {
     Prepare(kEarlier);
     ASSERT_TRUE(SaveTestResults(Context(), kDyno, kEarlier.description));
     users = kUsersFiles;
-    for (const auto& [name, bytes] : users)
-      ASSERT_TRUE(SaveFileAtomic(folder() / name, bytes, home.path()));
+    for (const auto& [name, bytes] : users) ASSERT_TRUE(SaveFileAtomic(folder() / name, bytes));
     Prepare(kNew);
     prompter.shown.clear();
   }
@@ -258,7 +257,7 @@ TEST_P(CutOffSaveStartKeyLost, LosesNoSave) {
       const WorkEnd end = SaveNewKilledAfter(steps, failAt);
       ASSERT_NE(end, WorkEnd::Other);
       killed = end == WorkEnd::Killed;
-      ASSERT_TRUE(SaveFileAtomic(elsewhere, theirs, home.path()));
+      ASSERT_TRUE(SaveFileAtomic(elsewhere, theirs));
       loss.lose(key, elsewhere);
       const fs::file_status keyBefore = fs::symlink_status(key);
       const std::optional<std::string> keyBytes = ReadFileBytes(key);
@@ -347,10 +346,9 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
           fs::create_directories(folder());
           fs::create_directories(other);
           for (const auto& [name, bytes] : with(c.earlier, users))
-            ASSERT_TRUE(SaveFileAtomic(folder() / name, bytes, home.path()));
+            ASSERT_TRUE(SaveFileAtomic(folder() / name, bytes));
           // The copy's source: T1's bytes as the test T2 of another folder.
-          for (const auto& [name, bytes] : t1AsT2)
-            ASSERT_TRUE(SaveFileAtomic(other / name, bytes, home.path()));
+          for (const auto& [name, bytes] : t1AsT2) ASSERT_TRUE(SaveFileAtomic(other / name, bytes));
           const WorkEnd end = RunInOwnProcess([&] {
             KillingMover mover(steps, failAt);
             c.run(programFolder, &mover);
@@ -359,7 +357,7 @@ TEST_F(CutOffSaveStart, EveryCutOffRenamingOrCopyComesOutWholeWhateverTheKeyFile
           killed = end == WorkEnd::Killed;
           if (keyFile == KeyFile::Deleted) fs::remove(key);
           if (keyFile == KeyFile::Theirs) {
-            ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n", home.path()));
+            ASSERT_TRUE(SaveFileAtomic(key, std::string(kAnotherFoldersKey) + "\n"));
           }
 
           const FolderBytes before = BytesIn(folder());

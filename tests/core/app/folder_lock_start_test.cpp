@@ -67,7 +67,7 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
   // Every writer of the program, killed as it saves.
   ASSERT_TRUE(KilledWhileWriting([this] {
     DyingSink sink;
-    SaveFileAtomic(home.Resolve("VMPCNFG.QRV"), "configuration", home.path(), nullptr, &sink);
+    SaveFileAtomic(home.Resolve("VMPCNFG.QRV"), "configuration", nullptr, &sink);
   }));
   ASSERT_TRUE(KilledWhileWriting([this] {
     DyingMover mover;
@@ -75,14 +75,14 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
   }));
   ASSERT_TRUE(KilledWhileWriting([this] {
     DyingSync sync(2);
-    FileBatch batch(programFolder, &sync);
+    FileBatch batch(&sync);
     batch.Add(home.Resolve("HELP/GENERAL.TXT"), "shipped help");
     batch.Commit();
   }));
   // Killed as the batch's records reach the disk, before any staged file.
   ASSERT_TRUE(KilledWhileWriting([this] {
     DyingSync sync(1);
-    FileBatch batch(programFolder, &sync);
+    FileBatch batch(&sync);
     batch.Add(home.Resolve("HELP/INDEX.TXT"), "shipped index");
     batch.Commit();
   }));
@@ -127,7 +127,7 @@ TEST_F(StaleFilesAtStart, OnlyWhatTheProgramsKilledSavesLeftIsRemoved) {
   const std::string engineName = "Big Block v1.2.tmp";
   ASSERT_EQ(ValidateLongName(kNoResponse, engineName), engineName);
   const fs::path engine = home.path() / "Users Total Engine Files" / engineName;
-  ASSERT_TRUE(SaveFileAtomic(engine, "an engine", home.path()));
+  ASSERT_TRUE(SaveFileAtomic(engine, "an engine"));
 
   // The next start.
   ProgramFolderLock lock;

@@ -274,7 +274,7 @@ WorkEnd CopyCutOffSave(TempFolder& top, int steps) {
     KillingMover mover(steps);
     ReplaceFileSet(
         {{StagingPath(d / "T1.DAT"), d / "T1.DAT"}, {StagingPath(d / "T1.SPC"), d / "T1.SPC"}},
-        other, nullptr, nullptr, &mover);
+        nullptr, nullptr, &mover);
   });
   if (end != WorkEnd::Killed) return end;
   fs::copy(d, home / "SAVEDDTA" / "D", fs::copy_options::recursive);

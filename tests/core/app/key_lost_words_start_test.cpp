@@ -41,13 +41,12 @@ std::string SaidAfterSaveKilled(int steps) {
   for (const char* ending : kEndings) {
     home.Write("SAVEDDTA/WALK14/T1" + std::string(ending), std::string("earlier") + ending);
     const fs::path file = folder / ("T1" + std::string(ending));
-    EXPECT_TRUE(WriteStagedFile(StagingPath(file), std::string("new") + ending, home.path(),
-                                nullptr));
+    EXPECT_TRUE(WriteStagedFile(StagingPath(file), std::string("new") + ending, nullptr));
     set.push_back({StagingPath(file), file});
   }
   const WorkEnd end = RunInOwnProcess([&] {
     KillingMover mover(steps);
-    ReplaceFileSet(set, home.path(), nullptr, nullptr, &mover, FileSetKind::Save);
+    ReplaceFileSet(set, nullptr, nullptr, &mover, FileSetKind::Save);
   });
   EXPECT_EQ(end, WorkEnd::Killed);
   const fs::path record = FileSetRecordPath(folder / "T1.DAT");

@@ -87,7 +87,7 @@ bool LeaveCutOffSaves(const fs::path& home, const fs::path& folder, int steps) {
     KillingMover mover(steps);
     ReplaceFileSet({{StagingPath(folder / "T1.DAT"), folder / "T1.DAT"},
                     {StagingPath(folder / "T1.SPC"), folder / "T1.SPC"}},
-                   home, nullptr, nullptr, &mover);
+                   nullptr, nullptr, &mover);
   });
   EXPECT_NE(end, WorkEnd::Other);
   return end == WorkEnd::Killed;

@@ -142,22 +142,22 @@ bool RunChange(const World& w, Change change, FileMover& mover) {
       std::vector<FileReplacement> set;
       for (const char* ending : kEndings) {
         const fs::path file = w.bFolder / (test + ending);
-        if (!WriteStagedFile(StagingPath(file), "new " + test + ending, w.b, nullptr)) return false;
+        if (!WriteStagedFile(StagingPath(file), "new " + test + ending, nullptr)) return false;
         set.push_back({StagingPath(file), file});
       }
       if (change == Change::Save)
-        return ReplaceFileSet(set, w.b, nullptr, nullptr, &mover, FileSetKind::Save);
+        return ReplaceFileSet(set, nullptr, nullptr, &mover, FileSetKind::Save);
       // The History log's index staged beside the run, renamed into the
       // program folder once the run is in place, as a run adds itself.
       FileSetCommit commit;
       commit.marker = StagingPath(w.bFolder / "VMPCNFG.QRV");
-      if (!WriteStagedFile(commit.marker, "the index with the run", w.b, nullptr)) return false;
+      if (!WriteStagedFile(commit.marker, "the index with the run", nullptr)) return false;
       commit.make = [&](std::string*) {
         std::error_code ec;
         fs::rename(commit.marker, w.b / "VMPCNFG.QRV", ec);
         return !ec;
       };
-      return ReplaceFileSet(set, w.b, nullptr, nullptr, &mover, FileSetKind::Save, &commit);
+      return ReplaceFileSet(set, nullptr, nullptr, &mover, FileSetKind::Save, &commit);
     }
     case Change::Rename:
       return !RenameTest(w.b, "D", "R1.DAT", "R2", &mover);

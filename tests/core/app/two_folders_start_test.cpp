@@ -49,24 +49,24 @@ bool ChangeKilled(const fs::path& b, Change change, int steps) {
         std::vector<FileReplacement> set;
         for (const char* ending : kEndings) {
           const fs::path file = folder / (test + ending);
-          WriteStagedFile(StagingPath(file), "new " + test + ending, b, nullptr);
+          WriteStagedFile(StagingPath(file), "new " + test + ending, nullptr);
           set.push_back({StagingPath(file), file});
         }
         if (change == Change::Save) {
-          ReplaceFileSet(set, b, nullptr, nullptr, &mover, FileSetKind::Save);
+          ReplaceFileSet(set, nullptr, nullptr, &mover, FileSetKind::Save);
           break;
         }
         // The History log's index staged beside the run, renamed into the
         // program folder once the run is in place, as a run adds itself.
         FileSetCommit commit;
         commit.marker = StagingPath(folder / "VMPCNFG.QRV");
-        WriteStagedFile(commit.marker, "the index with the run", b, nullptr);
+        WriteStagedFile(commit.marker, "the index with the run", nullptr);
         commit.make = [&](std::string*) {
           std::error_code ec;
           fs::rename(commit.marker, b / "VMPCNFG.QRV", ec);
           return !ec;
         };
-        ReplaceFileSet(set, b, nullptr, nullptr, &mover, FileSetKind::Save, &commit);
+        ReplaceFileSet(set, nullptr, nullptr, &mover, FileSetKind::Save, &commit);
         break;
       }
       case Change::Rename:

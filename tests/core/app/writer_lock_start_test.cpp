@@ -51,10 +51,10 @@ void SaveAgain(const fs::path& home, FileMover* mover) {
   std::vector<FileReplacement> set;
   for (const char* ending : kEndings) {
     const fs::path file = d / (std::string("T1") + ending);
-    WriteStagedFile(StagingPath(file), std::string("T1 now") + ending, home, nullptr);
+    WriteStagedFile(StagingPath(file), std::string("T1 now") + ending, nullptr);
     set.push_back({StagingPath(file), file});
   }
-  ReplaceFileSet(set, home, nullptr, nullptr, mover, FileSetKind::Save);
+  ReplaceFileSet(set, nullptr, nullptr, mover, FileSetKind::Save);
 }
 
 void SaveEarlier(const TempFolder& top, const std::string& home) {
@@ -272,12 +272,11 @@ TEST(WriterLockAtStart, TwoProgramsSavingOneTestThroughALinkLeaveItWhole) {
         std::vector<FileReplacement> set;
         for (const char* ending : kEndings) {
           const fs::path file = d / (std::string("T1") + ending);
-          const fs::path staged = FreeStagingPath(file, top.path() / home);
-          if (!WriteStagedFile(staged, std::string("T1 now") + ending, top.path() / home))
-            ::_exit(1);
+          const fs::path staged = FreeStagingPath(file);
+          if (!WriteStagedFile(staged, std::string("T1 now") + ending)) ::_exit(1);
           set.push_back({staged, file});
         }
-        ::_exit(ReplaceFileSet(set, top.path() / home) ? 0 : 1);
+        ::_exit(ReplaceFileSet(set) ? 0 : 1);
       }
       savers.push_back(pid);
     }

@@ -205,7 +205,7 @@ TEST_F(MapFiles, AFailedWriteSaysSoAndChangesNothing) {
   // The folder the map would go into is a file.
   const fs::path blocker = home.Write("BLOCKER", "not a folder");
   engine.SpecStore[slot::CompressorMapPath] = "@OLD.CMP";
-  EXPECT_FALSE(SaveMapTo(state, engine, blocker / "NEW.CMP", prompter, home.path()));
+  EXPECT_FALSE(SaveMapTo(state, engine, blocker / "NEW.CMP", prompter));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].title, "Compressor Map Not Saved");
   EXPECT_EQ(Bytes(blocker), "not a folder");

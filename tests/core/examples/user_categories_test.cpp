@@ -203,9 +203,9 @@ TEST_F(UserCategoryTest, RemovingAnExampleKeepsEveryOtherByte) {
   const std::string second = Lines({"Second", "750", "1", "two"});
   const std::string third = Lines({"Third", "850", "1", "three"});
   const auto path = folder.Write("vmexmp/usercfm.001", header + first + second + third);
-  ASSERT_TRUE(RemoveExample(path, 2, folder.path()));
+  ASSERT_TRUE(RemoveExample(path, 2));
   EXPECT_EQ(folder.Read("vmexmp/usercfm.001"), header + first + third);
-  EXPECT_FALSE(RemoveExample(path, 3, folder.path()));
+  EXPECT_FALSE(RemoveExample(path, 3));
   EXPECT_EQ(folder.Read("vmexmp/usercfm.001"), header + first + third);
 }
 

@@ -30,7 +30,7 @@ TEST(CompressorMapFile, WrittenThenReadBackIsIdentical) {
   TempFolder folder;
   CompressorMapData map = SampleMap();
   fs::path target = CompressorMapWriteTarget("X:\\OLD\\CENTMAP\\TEST.CMP", folder.path());
-  ASSERT_TRUE(WriteCompressorMapFile(target, map, folder.path()));
+  ASSERT_TRUE(WriteCompressorMapFile(target, map));
   EXPECT_EQ(target.parent_path().filename(), "CENTMAP");
 
   CompressorMapData back;
@@ -97,7 +97,7 @@ TEST(CompressorMapFile, TextWithACommaSurvivesTheRoundTrip) {
   CompressorMapData map = SampleMap();
   map.RangeFields[0] = "3,5";
   fs::path target = CompressorMapWriteTarget("@COMMA.CMP", folder.path());
-  ASSERT_TRUE(WriteCompressorMapFile(target, map, folder.path()));
+  ASSERT_TRUE(WriteCompressorMapFile(target, map));
   CompressorMapData back;
   ASSERT_TRUE(ReadCompressorMapFile(target, back));
   EXPECT_EQ(back.RangeFields, map.RangeFields);
@@ -178,7 +178,7 @@ TEST(CompressorMapFile, ACentMapLinkedElsewhereIsReadAndWrittenThrough) {
   ASSERT_TRUE(ReadCompressorMapFile(read, map));
   EXPECT_EQ(CompressorMapFileBytes(map), CompressorMapFileBytes(SampleMap()));
   const fs::path target = CompressorMapWriteTarget("NEW.CMP", folder.path());
-  ASSERT_TRUE(WriteCompressorMapFile(target, SampleMap(), folder.path()));
+  ASSERT_TRUE(WriteCompressorMapFile(target, SampleMap()));
   EXPECT_TRUE(fs::is_regular_file(away.path() / "NEW.CMP"));
   EXPECT_TRUE(fs::is_symlink(folder.path() / "CENTMAP"));
 }
@@ -218,14 +218,13 @@ TEST(CompressorMapFile, WriteCreatesTheFolderOnceAndReportsAFailure) {
   TempFolder folder;
   fs::path target = CompressorMapWriteTarget("@NEW.CMP", folder.path());
   ASSERT_FALSE(fs::exists(target.parent_path()));
-  EXPECT_TRUE(WriteCompressorMapFile(target, SampleMap(), folder.path()));
+  EXPECT_TRUE(WriteCompressorMapFile(target, SampleMap()));
   EXPECT_TRUE(fs::is_regular_file(target));
 
   // A folder that cannot be made ends the write with a reason, no retry loop.
   folder.Write("blocker", "a file, not a folder");
   std::string error;
-  EXPECT_FALSE(WriteCompressorMapFile(folder.path() / "blocker" / "X.CMP", SampleMap(),
-                                      folder.path(), &error));
+  EXPECT_FALSE(WriteCompressorMapFile(folder.path() / "blocker" / "X.CMP", SampleMap(), &error));
   EXPECT_FALSE(error.empty());
 }
 

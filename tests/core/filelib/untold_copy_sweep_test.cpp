@@ -37,12 +37,12 @@ TEST(TellUntoldCopies, SweepsTheStagedCopyOnADriveWhereItsRecordProvesIt) {
     // Cut off while the copy was written: its staged file and its record,
     // its writer gone.
     const fs::path staged = StagingPath(DamagedCopyPath(file));
-    ASSERT_EQ(testing::RunInOwnProcess([&] {
-                if (!WriteStagedFile(StagingPath(DamagedCopyPath(file)),
-                                     "the user's damaged engine", home.path()))
-                  ::_exit(1);
-              }),
-              testing::WorkEnd::Finished);
+    ASSERT_EQ(
+        testing::RunInOwnProcess([&] {
+          if (!WriteStagedFile(StagingPath(DamagedCopyPath(file)), "the user's damaged engine"))
+            ::_exit(1);
+        }),
+        testing::WorkEnd::Finished);
     drive.Write("OTHER.QRV" + std::string(kStagingSuffix), "the user's");
     if (!keyKept) fs::remove(home.path() / kProgramFolderKeyName);
 

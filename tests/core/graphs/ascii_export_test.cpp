@@ -196,15 +196,15 @@ TEST_F(AsciiExportTest, RpmLeftOutAsksAndNoWritesNothing) {
 
 TEST_F(AsciiExportTest, WritesCrLfLines) {
   const auto path = home.path() / "out.txt";
-  ASSERT_TRUE(WriteAsciiExport(path, Source(), Choice(false, {0}, false, true), programFolder));
+  ASSERT_TRUE(WriteAsciiExport(path, Source(), Choice(false, {0}, false, true)));
   EXPECT_EQ(home.Read("out.txt"), Joined(Row(0)) + "\r\n");
 }
 
 TEST_F(AsciiExportTest, FailedWriteReportsAndKeepsTheOldFile) {
   home.Write("out.txt", "old");
   FailingSink sink;
-  EXPECT_FALSE(WriteAsciiExport(home.path() / "out.txt", Source(), Choice(false, {0}, false, true),
-                                programFolder, &sink));
+  EXPECT_FALSE(
+      WriteAsciiExport(home.path() / "out.txt", Source(), Choice(false, {0}, false, true), &sink));
   EXPECT_EQ(home.Read("out.txt"), "old");
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(prompter.shown[0].text.find("out.txt"), std::string::npos);
@@ -216,8 +216,7 @@ TEST_F(AsciiExportTest, ReadOnlyFolderReportsAndKeepsTheOldFile) {
   const auto folder = home.path() / "ro";
   std::filesystem::permissions(
       folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_FALSE(WriteAsciiExport(folder / "out.txt", Source(), Choice(false, {0}, false, true),
-                                programFolder));
+  EXPECT_FALSE(WriteAsciiExport(folder / "out.txt", Source(), Choice(false, {0}, false, true)));
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
   EXPECT_EQ(home.Read("ro/out.txt"), "old");
   ASSERT_EQ(prompter.shown.size(), 1u);
@@ -227,7 +226,7 @@ TEST_F(AsciiExportTest, CycleDataMissingFromTheFileWritesNothing) {
   WriteCycleFile(CycleDataPath(programFolder), 2);
   AsciiExportChoice choice = Choice(true, {0}, true, false);
   choice.rpmIndex = 5;
-  EXPECT_FALSE(WriteAsciiExport(home.path() / "out.txt", Source(), choice, programFolder));
+  EXPECT_FALSE(WriteAsciiExport(home.path() / "out.txt", Source(), choice));
   EXPECT_FALSE(std::filesystem::exists(home.path() / "out.txt"));
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(AsciiPreview(Source(), choice), "");

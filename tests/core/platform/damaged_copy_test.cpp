@@ -18,7 +18,7 @@ TEST(KeepDamagedCopy, TakesTheFirstFreeNameAndLeavesEveryOtherFileAsItWas) {
   auto path = dir.Write("VMPCNFG.QRV", "damaged now");
   dir.Write("VMPCNFG.QRV.damaged", "damaged before");
   fs::create_directory(dir.path() / "VMPCNFG.QRV.damaged (2)");
-  auto copy = KeepDamagedCopy(path, dir.path());
+  auto copy = KeepDamagedCopy(path);
   ASSERT_TRUE(copy);
   EXPECT_TRUE(copy->made);
   EXPECT_EQ(copy->path, dir.path() / "VMPCNFG.QRV.damaged (3)");
@@ -34,7 +34,7 @@ TEST(KeepDamagedCopy, TheSameBytesAreKeptOnce) {
   auto path = dir.Write("pref", "damaged");
   dir.Write("pref.damaged", "the user's own");
   dir.Write("pref.damaged (2)", "damaged");
-  auto copy = KeepDamagedCopy(path, dir.path());
+  auto copy = KeepDamagedCopy(path);
   ASSERT_TRUE(copy);
   EXPECT_FALSE(copy->made);
   EXPECT_EQ(copy->path, dir.path() / "pref.damaged (2)");
@@ -45,17 +45,17 @@ TEST(KeepDamagedCopy, SaysWhyWhenNoCopyCanBeMade) {
   testing::TempFolder dir;
   auto path = dir.Write("engine.QRV", "damaged");
   std::string error;
-  EXPECT_FALSE(KeepDamagedCopy(dir.path() / "missing.QRV", dir.path(), &error));
+  EXPECT_FALSE(KeepDamagedCopy(dir.path() / "missing.QRV", &error));
   EXPECT_EQ(error, "Can not read the file " + (dir.path() / "missing.QRV").string());
 
   for (int n = 1; n <= kMaxDamagedCopies; ++n) fs::create_directory(DamagedCopyPath(path, n));
-  EXPECT_FALSE(KeepDamagedCopy(path, dir.path(), &error));
+  EXPECT_FALSE(KeepDamagedCopy(path, &error));
   EXPECT_EQ(error, "Every name from engine.QRV.damaged to engine.QRV.damaged (99) is taken");
   for (int n = 1; n <= kMaxDamagedCopies; ++n) fs::remove(DamagedCopyPath(path, n));
 
   testing::LockedFolder locked(dir.path());
   if (!locked.locked()) GTEST_SKIP() << "this file system can not make a folder read-only";
-  EXPECT_FALSE(KeepDamagedCopy(path, dir.path(), &error));
+  EXPECT_FALSE(KeepDamagedCopy(path, &error));
   EXPECT_EQ(error, "Can not write the file " + DamagedCopyPath(path).string() +
                        ": the folder is read-only");
   EXPECT_FALSE(fs::exists(DamagedCopyPath(path)));

@@ -69,7 +69,7 @@ class FileBatchTest : public ::testing::Test {
 TEST_F(FileBatchTest, FilesTakeTheirNamesOnlyOnceTheirBytesAreSynced) {
   RecordingSync sync(files, true);
   {
-    FileBatch batch(dir.path(), &sync);
+    FileBatch batch(&sync);
     AddAll(batch);
     ASSERT_TRUE(batch.Commit());
   }
@@ -91,7 +91,7 @@ TEST_F(FileBatchTest, FilesTakeTheirNamesOnlyOnceTheirBytesAreSynced) {
 TEST_F(FileBatchTest, AFailedSyncPutsNoFileInPlaceAndLeavesNoTemporary) {
   dir.Write("VMPCNFG.QRV", "the file before");
   RecordingSync sync(files, false);
-  FileBatch batch(dir.path(), &sync);
+  FileBatch batch(&sync);
   AddAll(batch);
   std::string error;
   EXPECT_FALSE(batch.Commit(&error));
@@ -104,7 +104,7 @@ TEST_F(FileBatchTest, AFailedSyncPutsNoFileInPlaceAndLeavesNoTemporary) {
 TEST_F(FileBatchTest, ABatchLeftUncommittedLeavesNothingBehind) {
   RecordingSync sync(files, true);
   {
-    FileBatch batch(dir.path(), &sync);
+    FileBatch batch(&sync);
     AddAll(batch);
   }
   EXPECT_TRUE(sync.views.empty());
@@ -113,7 +113,7 @@ TEST_F(FileBatchTest, ABatchLeftUncommittedLeavesNothingBehind) {
 }
 
 TEST_F(FileBatchTest, AFileThatCannotBeWrittenIsRefusedWithTheReason) {
-  FileBatch batch(dir.path());
+  FileBatch batch;
   std::string error;
   EXPECT_FALSE(batch.Add(dir.path() / "NO SUCH FOLDER" / "X.TXT", "x", &error));
   EXPECT_NE(error.find("the folder does not exist"), std::string::npos) << error;
@@ -124,7 +124,7 @@ TEST_F(FileBatchTest, AFileThatCannotBeWrittenIsRefusedWithTheReason) {
 }
 
 TEST_F(FileBatchTest, AFileInTheWayAtTheCommitIsLeftAsItIsAndTheOthersArrive) {
-  FileBatch batch(dir.path());
+  FileBatch batch;
   AddAll(batch);
   // Another's file takes the staged name after the batch named its record.
   dir.Write(StagingPath(files[0].first).filename().string(), "not the program's");

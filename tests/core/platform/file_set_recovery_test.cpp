@@ -61,15 +61,21 @@ void ReplaceSet(const testing::TempFolder& dir, FileMover* mover) {
   ReplaceFileSet({{StagingPath(d / "T1.DAT"), d / "T1.DAT"},
                   {StagingPath(d / "T1.SPC"), d / "T1.SPC"},
                   {fs::path(), d / "T1.PLT"}},
-                 dir.path(), nullptr, nullptr, mover, FileSetKind::Save);
+                 nullptr, nullptr, mover, FileSetKind::Save);
 }
 
 // T1 renamed T2 over an earlier T2.
 void RenameSet(const testing::TempFolder& dir, FileMover* mover) {
   const fs::path d = dir.path() / kLibrary;
   MoveFileSet({{d / "T1.DAT", d / "T2.DAT"}, {d / "T1.SPC", d / "T2.SPC"}},
-              {d / "T2.DAT", d / "T2.SPC"}, dir.path(), nullptr, nullptr, mover,
-              FileSetKind::Rename);
+              {d / "T2.DAT", d / "T2.SPC"}, nullptr, nullptr, mover, FileSetKind::Rename);
+}
+
+// T1's three files deleted as one set; "mine.txt" is the user's.
+void DeleteSet(const testing::TempFolder& dir, FileMover* mover) {
+  const fs::path d = dir.path() / kLibrary;
+  MoveFileSet({}, {d / "T1.DAT", d / "T1.SPC", d / "T1.PLT"}, nullptr, nullptr, mover,
+              FileSetKind::Delete);
 }
 
 const FolderFiles kReplaceEarlier = {
@@ -81,6 +87,9 @@ const FolderFiles kReplaceLater = {
 const FolderFiles kRenameEarlier = {
     {"T1.DAT", "t1 dat"}, {"T1.SPC", "t1 spc"}, {"T2.DAT", "t2 dat"}, {"T2.SPC", "t2 spc"}};
 const FolderFiles kRenameLater = {{"T2.DAT", "t1 dat"}, {"T2.SPC", "t1 spc"}};
+const FolderFiles kDeleteEarlier = {
+    {"T1.DAT", "t1 dat"}, {"T1.SPC", "t1 spc"}, {"T1.PLT", "t1 plt"}, {"mine.txt", "the user's"}};
+const FolderFiles kDeleteLater = {{"mine.txt", "the user's"}};
 
 TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
   struct Case {
@@ -96,6 +105,9 @@ TEST(RecoverFileSets, EverySetKilledAtAnyStepComesOutWholeAndIsReportedOnce) {
       {"replace", ReplaceSet, FileSetKind::Save, kReplaceEarlier, kReplaceStaged, kReplaceLater, 4,
        7, 2},
       {"rename", RenameSet, FileSetKind::Rename, kRenameEarlier, {}, kRenameLater, 4, 7, 0},
+      // Every file set aside, then every one removed: cut off after its
+      // last removal, none of its files is left, and only its record goes.
+      {"delete", DeleteSet, FileSetKind::Delete, kDeleteEarlier, {}, kDeleteLater, 3, 7, 0},
   };
   for (const Case& c : cases) {
     for (int failAt = 0; failAt <= c.moves; ++failAt) {
@@ -260,6 +272,69 @@ TEST(RecoverFileSets, ARecordNamingFilesOutsideTheFolderMovesAndRemovesNothingTh
   EXPECT_EQ(dir.Read("home/SAVEDDTA/T1.DAT"), "a test");
 }
 
+// A record whose files are all gone: a delete's, cut off after its last
+// removal, is finished, its record taken away and nothing told; a record
+// of any change that puts files in place always leaves one of them at
+// hand, so one with none accounts for nothing it finds, and is told once
+// and left as it is.
+TEST(RecoverFileSets, OnlyADeleteAccountsForEveryFileItNamesGone) {
+  struct Case {
+    const char* what;
+    FileSetKind kind;
+    std::vector<std::string> aside;
+    std::vector<std::pair<std::string, std::string>> moves;
+    bool finished;
+  };
+  const Case cases[] = {
+      {"a delete of three files", FileSetKind::Delete, {"T1.DAT", "T1.SPC", "T1.PLT"}, {}, true},
+      {"a delete of one file", FileSetKind::Delete, {"T1.DAT"}, {}, true},
+      {"a save", FileSetKind::Save, {"T1.DAT"}, {{"T1.DAT,velmora-staging", "T1.DAT"}}, false},
+      {"a new test's save", FileSetKind::Save, {}, {{"T1.DAT,velmora-staging", "T1.DAT"}}, false},
+      {"a copy", FileSetKind::Copy, {}, {{"T1.DAT,velmora-staging", "T1.DAT"}}, false},
+      {"a renaming", FileSetKind::Rename, {}, {{"T1.DAT", "T2.DAT"}}, false},
+  };
+  for (const Case& c : cases) {
+    for (const auto direction : {FileSetRecord::Direction::Forward, FileSetRecord::Direction::Back}) {
+      const bool back = direction == FileSetRecord::Direction::Back;
+      SCOPED_TRACE(std::string(c.what) + (back ? ", being undone" : ", going forward"));
+      testing::TempFolder dir;
+      const fs::path d = dir.path() / kLibrary;
+      Prepare(dir, {{"mine.txt", "the user's"}});
+      FileSetRecord record;
+      record.kind = c.kind;
+      record.direction = direction;
+      for (const std::string& name : c.aside) {
+        record.setAside.push_back(d / name);
+        record.setAsideDigests.push_back(Sha256Hex("earlier " + name));
+      }
+      for (const auto& [from, to] : c.moves) {
+        record.moves.push_back({d / from, d / to});
+        record.moveDigests.push_back(Sha256Hex("new " + to));
+      }
+      ASSERT_TRUE(NamesOnlyWhatTheProgramWrites(record));
+      const fs::path first = c.moves.empty() ? d / c.aside.front() : d / c.moves.front().second;
+      ASSERT_TRUE(testing::PlantRecord(FileSetRecordPath(first), record));
+      const FileSetRecovery recovery = StartOn(dir.path());
+      EXPECT_TRUE(recovery.sets.empty());
+      // A delete is undone only before its first removal, when every file
+      // it set aside is still there: with none there, it went forward.
+      const bool finished = c.finished && !back;
+      if (finished) {
+        EXPECT_TRUE(recovery.strays.empty());
+        EXPECT_EQ(Contents(d), (FolderFiles{{"mine.txt", "the user's"}}));
+      } else {
+        ASSERT_EQ(recovery.strays.size(), 1u);
+        EXPECT_EQ(Contents(d).size(), 2u);
+        EXPECT_TRUE(fs::exists(FileSetRecordPath(first)));
+      }
+      // Nothing more at the next start.
+      const FileSetRecovery again = StartOn(dir.path());
+      EXPECT_TRUE(again.sets.empty());
+      EXPECT_TRUE(again.strays.empty());
+    }
+  }
+}
+
 // A record without proof is never renamed, whatever its name: it is told
 // once, remembered by the program folder, and told again only where its
 // bytes change.
@@ -318,7 +393,7 @@ TEST(FileSetRecord, KeepsNamesOfAnyKindItsKindAndKeyAndRefusesOneNotWhole) {
 
   // Cut short, it is no record.
   const std::string bytes = *ReadFileBytes(path);
-  ASSERT_TRUE(SaveFileAtomic(path, bytes.substr(0, bytes.size() - 4), dir.path()));
+  ASSERT_TRUE(SaveFileAtomic(path, bytes.substr(0, bytes.size() - 4)));
   EXPECT_FALSE(ReadFileSetRecord(path));
 }
 
@@ -356,11 +431,10 @@ TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
   };
   for (const std::string& text : refused) {
     SCOPED_TRACE(text);
-    ASSERT_TRUE(SaveFileAtomic(path, text, dir.path()));
+    ASSERT_TRUE(SaveFileAtomic(path, text));
     EXPECT_FALSE(ReadFileSetRecord(path));
   }
-  ASSERT_TRUE(SaveFileAtomic(path, "VMPRO-FILE-SET\nback\nrename\nfolder-key\nk\naside\nx\nend\n",
-                             dir.path()));
+  ASSERT_TRUE(SaveFileAtomic(path, "VMPRO-FILE-SET\nback\nrename\nfolder-key\nk\naside\nx\nend\n"));
   const auto read = ReadFileSetRecord(path);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->kind, FileSetKind::Rename);
@@ -370,8 +444,7 @@ TEST(FileSetRecord, OneOfNoKindTheProgramWritesIsNoRecord) {
   // digests.
   ASSERT_TRUE(SaveFileAtomic(path,
                              "VMPRO-FILE-SET\nforward\nsave\nfolder-key\nk\nfolder-"
-                             "identity\n1:2\naside\nx\nmove\nx,velmora-staging\nx\nend\n",
-                             dir.path()));
+                             "identity\n1:2\naside\nx\nmove\nx,velmora-staging\nx\nend\n"));
   const auto earlier = ReadFileSetRecord(path);
   ASSERT_TRUE(earlier);
   EXPECT_EQ(earlier->setAsideDigests, std::vector<std::string>{""});
@@ -417,15 +490,15 @@ TEST(FileSetRecord, KeepsTheNamesChosenAndWritesFirstChoicesAsBefore) {
 TEST(FileSetRecord, ANameThatIsNoPlainFileBesideTheRecordMakesItNoRecord) {
   testing::TempFolder dir;
   const fs::path path = dir.path() / "x,velmora-changing";
-  ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", "x"}), dir.path()));
+  ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", "x"})));
   ASSERT_TRUE(ReadFileSetRecord(path));
   const std::string refused[] = {
       "sub/x", "../x", "..", ".", "", "/etc/x", std::string("x\0/../../y", 10)};
   for (const std::string& name : refused) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", name}), dir.path()));
+    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"aside", name})));
     EXPECT_FALSE(ReadFileSetRecord(path));
-    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"move", "x", name}), dir.path()));
+    ASSERT_TRUE(SaveFileAtomic(path, RecordText({"move", "x", name})));
     EXPECT_FALSE(ReadFileSetRecord(path));
   }
 }

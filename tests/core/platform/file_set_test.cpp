@@ -26,7 +26,7 @@ TEST(ReplaceFileSet, PutsTheSetInPlaceAndRemovesWhatItDrops) {
   std::vector<FileReplacement> set = {{dir.path() / "a.part", dir.path() / "a"},
                                       {dir.path() / "b.part", dir.path() / "b"},
                                       {fs::path(), dir.path() / "gone"}};
-  ASSERT_TRUE(ReplaceFileSet(set, home.path()));
+  ASSERT_TRUE(ReplaceFileSet(set));
   EXPECT_EQ(dir.Read("a"), "new a");
   EXPECT_EQ(dir.Read("b"), "new b");
   std::vector<std::string> names;
@@ -59,7 +59,7 @@ TEST(ReplaceFileSet, AnEarlierFileThatCanNotBeSetAsideStopsEverything) {
     bool restored = false;
     EXPECT_FALSE(ReplaceFileSet(
         {{dir.path() / "a.part", dir.path() / "a"}, {dir.path() / "b.part", dir.path() / "b"}},
-        home.path(), &error, &restored));
+        &error, &restored));
     EXPECT_TRUE(restored);
     EXPECT_NE(error.find("Can not set aside"), std::string::npos) << error;
     EXPECT_EQ(dir.Read("a"), "old a");
@@ -81,7 +81,7 @@ TEST(ReplaceFileSet, LeavesTheUsersOwnFilesBesideTheSet) {
   dir.Write("T1.DAT", "old test");
   dir.Write("T1.DAT.part", "new test");
   for (const char* mine : {"T1.DAT.old", "T1.DAT.bak", "T1.DAT~"}) dir.Write(mine, "mine");
-  ASSERT_TRUE(ReplaceFileSet({{dir.path() / "T1.DAT.part", dir.path() / "T1.DAT"}}, home.path()));
+  ASSERT_TRUE(ReplaceFileSet({{dir.path() / "T1.DAT.part", dir.path() / "T1.DAT"}}));
   EXPECT_EQ(dir.Read("T1.DAT"), "new test");
   for (const char* mine : {"T1.DAT.old", "T1.DAT.bak", "T1.DAT~"})
     EXPECT_EQ(dir.Read(mine), "mine");
@@ -133,7 +133,7 @@ TEST(ReplaceFileSet, TheNamesItChoosesGiveWayToAUsersFiles) {
   RecordReading mover(dir.path());
   ASSERT_TRUE(ReplaceFileSet({{dir.path() / "T1.DAT,velmora-staging", dir.path() / "T1.DAT"},
                               {dir.path() / "T1.SPC,velmora-staging", dir.path() / "T1.SPC"}},
-                             home.path(), nullptr, nullptr, &mover));
+                             nullptr, nullptr, &mover));
   EXPECT_EQ(dir.Read("T1.DAT"), "new dat");
   EXPECT_EQ(dir.Read("T1.SPC"), "new spc");
   for (const std::string& name : users) EXPECT_EQ(dir.Read(name), "the user's " + name);

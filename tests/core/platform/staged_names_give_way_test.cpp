@@ -26,38 +26,33 @@ struct Job {
   const char* final;
   // What it holds after the job; empty where the job leaves no file.
   const char* bytes;
-  // `home`: the program folder, which keeps its key apart from `folder`.
-  std::function<bool(const fs::path& folder, const fs::path& home)> run;
+  std::function<bool(const fs::path& folder)> run;
 };
 
 const Job kJobs[] = {
     {"a save", "ENGINE.QRV", "saved",
-     [](const fs::path& d, const fs::path& home) {
-       return SaveFileAtomic(d / "ENGINE.QRV", "saved", home);
-     }},
+     [](const fs::path& d) { return SaveFileAtomic(d / "ENGINE.QRV", "saved"); }},
     {"a batch", "ENGINE.QRV", "saved",
-     [](const fs::path& d, const fs::path& home) {
-       FileBatch batch(home);
+     [](const fs::path& d) {
+       FileBatch batch;
        return batch.Add(d / "ENGINE.QRV", "saved") && batch.Commit();
      }},
     {"a kept copy", "ENGINE.QRV.damaged", "damaged",
-     [](const fs::path& d, const fs::path& home) {
-       return KeepDamagedBytes(d / "ENGINE.QRV", "damaged", home).has_value();
-     }},
+     [](const fs::path& d) { return KeepDamagedBytes(d / "ENGINE.QRV", "damaged").has_value(); }},
     {"an opened folder's save", "velmora.key", "key",
-     [](const fs::path& d, const fs::path&) {
+     [](const fs::path& d) {
        std::error_code ec;
        OpenedFolder::Open(d)->Save("velmora.key", "key", ec, 0600);
        return !ec;
      }},
     {"an opened folder's save with its record", "WRITTEN", "listed",
-     [](const fs::path& d, const fs::path&) {
+     [](const fs::path& d) {
        std::error_code ec;
        OpenedFolder::Open(d)->Save("WRITTEN", "listed", ec, 0666, "a key");
        return !ec;
      }},
     {"the check that the folder can be written", ".write-test", "",
-     [](const fs::path& d, const fs::path&) { return FolderWritable(d); }},
+     [](const fs::path& d) { return FolderWritable(d); }},
 };
 
 std::map<std::string, std::string> FilesIn(const fs::path& folder) {
@@ -73,7 +68,7 @@ TEST(StagedNamesGiveWay, EachJobTakesTheNextFreeNameAndLeavesTheUsersFiles) {
   const std::vector<std::set<int>> taken = {{1}, {1, 2}, {1, 3}, {0}, {0, 1, 2, 5}};
   for (const Job& job : kJobs) {
     for (const std::set<int>& choices : taken) {
-      testing::TempFolder dir, home;
+      testing::TempFolder dir;
       const fs::path final = dir.path() / job.final;
       for (int choice : choices) {
         const fs::path name =
@@ -82,8 +77,7 @@ TEST(StagedNamesGiveWay, EachJobTakesTheNextFreeNameAndLeavesTheUsersFiles) {
       }
       auto expected = FilesIn(dir.path());
       if (*job.bytes) expected[job.final] = job.bytes;
-      EXPECT_TRUE(job.run(dir.path(), home.path()))
-          << job.name << " with " << choices.size() << " taken";
+      EXPECT_TRUE(job.run(dir.path())) << job.name << " with " << choices.size() << " taken";
       EXPECT_EQ(FilesIn(dir.path()), expected)
           << job.name << " with " << choices.size() << " taken";
     }
@@ -92,11 +86,11 @@ TEST(StagedNamesGiveWay, EachJobTakesTheNextFreeNameAndLeavesTheUsersFiles) {
 
 TEST(StagedNamesGiveWay, EveryNameTakenRefusesTheJobAndChangesNothing) {
   for (const Job& job : kJobs) {
-    testing::TempFolder dir, home;
+    testing::TempFolder dir;
     for (int choice = 1; choice <= kMostNameChoices; ++choice)
       dir.Write(StagingPath(dir.path() / job.final, choice).filename().string(), "the user's");
     const auto before = FilesIn(dir.path());
-    EXPECT_FALSE(job.run(dir.path(), home.path())) << job.name;
+    EXPECT_FALSE(job.run(dir.path())) << job.name;
     EXPECT_EQ(FilesIn(dir.path()), before) << job.name;
   }
 }

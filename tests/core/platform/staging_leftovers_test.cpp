@@ -34,7 +34,7 @@ TEST(RemoveStagingLeftovers, RemovesOnlyStagedFilesWhoseWriterIsGoneWithTheirByt
   for (const fs::path& f : ownFiles) fs::create_directories(f.parent_path());
   ASSERT_EQ(testing::RunInOwnProcess([&] {
               for (const fs::path& f : ownFiles)
-                if (!WriteStagedFile(StagingPath(f), "saved bytes", home.path())) ::_exit(1);
+                if (!WriteStagedFile(StagingPath(f), "saved bytes")) ::_exit(1);
               // A record's own staged copy, cut off before it took the
               // record's name.
               FileSetRecord told;
@@ -70,7 +70,7 @@ TEST(RemoveStagingLeftovers, RemovesOnlyStagedFilesWhoseWriterIsGoneWithTheirByt
   fs::create_directories(home.path() / ("folder" + kStaging));
   // A save at work: its record is held by its writer, this process.
   const fs::path atWork = home.path() / "SAVEDDTA/DYNO1/T5.DAT";
-  ASSERT_TRUE(WriteStagedFile(StagingPath(atWork), "being saved", home.path()));
+  ASSERT_TRUE(WriteStagedFile(StagingPath(atWork), "being saved"));
 
   EXPECT_EQ(RemoveStagingLeftovers(home.path()), 5);
   for (const fs::path& f : ownFiles) {
@@ -134,7 +134,7 @@ TEST(RemoveStagingLeftoversIn, SweepsOneFolderByItsRecords) {
   testing::TempFolder drive;
   ASSERT_EQ(testing::RunInOwnProcess([&] {
               if (!WriteStagedFile(StagingPath(drive.path() / "MYENGINE.QRV.damaged"),
-                                   "the user's engine", home.path()))
+                                   "the user's engine"))
                 ::_exit(1);
             }),
             testing::WorkEnd::Finished);
@@ -162,14 +162,13 @@ TEST(RemoveStagingLeftovers, TakesWhatACutOffSaveThroughAFileLinkLeftBesideItsFi
     // user's file holds the first.
     elsewhere.Write("V8.QRV" + kStaging, "the user's");
     ASSERT_EQ(testing::RunInOwnProcess([&] {
-                if (!WriteStagedFile(StagingPath(engine, 2), "saved bytes", home.path()))
-                  ::_exit(1);
+                if (!WriteStagedFile(StagingPath(engine, 2), "saved bytes")) ::_exit(1);
               }),
               testing::WorkEnd::Finished);
     // Another program's save at work (held by this process), and a user's
     // file under a later choice.
     testing::TempFolder other;
-    ASSERT_TRUE(WriteStagedFile(StagingPath(engine, 3), "other's bytes", other.path()));
+    ASSERT_TRUE(WriteStagedFile(StagingPath(engine, 3), "other's bytes"));
     elsewhere.Write("V8.QRV,4" + kStaging, "the user's too");
     EXPECT_EQ(RemoveStagingLeftovers(home.path()), 1);
     EXPECT_FALSE(fs::exists(StagingPath(engine, 2)));
@@ -190,12 +189,10 @@ TEST(RemoveStagingLeftoversIn, TakesWhatAnyGoneWriterStagedAndLeavesOnesAtWork) 
   testing::TempFolder other;
   testing::TempFolder drive;
   ASSERT_EQ(testing::RunInOwnProcess([&] {
-              if (!WriteStagedFile(StagingPath(drive.path() / "A.QRV"), "home's bytes",
-                                   home.path()))
-                ::_exit(1);
+              if (!WriteStagedFile(StagingPath(drive.path() / "A.QRV"), "home's bytes")) ::_exit(1);
             }),
             testing::WorkEnd::Finished);
-  ASSERT_TRUE(WriteStagedFile(StagingPath(drive.path() / "B.QRV"), "other's bytes", other.path()));
+  ASSERT_TRUE(WriteStagedFile(StagingPath(drive.path() / "B.QRV"), "other's bytes"));
   EXPECT_EQ(RemoveStagingLeftoversIn(drive.path()), 1);
   EXPECT_FALSE(fs::exists(drive.path() / ("A.QRV" + kStaging)));
   EXPECT_EQ(drive.Read("B.QRV" + kStaging), "other's bytes");

@@ -158,7 +158,7 @@ class FailingSink final : public ByteSink {
 TEST(SaveFileAtomic, ReplacesTheFileWhole) {
   testing::TempFolder dir;
   auto path = dir.Write("engine.QRV", "old contents");
-  ASSERT_TRUE(SaveFileAtomic(path, "new", dir.path()));
+  ASSERT_TRUE(SaveFileAtomic(path, "new"));
   EXPECT_EQ(dir.Read("engine.QRV"), "new");
   EXPECT_FALSE(std::filesystem::exists(StagingPath(path)));
 }
@@ -175,14 +175,14 @@ TEST(SaveFileAtomic, ALinkToAFileIsSavedWhereItLeads) {
   fs::create_directories(dir.path() / "Users Total Engine Files");
   const fs::path link = dir.path() / "Users Total Engine Files" / "V8.QRV";
   fs::create_symlink(elsewhere.path() / "V8.QRV", link);
-  ASSERT_TRUE(SaveFileAtomic(link, "new engine", dir.path()));
+  ASSERT_TRUE(SaveFileAtomic(link, "new engine"));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(elsewhere.Read("V8.QRV"), "new engine");
   EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 1);
 
   const fs::path gone = dir.path() / "Users Total Engine Files" / "GONE.QRV";
   fs::create_symlink(elsewhere.path() / "GONE.QRV", gone);
-  ASSERT_TRUE(SaveFileAtomic(gone, "made", dir.path()));
+  ASSERT_TRUE(SaveFileAtomic(gone, "made"));
   EXPECT_EQ(fs::read_symlink(gone), elsewhere.path() / "GONE.QRV");
   EXPECT_EQ(elsewhere.Read("GONE.QRV"), "made");
   EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 2);
@@ -190,7 +190,7 @@ TEST(SaveFileAtomic, ALinkToAFileIsSavedWhereItLeads) {
   const fs::path away = dir.path() / "Users Total Engine Files" / "AWAY.QRV";
   fs::create_symlink(elsewhere.path() / "DISK AWAY" / "AWAY.QRV", away);
   std::string error;
-  EXPECT_FALSE(SaveFileAtomic(away, "made", dir.path(), &error));
+  EXPECT_FALSE(SaveFileAtomic(away, "made", &error));
   EXPECT_EQ(fs::read_symlink(away), elsewhere.path() / "DISK AWAY" / "AWAY.QRV");
   EXPECT_NE(error.find((elsewhere.path() / "DISK AWAY" / "AWAY.QRV").string()), std::string::npos)
       << error;
@@ -203,7 +203,7 @@ TEST(SaveFileAtomic, AFailureHalfWayLeavesTheOldFileByteIdentical) {
   auto path = dir.Write("engine.QRV", "old contents\r\n");
   FailingSink sink(3);
   std::string error;
-  EXPECT_FALSE(SaveFileAtomic(path, "brand new contents", dir.path(), &error, &sink));
+  EXPECT_FALSE(SaveFileAtomic(path, "brand new contents", &error, &sink));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(dir.Read("engine.QRV"), "old contents\r\n");
   EXPECT_FALSE(std::filesystem::exists(StagingPath(path)));
@@ -228,7 +228,7 @@ TEST(WriteFailureReason, NamesAFolderThatCanNotBeWrittenReadOnly) {
   testing::LockedFolder locked(folder);
   if (!locked.locked()) GTEST_SKIP() << "this file system can not make a folder read-only";
   std::string error;
-  EXPECT_FALSE(SaveFileAtomic(folder / "engine.QRV", "bytes", dir.path(), &error));
+  EXPECT_FALSE(SaveFileAtomic(folder / "engine.QRV", "bytes", &error));
   EXPECT_EQ(error, "Can not write the file " + (folder / "engine.QRV").string() +
                        ": the folder is read-only");
   EXPECT_EQ(WriteFailureReason(ENOSPC, folder), "the disk is full");
@@ -246,7 +246,7 @@ TEST(FolderWritable, SaysWhyAFolderCanNotBeWritten) {
 TEST(SaveFileAtomic, ReportsAParentThatIsAFile) {
   testing::TempFolder dir;
   auto blocker = dir.Write("blocker", "x");
-  EXPECT_FALSE(SaveFileAtomic(blocker / "file.txt", "data", dir.path()));
+  EXPECT_FALSE(SaveFileAtomic(blocker / "file.txt", "data"));
   EXPECT_EQ(dir.Read("blocker"), "x");
 }
 

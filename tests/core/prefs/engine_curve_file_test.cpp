@@ -117,13 +117,13 @@ TEST(WriteEngineCurveFile, WritesCrLfLinesOnlyIntoAnExistingFolder) {
   testing::TempFolder folder;
   testing::TempFolder programFolder;
   const std::string dir = folder.path().string();
-  EXPECT_TRUE(WriteEngineCurveFile(dir, {"VMP", "349.8"}, programFolder.path()));
+  EXPECT_TRUE(WriteEngineCurveFile(dir, {"VMP", "349.8"}));
   EXPECT_EQ(folder.Read("engcurve.qrv"), "VMP\r\n349.8\r\n");
-  EXPECT_TRUE(WriteEngineCurveFile(dir + "/", {"VMP"}, programFolder.path()));
+  EXPECT_TRUE(WriteEngineCurveFile(dir + "/", {"VMP"}));
   EXPECT_EQ(folder.Read("engcurve.qrv"), "VMP\r\n");
 
   std::string error;
-  EXPECT_FALSE(WriteEngineCurveFile(dir + "/missing/", {"VMP"}, programFolder.path(), &error));
+  EXPECT_FALSE(WriteEngineCurveFile(dir + "/missing/", {"VMP"}, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
 }

@@ -358,7 +358,7 @@ TEST_F(RunFindingsFileTest, ATestWhoseSpecsCanNotBeReadTellsOnlyWhatItsTableShow
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.bytes)
-      ASSERT_TRUE(SaveFileAtomic(spc, *c.bytes, programFolder));
+      ASSERT_TRUE(SaveFileAtomic(spc, *c.bytes));
     else
       fs::remove(spc);
     // Where the file shows damage, its line and value as the opener finds

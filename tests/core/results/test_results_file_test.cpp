@@ -274,8 +274,7 @@ TEST_F(TestResultsFileTest, TestWhoseCyclesCanNotBeRetrievedShowsNoOtherRunsCycl
     fs::remove_all(StagingPath(CycleDataPath(programFolder)));
     ASSERT_TRUE(SaveTestResults(Context(), kDyno, "warm day"));
     // Another run's cycles are the cycle data when the test is opened.
-    ASSERT_TRUE(
-        SaveFileAtomic(CycleDataPath(programFolder), "another run's cycles", programFolder));
+    ASSERT_TRUE(SaveFileAtomic(CycleDataPath(programFolder), "another run's cycles"));
     c.spoil();
     prompter.shown.clear();
     ASSERT_TRUE(LoadTestFile(Context(), kDyno, "DAT"));
@@ -484,8 +483,7 @@ TEST_F(TestResultsFileTest, AStagedLeftoverOfTheProgramsOwnGivesWay) {
   const fs::path leftover = StagingPath(d / "T1.SPC");
   // Left by an earlier run of the program, gone since with its lock.
   ASSERT_EQ(testing::RunInOwnProcess([&] {
-              if (!WriteStagedFile(StagingPath(d / "T1.SPC"), "an earlier save's", home.path()))
-                ::_exit(1);
+              if (!WriteStagedFile(StagingPath(d / "T1.SPC"), "an earlier save's")) ::_exit(1);
             }),
             testing::WorkEnd::Finished);
   ASSERT_TRUE(fs::exists(leftover));

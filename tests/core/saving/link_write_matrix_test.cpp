@@ -409,23 +409,23 @@ const std::vector<WrittenFile>& WrittenFiles() {
        }},
       {"AsciiExport", At("EXPORT.TXT"), "an earlier export\r\n", nullptr,
        [](LinkWriteTest& t) {
-         return t.ShownWords(WriteAsciiExport(t.programFolder / "EXPORT.TXT", t.ExportSource(),
-                                              t.ExportChoice(), t.programFolder));
+         return t.ShownWords(
+             WriteAsciiExport(t.programFolder / "EXPORT.TXT", t.ExportSource(), t.ExportChoice()));
        }},
       {"CompressorMap", At("CENTMAP/TEST.CMP"), "an earlier map\r\n", nullptr,
        [](LinkWriteTest& t) {
          std::string error;
          const bool done = WriteCompressorMapFile(
              CompressorMapWriteTarget("X:\\OLD\\CENTMAP\\TEST.CMP", t.programFolder),
-             CompressorMapData{}, t.programFolder, &error);
+             CompressorMapData{}, &error);
          return Saved(done, error);
        }},
       {"EngineCurveForTheVehicleProgram", At(std::string("VEHICLE/") + kEngineCurveFileName),
        "an earlier curve\r\n", nullptr,
        [](LinkWriteTest& t) {
          std::string error;
-         const bool done = WriteEngineCurveFile((t.programFolder / "VEHICLE").string(),
-                                                {"VMP", "349.8"}, t.programFolder, &error);
+         const bool done =
+             WriteEngineCurveFile((t.programFolder / "VEHICLE").string(), {"VMP", "349.8"}, &error);
          return Saved(done, error);
        }},
       {"SeeEngineTable", [](const fs::path& home) { return WatchTablePath(home); },
@@ -433,7 +433,7 @@ const std::vector<WrittenFile>& WrittenFiles() {
        [](LinkWriteTest& t) {
          std::string error;
          const bool done = SaveWatchTable(WatchTablePath(t.programFolder), 3000, WatchCycle{},
-                                          WatchGeometry{}, t.programFolder, error);
+                                          WatchGeometry{}, error);
          return Saved(done, error);
        }},
       {"UserCategoryList", At("vmexmp/userheds"), "blank\r\n000\r\n",
@@ -460,8 +460,7 @@ const std::vector<WrittenFile>& WrittenFiles() {
       {"ExampleRemoved", At("vmexmp/HOLLcfm.NEW"),
        *ReadFileBytes(ShippedDataDir() / "vmexmp" / "HOLLcfm.NEW"), nullptr,
        [](LinkWriteTest& t) {
-         return t.ShownWords(
-             RemoveExample(t.programFolder / "vmexmp" / "HOLLcfm.NEW", 1, t.programFolder));
+         return t.ShownWords(RemoveExample(t.programFolder / "vmexmp" / "HOLLcfm.NEW", 1));
        }},
       {"CyclesOfARetrievedTest", [](const fs::path& home) { return CycleDataPath(home); },
        "an earlier run's cycles\r\n",

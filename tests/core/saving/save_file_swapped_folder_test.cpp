@@ -96,7 +96,7 @@ TEST(SaveFileSwappedFolder, TheSaveStaysInTheFolderItOpened) {
 
     SwappingSink sink(swapped, outside.path(), c.when, c.fail);
     std::string error, cause;
-    const bool done = SaveFileAtomic(saved, "new engine", home.path(), &error, &sink, &cause);
+    const bool done = SaveFileAtomic(saved, "new engine", &error, &sink, &cause);
     sink.SwapBack();
 
     EXPECT_EQ(done, !c.fail) << error;
