@@ -15,6 +15,7 @@
 #include "results/test_results_file.h"
 #include "saving/file_set.h"
 #include "saving/opened_folder.h"
+#include "saving/record_lock.h"
 #include "saving/save_file.h"
 #include "settings/file_items.h"
 #include "sim/run/record/cycle_data_file.h"
@@ -129,6 +130,22 @@ bool SaveTestResults(const ResultsContext& ctx, const TestLocation& location,
   const fs::path results = held / shownResults.filename();
   const fs::path plt = held / TestFilePath(location, "PLT", ctx.folder)->filename();
 
+  // One save of a test at a time, from before its staged names are chosen
+  // until its set is in place: a second program saving the same test
+  // (through a link) waits, then chooses names of its own.
+  const FolderChangeLock oneAtATime(*opened, kChangeLockPatience);
+  if (!oneAtATime.Held()) {
+    const std::string busy(kAnotherChangeAtWork);
+    if (cause) {
+      *cause = busy;
+    } else {
+      ReportFailure(opened->InUsersWords(shownResults.string()),
+                    opened->InUsersWords("Can not write the file " + shownResults.string() + ": " +
+                                         busy),
+                    true, false);
+    }
+    return false;
+  }
   std::error_code ignored;
   const bool earlier = fs::exists(spc, ignored) || fs::exists(results, ignored) ||
                        fs::exists(plt, ignored);

@@ -202,6 +202,10 @@ EditRefusal CopyTest(const fs::path& programFolder, std::string_view from,
   const std::optional<fs::path> toPath = opened->Held();
   const TestFiles source = FindTestFiles(FolderFileNames(*fromPath), resultsFile);
   const std::string shown = ShownTest(from, resultsFile);
+  // One change at a time in the folder copied into, from before its names
+  // are looked at until the copy is in place.
+  const FolderChangeLock oneAtATime(*opened, kChangeLockPatience);
+  if (!oneAtATime.Held()) return Failure(shown, "copied", std::string(kAnotherChangeAtWork), true);
   if (auto refused = LinkedTestFileRefusal(*fromPath, shown, source)) return refused;
   if (auto missing = MissingFiles(source, resultsFile, "copied")) return missing;
 
@@ -265,9 +269,13 @@ EditRefusal RenameTest(const fs::path& programFolder, std::string_view folder,
   // The new name is joined to the folder: one that is no plain test name
   // ("..", "../x") would move the test's files out of the library.
   if (auto refused = NameRefusal(kTestKindWord, newName)) return refused;
+  // One change at a time in the folder, from before its files are looked
+  // at until the renaming is in place.
+  const FolderChangeLock oneAtATime(*opened, kChangeLockPatience);
+  const std::string shown = ShownTest(folder, resultsFile);
+  if (!oneAtATime.Held()) return Failure(shown, "renamed", std::string(kAnotherChangeAtWork), true);
   const std::vector<std::string> files = FolderFileNames(*folderPath);
   const TestFiles source = FindTestFiles(files, resultsFile);
-  const std::string shown = ShownTest(folder, resultsFile);
   if (auto refused = LinkedTestFileRefusal(*folderPath, shown, source)) return refused;
   if (auto missing = MissingFiles(source, resultsFile, "renamed")) return missing;
   for (const std::string& companion : Companions(source)) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -173,11 +174,31 @@ FolderChangeLock::FolderChangeLock(const OpenedFolder& folder, std::chrono::mill
   Take(patience);
 }
 
+namespace {
+// The folders whose change lock this process holds, by device and number:
+// a lock on a folder opened anew would wait for this process's own.
+std::set<std::pair<dev_t, ino_t>>& FoldersLockedHere() {
+  static std::set<std::pair<dev_t, ino_t>> locked;
+  return locked;
+}
+}  // namespace
+
 void FolderChangeLock::Take(std::chrono::milliseconds patience) {
   if (fd_ < 0) return;
+  struct stat folder {};
+  if (::fstat(fd_, &folder) == 0 &&
+      FoldersLockedHere().count({folder.st_dev, folder.st_ino}) > 0) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
   const auto until = std::chrono::steady_clock::now() + patience;
   for (;;) {
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      outer_ = std::pair{folder.st_dev, folder.st_ino};
+      FoldersLockedHere().insert(*outer_);
+      return;
+    }
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) break;  // no such lock here: the change goes on
     if (std::chrono::steady_clock::now() >= until) {
@@ -191,6 +212,7 @@ void FolderChangeLock::Take(std::chrono::milliseconds patience) {
 }
 
 FolderChangeLock::~FolderChangeLock() {
+  if (outer_) FoldersLockedHere().erase(*outer_);
   if (fd_ >= 0) ::close(fd_);
 }
 

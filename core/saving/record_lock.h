@@ -15,11 +15,15 @@
 // removed it meanwhile). Where the file system refuses locks (the call
 // fails, as on some network disks), the writer goes on without one, and a
 // start can not tell a change in progress from a cut-off one there.
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace vm {
 
@@ -78,6 +82,11 @@ class RecordLock {
 // (one of them through a link) never interleave their steps; a start that
 // finds it held leaves the folder's records for a later start. Where the
 // file system gives no such lock, it is not had, and the change goes on.
+// A save holds it from before it chooses its staged names, so that a
+// second program saving the same test waits and then chooses names of its
+// own; the set it then replaces takes the lock again inside, which this
+// process holds already: that taking is had at once, and the folder stays
+// locked until the outer holder lets it go.
 class FolderChangeLock {
  public:
   // Waits up to `patience` for a holder to finish; `Held()` false after
@@ -97,6 +106,9 @@ class FolderChangeLock {
   void Take(std::chrono::milliseconds patience);
   int fd_ = -1;
   bool busy_ = false;
+  // The folder (device, number) this holder locked, where it is the outer
+  // one of this process.
+  std::optional<std::pair<dev_t, ino_t>> outer_;
 };
 
 // How long a change waits for another program's change in its folder: far

@@ -21,6 +21,7 @@
 
 #include "saving/file_set.h"
 #include "saving/program_folder_key.h"
+#include "saving/record_lock.h"
 #include "saving/save_file.h"
 #include "support/folder_tree.h"
 #include "support/killed_process.h"
@@ -269,6 +270,10 @@ TEST(WriterLockAtStart, TwoProgramsSavingOneTestThroughALinkLeaveItWhole) {
         if (::read(go[0], &byte, 1) != 0) ::_exit(3);
         ::alarm(30);
         const fs::path d = top.path() / home / "SAVEDDTA" / "D";
+        // As the program's saves of a test do: one at a time in the folder
+        // from before the staged names are chosen.
+        const FolderChangeLock oneAtATime(d, kChangeLockPatience);
+        if (!oneAtATime.Held()) ::_exit(2);
         std::vector<FileReplacement> set;
         for (const char* ending : kEndings) {
           const fs::path file = d / (std::string("T1") + ending);
@@ -290,15 +295,12 @@ TEST(WriterLockAtStart, TwoProgramsSavingOneTestThroughALinkLeaveItWhole) {
       saved += WEXITSTATUS(status) == 0;
     }
     bothSaved += saved == 2;
-    // A save that found its staged name taken in between gave up there,
-    // leaving what it had staged as a cut-off save leaves it: the sweep
-    // takes that away, and nothing else is left to put right.
+    // Nothing is left to put right, and the test is one save or the other.
     EXPECT_EQ(Said(top.path() / "A"), "");
     EXPECT_EQ(Said(top.path() / "B"), "");
     EXPECT_TRUE(Whole(top.path() / "B"));
   }
-  RecordProperty("rounds both saved", bothSaved);
-  EXPECT_GT(bothSaved, 0);
+  EXPECT_EQ(bothSaved, 20);
 }
 
 // The start's own files keep the user's links: the key file and the file

@@ -98,5 +98,37 @@ TEST(DeleteOneChangeAtATime, ALinkOfTheTestWaitsForAnotherProgramsChangeInItsFol
   EXPECT_EQ(ListingOf(away.path()), (Listing{{"T1.SPC", "bytes of T1.SPC"}}));
 }
 
+// A copy into a folder, and a renaming in it, wait alike for another
+// program's change there: held past their patience they are refused in
+// words and the folder stays as it was; once it is over they go through.
+TEST(DeleteOneChangeAtATime, ACopyAndARenamingWaitForAnotherProgramsChangeInTheirFolder) {
+  for (const bool renaming : {false, true}) {
+    SCOPED_TRACE(renaming ? "renaming" : "copy");
+    testing::TempFolder home;
+    for (const char* name : {"T1.DAT", "T1.SPC", "T1.PLT"})
+      home.Write(std::string("SAVEDDTA/DYNO1/") + name, std::string("bytes of ") + name);
+    fs::create_directories(home.path() / "SAVEDDTA" / "DYNO2");
+    const fs::path changed = home.path() / "SAVEDDTA" / (renaming ? "DYNO1" : "DYNO2");
+    const Listing before = ListingOf(changed);
+    auto change = [&] {
+      return renaming ? RenameTest(home.path(), "DYNO1", "T1.DAT", "T9")
+                      : CopyTest(home.path(), "DYNO1", "T1.DAT", "DYNO2");
+    };
+
+    ChangeAtWork other(changed);
+    if (!other.held()) GTEST_SKIP() << "this file system gives no lock on a folder";
+    const EditRefusal refused = change();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find(kAnotherChangeAtWork), std::string::npos) << *refused;
+    EXPECT_EQ(ListingOf(changed), before);
+
+    other.End();
+    EXPECT_EQ(change(), std::nullopt);
+    const Listing after = ListingOf(changed);
+    for (const char* ending : {".DAT", ".SPC", ".PLT"})
+      EXPECT_EQ(after.count(std::string(renaming ? "T9" : "T1") + ending), 1u) << ending;
+  }
+}
+
 }  // namespace
 }  // namespace vm
