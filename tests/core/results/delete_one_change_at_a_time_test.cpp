@@ -9,12 +9,12 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "results/test_library_edits.h"
 #include "saving/record_lock.h"
+#include "support/folder_tree.h"
 #include "support/temp_folder.h"
 
 namespace vm {
@@ -22,19 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using Listing = std::map<std::string, std::string>;
-Listing ListingOf(const fs::path& folder) {
-  Listing names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (fs::is_symlink(entry.symlink_status())) {
-      names[name] = "link to " + fs::read_symlink(entry.path()).string();
-    } else {
-      std::ifstream in(entry.path(), std::ios::binary);
-      names[name] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-  }
-  return names;
-}
+// The folders these tests change hold files and links alone.
+Listing ListingOf(const fs::path& folder) { return testing::Tree(folder); }
 
 // Another program's change at work in `folder`: a process of its own holds
 // the folder's change lock until it is ended.
