@@ -39,7 +39,12 @@ bool InSight(const QMdiSubWindow& frame) {
 // are watched.
 class SightWatch : public QObject {
  public:
+  // Its name, by which an area's watch is found: the class declares no
+  // meta-object of its own, so it can not be found by its type.
+  static constexpr char kName[] = "vmSightWatch";
+
   explicit SightWatch(QMdiArea& area) : QObject(&area), area_(&area) {
+    setObjectName(QLatin1String(kName));
     area.viewport()->installEventFilter(this);
     connect(&area, &QMdiArea::subWindowActivated, this, [this] { Update(); });
     Update();
@@ -143,7 +148,7 @@ class SubWindowAccess : public QAccessibleWidget {
 class WindowAreaAccess : public QAccessibleWidget {
  public:
   explicit WindowAreaAccess(QMdiArea* area) : QAccessibleWidget(area, QAccessible::LayeredPane) {
-    if (!area->findChild<SightWatch*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!area->findChild<QObject*>(QLatin1String(SightWatch::kName), Qt::FindDirectChildrenOnly))
       new SightWatch(*area);
   }
 
